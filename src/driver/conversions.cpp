@@ -1,0 +1,28 @@
+// Conversions through a string stream, as the command file values are read.
+#include "driver/conversions.h"
+
+#include <sstream>
+
+namespace {
+
+template <typename Number>
+Number convert(const std::string& text) {
+  std::istringstream in(text);
+  Number value{};
+  if (!(in >> value)) throw BadConversion("convertToDouble(\"" + text + "\")");
+  return value;
+}
+
+}  // namespace
+
+double convertToDouble(const std::string& text) { return convert<double>(text); }
+
+int convertToInt(const std::string& text) { return convert<int>(text); }
+
+bool isExitWord(RunContext& context, const std::string& text) {
+  context.pathUpper = text;
+  for (char& c : context.pathUpper) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return context.pathUpper == "EXIT";
+}

@@ -1,0 +1,112 @@
+// The dispatch table from operation word to operation entry.
+#include "driver/dispatch.h"
+
+#include <iostream>
+
+#include "driver/command_file.h"
+#include "driver/run_log.h"
+#include "dynamic/analyse_trace.h"
+#include "platform/console.h"
+#include "platform/filesystem.h"
+
+namespace {
+
+Outcome reportMissingValue(RunContext& context, const char* name) {
+  const std::string message =
+      std::string("Invalid command file: ") + name + " missing or not a number\n";
+  std::cout << message;
+  openRunLog(context);
+  context.runLog << message;
+  return Outcome::Failed;
+}
+
+Outcome notAvailableYet(const std::string& operation) {
+  std::cout << "Operation " << operation << " is not available yet\n";
+  return Outcome::Failed;
+}
+
+void setScenarioKind(RunContext& context) {
+  if (context.extension == ".txt") context.scenarioKind = "NS2";
+  if (context.extension == ".xml") context.scenarioKind = "OPNET";
+  if (context.extension == ".imn") context.scenarioKind = "CORE";
+}
+
+Outcome runConversionOperation(RunContext& context, ValueReader& values) {
+  platform::clearConsole();
+  const ConversionCommand command = readConversionCommand(values);
+  if (values.missing()) return reportMissingValue(context, values.missing());
+  context.extension = command.extension;
+  return notAvailableYet("1");
+}
+
+Outcome runTraceOperation(RunContext& context, ValueReader& values) {
+  platform::clearConsole();
+  const TraceCommand command = readTraceCommand(values);
+  if (values.missing()) return reportMissingValue(context, values.missing());
+  const Outcome outcome = analyseTrace(context, false, command.snapshotWanted,
+                                       static_cast<double>(command.runTimeLimit),
+                                       command.snapshotTime);
+  platform::clearConsole();
+  return outcome;
+}
+
+Outcome runStaticOperation(RunContext& context, ValueReader& values) {
+  platform::clearConsole();
+  const StaticCommand command = readStaticCommand(values);
+  if (values.missing()) return reportMissingValue(context, values.missing());
+  context.extension = command.extension;
+  if (command.mode != "single" && command.mode != "multiple") return Outcome::Completed;
+  return notAvailableYet("3");
+}
+
+Outcome runSummaryOperation(RunContext& context, ValueReader& values) {
+  const SummaryCommand command = readSummaryCommand(values);
+  if (values.missing()) return reportMissingValue(context, values.missing());
+  context.extension = command.extension;
+  setScenarioKind(context);
+  if (command.kind != "Static" && command.kind != "Dynamic") return Outcome::Completed;
+  return notAvailableYet("4");
+}
+
+Outcome runWorkbookOperation(RunContext& context, ValueReader& values) {
+  const WorkbookCommand command = readWorkbookCommand(values);
+  if (values.missing()) return reportMissingValue(context, values.missing());
+  if (command.kind != "Static" && command.kind != "Dynamic") return Outcome::Completed;
+  return notAvailableYet("5");
+}
+
+struct OperationEntry {
+  const char* word;
+  Outcome (*run)(RunContext&, ValueReader&);
+};
+
+constexpr OperationEntry kOperations[] = {
+    {"1", runConversionOperation}, {"2", runTraceOperation},   {"3", runStaticOperation},
+    {"4", runSummaryOperation},    {"5", runWorkbookOperation},
+};
+
+}  // namespace
+
+Outcome runCommandFile(RunContext& context, std::istream& in) {
+  const std::optional<CommandHead> head = readCommandHead(in);
+  if (head) {
+    for (const OperationEntry& entry : kOperations) {
+      if (head->operation != entry.word) continue;
+      context.scenarioPath = head->path;
+      ValueReader values(in);
+      return entry.run(context, values);
+    }
+  }
+  platform::clearConsole();
+  std::cout << kInvalidOption;
+  return Outcome::Failed;
+}
+
+Outcome runCommandFilePath(RunContext& context, const std::string& path) {
+  std::ifstream in = platform::openForReading(path);
+  if (!in.is_open()) {
+    std::cout << "Unable to open command file: " << path << "\n";
+    return Outcome::Failed;
+  }
+  return runCommandFile(context, in);
+}

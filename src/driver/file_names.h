@@ -1,0 +1,37 @@
+// Every fixed file name of the tool and every path composed from one, in one place.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace filenames {
+
+inline constexpr const char* kOutputFolderSuffix = " output";
+
+inline constexpr const char* kRunTime = "run_time.txt";
+inline constexpr const char* kAverageNeighbours = "average_neighbours.txt";
+inline constexpr const char* kMostNeighbours = "most_neighbours.txt";
+inline constexpr const char* kAveragePathLength = "average_path_length.txt";
+inline constexpr const char* kDiameter = "diameter.txt";
+inline constexpr const char* kComponents = "components.txt";
+inline constexpr const char* kNodeCentrality = "node_centrality.txt";
+inline constexpr const char* kLinks = "links.txt";
+inline constexpr const char* kCoverage = "coverage.txt";
+inline constexpr const char* kNeighbourhoodInstability = "neighbourhood_instability.txt";
+inline constexpr const char* kAverageInstability = "average_instability.txt";
+inline constexpr const char* kClusteringCoefficient = "clustering_coefficient.txt";
+inline constexpr const char* kAverageClustering = "average_clustering.txt";
+inline constexpr const char* kSurfaceGraph = "surface_graph.txt";
+inline constexpr const char* kPredictability = "predictability.txt";
+
+// The statistics folder of a trace: the trace path cut just after the first " output" and the
+// one character that follows it (the separator). Empty when the path holds no " output".
+std::optional<std::string> statisticsFolder(const std::string& tracePath);
+
+// A statistics file of that folder: the folder, "/" and the name.
+std::string statisticsFile(const std::string& folder, const std::string& name);
+
+// The dynamic DOT snapshot: the folder, "/graphViz_", the snapshot number and ".dot".
+std::string dynamicSnapshotFile(const std::string& folder, int snapshotNumber);
+
+}  // namespace filenames

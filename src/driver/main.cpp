@@ -1,0 +1,50 @@
+// Entry point: obtains the command file path, runs its operation, reports and sets the exit status.
+#include <exception>
+#include <iostream>
+#include <string>
+
+#include "driver/conversions.h"
+#include "driver/dispatch.h"
+#include "driver/lines.h"
+#include "driver/run_log.h"
+#include "driver/usage.h"
+#include "platform/console.h"
+
+namespace {
+
+std::string askCommandFilePath() {
+  std::cout << "Please enter the name of the input command file.\n";
+  std::string path;
+  readLine(std::cin, path);
+  return path;
+}
+
+Outcome reportException(RunContext& context, const std::exception& error) {
+  std::cout << error.what() << "\n";
+  openRunLog(context);
+  context.runLog << error.what() << "\n";
+  return Outcome::Failed;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 2) {
+    const std::string argument = argv[1];
+    if (argument == "--help") return printUsage(std::cout), 0;
+    if (argument == "--version") return printVersion(std::cout), 0;
+  }
+  RunContext context;
+  const std::string path = argc == 2 ? std::string(argv[1]) : askCommandFilePath();
+  Outcome outcome = Outcome::Failed;
+  try {
+    outcome = runCommandFilePath(context, path);
+  } catch (const BadConversion& error) {
+    outcome = reportException(context, error);
+  } catch (const std::exception& error) {
+    outcome = reportException(context, error);
+  }
+  platform::clearConsole();
+  std::cout << "Analysis finished\n";
+  return outcome == Outcome::Completed ? 0 : 1;
+}

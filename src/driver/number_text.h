@@ -1,0 +1,12 @@
+// The one number formatter of every output file: the stream's general notation.
+#pragma once
+
+#include <string>
+
+// General notation with the given significant digits, trailing zeros dropped, exponent notation
+// outside the fixed range: 250.0 -> "250", 4.0/3 -> "1.33333", 1234.5678 -> "1234.57",
+// 2e6 -> "2e+06". Exactly what a default-formatted output stream writes.
+std::string formatNumber(double value, int significantDigits = 6);
+
+// The same, with a negative zero written "0".
+std::string formatNumberNoNegativeZero(double value, int significantDigits = 6);

@@ -1,0 +1,179 @@
+// Loading a trace and replaying it sample by sample.
+#include "dynamic/analyse_trace.h"
+
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "driver/conversions.h"
+#include "driver/file_names.h"
+#include "driver/number_text.h"
+#include "driver/run_log.h"
+#include "dynamic/dynamic_statistics.h"
+#include "dynamic/statistics_files.h"
+#include "dynamic/trace_reader.h"
+#include "platform/console.h"
+#include "platform/filesystem.h"
+#include "topology/dot_writer.h"
+
+namespace {
+
+struct LoadedTrace {
+  std::string folder;  // statistics folder
+  TraceHeader header;
+  int runTime = 0;
+  RecordStore store;
+};
+
+// Logs why the trace is refused; the analysis then stops.
+std::nullopt_t refuse(RunContext& context, const std::string& message) {
+  context.runLog << message;
+  return std::nullopt;
+}
+
+std::nullopt_t refuseIncomplete(RunContext& context) {
+  return refuse(context, "Reached end of file\nIncomplete trace:\n" + context.scenarioPath + "\n");
+}
+
+// The run time of the trace, cut to the limit when one below it is given.
+int effectiveRunTime(int traceRunTime, double runTimeLimit) {
+  const double limit = std::trunc(runTimeLimit);
+  if (limit == 0 || limit > traceRunTime) return traceRunTime;
+  return limit < -2147483647.0 ? -2147483647 : static_cast<int>(limit);
+}
+
+bool writeRunTimeFile(const std::string& path, int runTime) {
+  std::ofstream out = platform::openForWriting(path);
+  out << formatNumber(runTime);
+  out.close();
+  return !out.fail();
+}
+
+std::string headerMessage(const RunContext& context, const TraceHeader& header) {
+  return context.scenarioPath + "\nNumber of Nodes: " + std::to_string(header.nodeCount) +
+         " Refresh Interval: " + std::to_string(header.interval) +
+         " Transmission Range: " + std::to_string(header.range) + "\n";
+}
+
+// The header and the run time checked against each other; empty when the trace is refused.
+std::optional<std::string> headerProblem(const TraceHeader& header, int runTime) {
+  if (header.nodeCount < 2) return "Invalid number of nodes\n";
+  if (runTime < 1) return "Invalid run time\n";
+  if (header.interval < 1 || header.interval > static_cast<long long>(runTime) + 1) {
+    return "Invalid refresh interval\n";
+  }
+  return std::nullopt;
+}
+
+// Everything before the replay: run time, "run_time.txt", header and records.
+std::optional<LoadedTrace> loadTrace(RunContext& context, double runTimeLimit) {
+  const std::string& path = context.scenarioPath;
+  std::ifstream in = platform::openForReading(path);
+  if (!in.is_open()) {
+    refuse(context, "Unable to open file: " + path + "\n");
+    platform::clearConsole();
+    return std::nullopt;
+  }
+  LoadedTrace trace;
+  const std::optional<std::string> folder = filenames::statisticsFolder(path);
+  if (!folder) return refuse(context, "Trace is not inside a scenario output folder:\n" + path + "\n");
+  trace.folder = *folder;
+  context.runLog << "Getting scenario run time...\n";
+  const std::optional<int> traceRunTime = readRunTime(in);
+  if (!traceRunTime) return refuseIncomplete(context);
+  trace.runTime = effectiveRunTime(*traceRunTime, runTimeLimit);
+  const std::string runTimePath = filenames::statisticsFile(trace.folder, filenames::kRunTime);
+  if (!writeRunTimeFile(runTimePath, trace.runTime)) {
+    return refuse(context, "Unable to create file:\n" + runTimePath + "\n");
+  }
+  in.clear();
+  in.seekg(0);
+  trace.header = readTraceHeader(in);
+  context.nodeCount = trace.header.nodeCount;
+  if (const auto problem = headerProblem(trace.header, trace.runTime)) {
+    platform::clearConsole();
+    return refuse(context, *problem);
+  }
+  platform::clearConsole();
+  context.runLog << headerMessage(context, trace.header) << "\n";
+  context.runLog << "Beginning to read file...\n";
+  std::optional<RecordStore> store = readRecords(in, trace.header.nodeCount, trace.runTime);
+  if (!store) return refuseIncomplete(context);
+  trace.store = std::move(*store);
+  return trace;
+}
+
+// The replay second of the snapshot, -1 for none.
+int snapshotStep(bool afterConversion, bool snapshotWanted, int snapshotTime, const LoadedTrace& trace) {
+  if (afterConversion) return trace.runTime / trace.header.interval * trace.header.interval - 1;
+  return snapshotWanted ? snapshotTime - 1 : -1;
+}
+
+void writeSnapshot(RunContext& context, const std::string& path,
+                   const std::vector<Position>& positions, const std::vector<Link>& links) {
+  std::ofstream out = platform::openForWriting(path);
+  if (!out.is_open()) {
+    context.runLog << "Unable to make graphViz visualization:\n" << path << "\n";
+    return;
+  }
+  writeDotSnapshot(out, positions, links);
+}
+
+void logProgress(RunContext& context, const LoadedTrace& trace, int t, double fraction) {
+  platform::clearConsole();
+  context.runLog << headerMessage(context, trace.header) << "Creating statistics...\n\n"
+                 << t << "/" << formatNumber(trace.runTime) << " " << formatNumber(fraction * 100)
+                 << "% completed\n";
+}
+
+void replay(RunContext& context, const LoadedTrace& trace, DynamicStatistics& statistics, int snapshotAt) {
+  const int n = trace.header.nodeCount;
+  std::vector<Position> positions(static_cast<size_t>(n));
+  bool snapshotDue = snapshotAt >= 0;
+  int lastSampleTime = -1;
+  double fraction = 0;
+  for (int t = 0; t <= trace.runTime; ++t) {
+    if (t == std::floor(trace.runTime * fraction)) {
+      logProgress(context, trace, t, fraction);
+      fraction += 0.05;
+    }
+    for (int node = 0; node < n; ++node) positions[static_cast<size_t>(node)] = trace.store.positionAt(node, t);
+    if (t - lastSampleTime < trace.header.interval) continue;
+    lastSampleTime = t;
+    const std::vector<Link>& links = statistics.sample(t, positions);
+    if (snapshotDue && t == snapshotAt) {
+      writeSnapshot(context, filenames::dynamicSnapshotFile(trace.folder, snapshotAt + 1), positions, links);
+      snapshotDue = false;
+    }
+  }
+}
+
+}  // namespace
+
+Outcome analyseTrace(RunContext& context, bool afterConversion, bool snapshotWanted,
+                     double runTimeLimit, int snapshotTime) {
+  openRunLog(context);
+  context.nodeCount = 0;
+  if (isExitWord(context, context.scenarioPath)) return Outcome::Completed;
+  const std::optional<LoadedTrace> trace = loadTrace(context, runTimeLimit);
+  if (!trace) return Outcome::Failed;
+
+  StatisticsFiles files;
+  if (const std::optional<std::string> failed = files.open(trace->folder)) {
+    refuse(context, "Unable to create file:\n" + *failed + "\n");
+    return Outcome::Failed;
+  }
+  const AnalysisSettings settings{trace->header.nodeCount, trace->header.range,
+                                  trace->header.areaX, trace->header.areaY,
+                                  static_cast<double>(trace->runTime)};
+  DynamicStatistics statistics(settings, files);
+  replay(context, *trace, statistics, snapshotStep(afterConversion, snapshotWanted, snapshotTime, *trace));
+  statistics.finish();
+  if (!files.close()) {
+    refuse(context, "Unable to write the statistics files in:\n" + trace->folder + "\n");
+    return Outcome::Failed;
+  }
+  platform::clearConsole();
+  context.runLog << "Statistics for " << context.scenarioPath << " have successfully been created\n";
+  return Outcome::Completed;
+}

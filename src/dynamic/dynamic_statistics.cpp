@@ -1,0 +1,165 @@
+// Per-sample statistics and the lines of the statistics files.
+#include "dynamic/dynamic_statistics.h"
+
+#include "driver/number_text.h"
+
+namespace {
+
+constexpr int kShortDigits = 3;  // the instability and clustering files
+
+std::vector<int> neighbourCounts(int nodeCount, const std::vector<Link>& links) {
+  std::vector<int> counts(static_cast<size_t>(nodeCount), 0);
+  for (const Link& link : links) {
+    ++counts[static_cast<size_t>(link.from)];
+    ++counts[static_cast<size_t>(link.to)];
+  }
+  return counts;
+}
+
+// t, then every value after a blank, then the line end.
+template <typename Values>
+void writeValuesLine(std::ostream& out, int t, const Values& values, int digits) {
+  out << t;
+  for (const auto& value : values) out << ' ' << formatNumber(static_cast<double>(value), digits);
+  out << '\n';
+}
+
+double sum(const std::vector<double>& values) {
+  double total = 0;
+  for (double value : values) total += value;
+  return total;
+}
+
+}  // namespace
+
+DynamicStatistics::DynamicStatistics(const AnalysisSettings& settings, StatisticsFiles& files)
+    : settings_(settings),
+      files_(files),
+      dynamics_(settings.nodeCount),
+      instability_(settings.nodeCount),
+      movement_(settings.nodeCount, settings.areaX, settings.areaY),
+      coverage_(settings.areaX, settings.areaY) {}
+
+const std::vector<Link>& DynamicStatistics::sample(int t, const std::vector<Position>& positions) {
+  links_ = linksInRange(positions, static_cast<double>(settings_.range));
+  dynamics_.update(links_);
+  recordInstability();
+  recordCells(t, positions);
+  const TopologyFigures figures = computeFigures(settings_.nodeCount, links_);
+  writeTopologyLines(t, figures);
+  files_[StatisticsFile::Links] << t << ' ' << dynamics_.addedAtSample() << ' '
+                                << dynamics_.brokenAtSample() << '\n';
+  files_[StatisticsFile::Coverage] << t << ' ' << formatNumber(coverage_.percent()) << '\n';
+  if (instability_.isFull()) {
+    const std::vector<double> windows = instability_.windowSums();
+    const double windowTotal = sum(windows);
+    instabilityTotal_ += windowTotal;
+    ++instabilityLines_;
+    std::ostream& lines = files_[StatisticsFile::NeighbourhoodInstability];
+    lines << t - 9 << ' ';
+    writeValuesLine(lines, t, windows, kShortDigits);
+    files_[StatisticsFile::AverageInstability]
+        << t - 9 << ' ' << t << ' ' << formatNumber(windowTotal / settings_.nodeCount, kShortDigits)
+        << '\n';
+  }
+  writeClusteringLines(t, figures);
+  ++samples_;
+  if (figures.components == 1) ++oneComponentSamples_;
+  return links_;
+}
+
+void DynamicStatistics::recordInstability() {
+  const std::vector<int> neighbours = neighbourCounts(settings_.nodeCount, links_);
+  for (int node = 0; node < settings_.nodeCount; ++node) {
+    instability_.sample(node, dynamics_.takeIntervalChanges(node),
+                        neighbours[static_cast<size_t>(node)]);
+  }
+  instability_.advance();
+}
+
+void DynamicStatistics::recordCells(int t, const std::vector<Position>& positions) {
+  std::ostream& surface = files_[StatisticsFile::SurfaceGraph];
+  for (int node = 0; node < settings_.nodeCount; ++node) {
+    const Position& position = positions[static_cast<size_t>(node)];
+    const CoverageGrid::Visit visit = coverage_.add(position);
+    if (visit.count > CoverageGrid::kWarnAbove) {
+      surface << "Error: Coords are " << visit.row << ',' << visit.column << ". Node is " << node
+              << ". Time is " << t << ". Value is " << visit.count << ". \n";
+    }
+    movement_.record(node, position, samples_ == 0);
+  }
+}
+
+void DynamicStatistics::writeTopologyLines(int t, const TopologyFigures& figures) {
+  files_[StatisticsFile::AverageNeighbours] << t << ' ' << formatNumber(figures.averageNeighbours)
+                                            << '\n';
+  std::ostream& most = files_[StatisticsFile::MostNeighbours];
+  most << t;
+  for (int node : figures.mostNeighbours) most << ' ' << node;
+  most << " (" << figures.maxNeighbours << ")\n";
+  files_[StatisticsFile::AveragePathLength] << t << ' ' << formatNumber(figures.averagePathHops)
+                                            << ' ' << formatNumber(figures.averagePathMetres)
+                                            << '\n';
+  files_[StatisticsFile::Diameter] << t << ' ' << figures.diameterHops << ' '
+                                   << figures.diameterMetres << '\n';
+  files_[StatisticsFile::Components] << t << ' ' << figures.components << '\n';
+  writeValuesLine(files_[StatisticsFile::NodeCentrality], t, figures.centralNodes, 6);
+}
+
+void DynamicStatistics::writeClusteringLines(int t, const TopologyFigures& figures) {
+  writeValuesLine(files_[StatisticsFile::ClusteringCoefficient], t, figures.clustering,
+                  kShortDigits);
+  const double total = sum(figures.clustering);
+  clusteringTotal_ += total;
+  files_[StatisticsFile::AverageClustering]
+      << t << ' ' << formatNumber(total / settings_.nodeCount, kShortDigits) << '\n';
+}
+
+void DynamicStatistics::writeLinksClosing() {
+  std::ostream& out = files_[StatisticsFile::Links];
+  out << "Total added links: " << dynamics_.totalAdded()
+      << "\nTotal broken links: " << dynamics_.totalBroken() << "\n";
+  out << "Average links added per sec: "
+      << formatNumber(static_cast<double>(dynamics_.totalAdded()) / settings_.runTime)
+      << "\nAverage links broken per sec: "
+      << formatNumber(static_cast<double>(dynamics_.totalBroken()) / settings_.runTime) << "\n";
+  out << "\nLink Changes: " << dynamics_.linkChanges() << "\n";
+  out << "\nNode\t\t| Link Changes\n";
+  for (size_t node = 0; node < dynamics_.nodeChanges().size(); ++node) {
+    out << node << "\t\t| " << dynamics_.nodeChanges()[node] << "\n";
+  }
+}
+
+void DynamicStatistics::finish() {
+  const double n = settings_.nodeCount;
+  const double samples = static_cast<double>(samples_);
+  writeLinksClosing();
+  files_[StatisticsFile::Components]
+      << "Percent of time with one component: "
+      << formatNumber(static_cast<double>(oneComponentSamples_) / samples * 100) << "%.\n";
+
+  std::ostream& coverage = files_[StatisticsFile::Coverage];
+  coverage << "\nX-Axis: " << formatNumber(settings_.areaX) << " Y-Axis: "
+           << formatNumber(settings_.areaY) << " X segment: " << formatNumber(coverage_.segmentX())
+           << " Y segment: " << formatNumber(coverage_.segmentY()) << "\n";
+  coverage << "Final Coverage Array: \n";
+  coverage_.writeCounts(coverage, "\n");
+  coverage << "\n";
+
+  std::ostream& surface = files_[StatisticsFile::SurfaceGraph];
+  surface << "Matlab matrix code: [";
+  coverage_.writeCounts(surface, ";");
+  surface << "];\n";
+
+  const bool anyInstability = instabilityLines_ > 0;
+  files_[StatisticsFile::NeighbourhoodInstability]
+      << "\nAverage neighbourhood instability is "
+      << formatNumber(anyInstability ? instabilityTotal_ / n / static_cast<double>(instabilityLines_) : 0.0,
+                      anyInstability ? kShortDigits : 6)
+      << "\n";
+  files_[StatisticsFile::ClusteringCoefficient]
+      << "\nAverage clustering coefficient is "
+      << formatNumber(clusteringTotal_ / n / samples, kShortDigits) << "\n";
+  files_[StatisticsFile::Predictability]
+      << formatNumberNoNegativeZero(movement_.predictability(settings_.runTime)) << "\n";
+}

@@ -1,0 +1,54 @@
+// Every statistic of the dynamic analysis: one call per sample writes the sample's lines, one
+// call at the end writes the closing lines.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "dynamic/coverage_grid.h"
+#include "dynamic/link_dynamics.h"
+#include "dynamic/movement_grid.h"
+#include "dynamic/neighbourhood_instability.h"
+#include "dynamic/statistics_files.h"
+#include "topology/figures.h"
+#include "topology/links.h"
+
+struct AnalysisSettings {
+  int nodeCount = 0;
+  int range = 0;        // metres; nodes at most this far apart are linked
+  double areaX = 0;
+  double areaY = 0;
+  double runTime = 0;   // whole seconds replayed
+};
+
+class DynamicStatistics {
+ public:
+  DynamicStatistics(const AnalysisSettings& settings, StatisticsFiles& files);
+
+  // Takes the sample of replay second t from the nodes' positions and writes its lines.
+  // Returns the sample's links, in link list order.
+  const std::vector<Link>& sample(int t, const std::vector<Position>& positions);
+
+  // Writes the closing lines after the last sample.
+  void finish();
+
+ private:
+  void recordCells(int t, const std::vector<Position>& positions);
+  void recordInstability();
+  void writeTopologyLines(int t, const TopologyFigures& figures);
+  void writeClusteringLines(int t, const TopologyFigures& figures);
+  void writeLinksClosing();
+
+  AnalysisSettings settings_;
+  StatisticsFiles& files_;
+  LinkDynamics dynamics_;
+  NeighbourhoodInstability instability_;
+  MovementGrid movement_;
+  CoverageGrid coverage_;
+  std::vector<Link> links_;
+  std::int64_t samples_ = 0;
+  std::int64_t oneComponentSamples_ = 0;
+  std::int64_t instabilityLines_ = 0;
+  double instabilityTotal_ = 0;
+  double clusteringTotal_ = 0;
+};

@@ -1,0 +1,136 @@
+// Trace reading: line by line, fields split at blanks or tabs.
+#include "dynamic/trace_reader.h"
+
+#include <algorithm>
+#include <charconv>
+#include <string_view>
+
+#include "driver/conversions.h"
+#include "driver/lines.h"
+
+namespace {
+
+// Records reserved up front at most; more grow the store as they are read.
+constexpr size_t kReserveLimit = size_t{1} << 22;
+
+std::vector<std::string_view> splitFields(std::string_view line) {
+  std::vector<std::string_view> fields;
+  size_t position = 0;
+  while (position < line.size()) {
+    const size_t start = line.find_first_not_of(" \t", position);
+    if (start == std::string_view::npos) break;
+    const size_t end = std::min(line.find_first_of(" \t", start), line.size());
+    fields.push_back(line.substr(start, end - start));
+    position = end;
+  }
+  return fields;
+}
+
+bool startsLikeNumber(std::string_view field) {
+  const size_t digit = (!field.empty() && field[0] == '-') ? 1 : 0;
+  return digit < field.size() && (std::isdigit(static_cast<unsigned char>(field[digit])) ||
+                                  field[digit] == '.');
+}
+
+// The number at the start of a field, as convertToDouble reads it; the common forms are parsed
+// without building a string stream, anything else goes through the conversion itself.
+template <typename Number>
+Number leadingNumber(std::string_view field) {
+  Number value{};
+  if (startsLikeNumber(field)) {
+    const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
+    if (error == std::errc() && end != field.data()) return value;
+  }
+  if constexpr (std::is_same_v<Number, int>) return convertToInt(std::string(field));
+  return convertToDouble(std::string(field));
+}
+
+TraceRecord parseRecord(const std::string& line) {
+  const std::vector<std::string_view> fields = splitFields(line);
+  const auto field = [&](size_t k) { return k < fields.size() ? fields[k] : std::string_view(); };
+  return {leadingNumber<int>(field(0)), leadingNumber<int>(field(1)),
+          leadingNumber<double>(field(2)), leadingNumber<double>(field(3))};
+}
+
+bool isClosingLine(const std::string& line) { return line.find("Node") != std::string::npos; }
+bool isEndSection(const std::string& line) { return !line.empty() && line[0] == '#'; }
+
+// Skips the lines of a block after its cut, up to and including its closing line.
+bool skipToClosingLine(std::istream& in) {
+  std::string line;
+  while (readLine(in, line)) {
+    if (isClosingLine(line)) return true;
+    if (isEndSection(line)) return false;
+  }
+  return false;
+}
+
+enum class BlockEnd { Closed, Cut, Incomplete };
+
+// Reads one node's block into the store; Cut when a record reached the run time.
+BlockEnd readBlock(std::istream& in, int runTime, RecordStore& store) {
+  const size_t start = store.records.size();
+  const size_t limit = static_cast<size_t>(runTime) + 1;
+  std::string line;
+  while (readLine(in, line)) {
+    if (line.empty() && store.records.size() == start) continue;
+    if (isEndSection(line)) return BlockEnd::Incomplete;
+    if (isClosingLine(line)) return store.records.size() > start ? BlockEnd::Closed : BlockEnd::Incomplete;
+    const TraceRecord record = parseRecord(line);
+    if (store.records.size() - start < limit) store.records.push_back(record);
+    if (record.step == runTime) return BlockEnd::Cut;
+  }
+  return BlockEnd::Incomplete;
+}
+
+}  // namespace
+
+Position RecordStore::positionAt(int node, int second) const {
+  const size_t first = blockStart[static_cast<size_t>(node)];
+  const size_t last = blockStart[static_cast<size_t>(node) + 1] - 1;
+  const TraceRecord& record = records[std::min(first + static_cast<size_t>(second), last)];
+  return {record.x, record.y};
+}
+
+std::optional<int> readRunTime(std::istream& in) {
+  std::string line, previous, last;
+  bool any = false;
+  while (readLine(in, line)) {
+    previous = std::move(last);
+    last = std::move(line);
+    any = true;
+  }
+  if (!any || previous != "#") return std::nullopt;
+  return convertToInt(last);
+}
+
+TraceHeader readTraceHeader(std::istream& in) {
+  TraceHeader header;
+  std::string line;
+  if (!readLine(in, line) || !readLine(in, line)) return header;
+  const std::vector<std::string_view> fields = splitFields(line);
+  if (fields.empty() || !startsLikeNumber(fields[0])) return header;
+  const auto field = [&](size_t k) { return k < fields.size() ? fields[k] : std::string_view(); };
+  header.nodeCount = leadingNumber<int>(field(0));
+  header.interval = static_cast<int>(leadingNumber<double>(field(1)));
+  header.range = static_cast<int>(leadingNumber<double>(field(2)));
+  header.areaX = leadingNumber<double>(field(3));
+  header.areaY = leadingNumber<double>(field(4));
+  return header;
+}
+
+std::optional<RecordStore> readRecords(std::istream& in, int nodeCount, int runTime) {
+  RecordStore store;
+  const size_t expected = static_cast<size_t>(nodeCount) * (static_cast<size_t>(runTime) + 1);
+  store.records.reserve(std::min(expected, kReserveLimit));
+  store.blockStart.reserve(static_cast<size_t>(nodeCount) + 1);
+  for (int node = 0; node < nodeCount; ++node) {
+    store.blockStart.push_back(store.records.size());
+    const BlockEnd end = readBlock(in, runTime, store);
+    if (end == BlockEnd::Incomplete) return std::nullopt;
+    const bool lastNode = node == nodeCount - 1;
+    if (end == BlockEnd::Cut && !lastNode && !skipToClosingLine(in)) return std::nullopt;
+  }
+  store.blockStart.push_back(store.records.size());
+  return store;
+}

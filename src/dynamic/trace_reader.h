@@ -1,0 +1,57 @@
+// Reading a position trace back: its run time, its header and every node's records.
+//
+//   <title line, skipped>
+//   <nodes> <refresh interval> <range> <area x> <area y> 0
+//   <node> <step> <x> <y>                   position records, steps 1, 2, ...
+//   Node <node> has reached its destination.
+//   <empty line>                            ... one block per node ...
+//   #
+//   <run time>                              no line end after it
+#pragma once
+
+#include <istream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "topology/links.h"
+
+struct TraceHeader {
+  int nodeCount = 0;
+  int interval = 0;  // integer part of the refresh interval
+  int range = 0;     // integer part of the transmission range
+  double areaX = 0;
+  double areaY = 0;
+};
+
+struct TraceRecord {
+  int node = 0;
+  int step = 0;
+  double x = 0;
+  double y = 0;
+};
+
+// Every node's records in file order; node i's block is records[blockStart[i]] up to
+// records[blockStart[i + 1] - 1]. A block keeps its records up to the one whose step equals the
+// run time, and never more than the run time + 1 records (no replay second uses more).
+struct RecordStore {
+  std::vector<TraceRecord> records;
+  std::vector<size_t> blockStart;  // node count + 1 entries
+
+  // Where node stands at replay second t: record t of its block, or its last record.
+  Position positionAt(int node, int second) const;
+};
+
+// The integer at the start of the trace's last line, which must follow a line holding "#".
+// Empty optional when the file has no end section (an incomplete trace). Throws BadConversion
+// when the last line does not start with a number.
+std::optional<int> readRunTime(std::istream& in);
+
+// Skips the title line and reads the parameter line. A node count that cannot be read is 0;
+// other values that are not numbers throw BadConversion.
+TraceHeader readTraceHeader(std::istream& in);
+
+// Reads the node blocks that follow the header. Empty optional when the file ends (or its end
+// section starts) before every block is complete. Throws BadConversion on a field that is not a
+// number.
+std::optional<RecordStore> readRecords(std::istream& in, int nodeCount, int runTime);

@@ -1,0 +1,106 @@
+// Folder listing, folder creation and path queries over std::filesystem.
+#include "platform/filesystem.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace platform {
+
+std::string toNativePath(const std::string& path) {
+#ifdef _WIN32
+  return path;
+#else
+  std::string native = path;
+  std::replace(native.begin(), native.end(), '\\', '/');
+  return native;
+#endif
+}
+
+std::ifstream openForReading(const std::string& path) {
+  return std::ifstream(toNativePath(path), std::ios::in);
+}
+
+std::ofstream openForWriting(const std::string& path) {
+  return std::ofstream(toNativePath(path), std::ios::out | std::ios::trunc);
+}
+
+bool pathExists(const std::string& path) {
+  std::error_code error;
+  return fs::exists(toNativePath(path), error);
+}
+
+bool isDirectory(const std::string& path) {
+  std::error_code error;
+  return fs::is_directory(toNativePath(path), error);
+}
+
+FolderCreation makeDirectory(const std::string& path) {
+  const fs::path native = fs::path(toNativePath(path));
+  std::error_code error;
+  if (fs::create_directory(native, error)) return FolderCreation::Created;
+  if (fs::is_directory(native)) return FolderCreation::AlreadyExists;
+  fs::path parent = native.lexically_normal().parent_path();
+  if (parent.empty()) parent = ".";
+  if (!fs::is_directory(parent, error)) return FolderCreation::ParentMissing;
+  return FolderCreation::Failed;
+}
+
+bool matchesWildcard(const std::string& name, const std::string& wildcard) {
+  // Iterative glob match with backtracking to the last "*".
+  size_t n = 0, w = 0, starW = std::string::npos, starN = 0;
+  while (n < name.size()) {
+    if (w < wildcard.size() && (wildcard[w] == '?' || wildcard[w] == name[n])) {
+      ++n;
+      ++w;
+    } else if (w < wildcard.size() && wildcard[w] == '*') {
+      starW = w++;
+      starN = n;
+    } else if (starW != std::string::npos) {
+      w = starW + 1;
+      n = ++starN;
+    } else {
+      return false;
+    }
+  }
+  while (w < wildcard.size() && wildcard[w] == '*') ++w;
+  return w == wildcard.size();
+}
+
+namespace {
+
+bool caseInsensitiveThenBytes(const std::string& a, const std::string& b) {
+  const auto lower = [](unsigned char c) { return std::tolower(c); };
+  const bool less = std::lexicographical_compare(
+      a.begin(), a.end(), b.begin(), b.end(),
+      [&](unsigned char x, unsigned char y) { return lower(x) < lower(y); });
+  const bool greater = std::lexicographical_compare(
+      b.begin(), b.end(), a.begin(), a.end(),
+      [&](unsigned char x, unsigned char y) { return lower(x) < lower(y); });
+  if (less || greater) return less;
+  return a < b;
+}
+
+}  // namespace
+
+std::optional<std::vector<std::string>> listDirectory(const std::string& folder,
+                                                      const std::string& wildcard) {
+  std::error_code error;
+  fs::directory_iterator it(toNativePath(folder.empty() ? "." : folder), error);
+  if (error) return std::nullopt;
+  std::vector<std::string> names;
+  for (; it != fs::directory_iterator(); it.increment(error)) {
+    if (error) return std::nullopt;
+    std::error_code typeError;
+    if (!it->is_regular_file(typeError)) continue;
+    std::string name = it->path().filename().string();
+    if (matchesWildcard(name, wildcard)) names.push_back(std::move(name));
+  }
+  std::sort(names.begin(), names.end(), caseInsensitiveThenBytes);
+  return names;
+}
+
+}  // namespace platform

@@ -1,0 +1,143 @@
+// Topology figures over the link graph with the Boost Graph Library.
+#include "topology/figures.h"
+
+#include <algorithm>
+#include <boost/graph/betweenness_centrality.hpp>
+#include <boost/graph/breadth_first_search.hpp>
+#include <boost/graph/connected_components.hpp>
+#include <boost/graph/dijkstra_shortest_paths.hpp>
+#include <cstdint>
+#include <future>
+#include <limits>
+
+#include "topology/link_graph.h"
+
+LinkGraph makeLinkGraph(int nodeCount, const std::vector<Link>& links) {
+  LinkGraph graph(static_cast<size_t>(nodeCount));
+  for (const Link& link : links) {
+    boost::add_edge(static_cast<size_t>(link.from), static_cast<size_t>(link.to),
+                    LinkEdge{link.length, static_cast<int>(link.length)}, graph);
+  }
+  return graph;
+}
+
+namespace {
+
+// Graphs at least this large split their work over two threads; the numbers do not change.
+constexpr int kParallelNodeCount = 48;
+
+struct PathTotals {
+  std::int64_t hops = 0;
+  std::int64_t metres = 0;
+  int maxHops = 1;
+  int maxMetres = 0;
+};
+
+// Shortest paths from every source: hops by breadth-first search, metres by Dijkstra over the
+// truncated lengths. Vertices not reached keep the largest int and are left out.
+PathTotals pathTotals(const LinkGraph& graph) {
+  const size_t n = boost::num_vertices(graph);
+  constexpr int kUnreached = std::numeric_limits<int>::max();
+  std::vector<int> hops(n), metres(n);
+  std::vector<size_t> predecessors(n);
+  PathTotals totals;
+  for (size_t source = 0; source < n; ++source) {
+    std::fill(hops.begin(), hops.end(), kUnreached);
+    hops[source] = 0;
+    boost::breadth_first_search(
+        graph, source,
+        boost::visitor(boost::make_bfs_visitor(
+            boost::record_distances(hops.data(), boost::on_tree_edge()))));
+    boost::dijkstra_shortest_paths(
+        graph, source,
+        boost::predecessor_map(predecessors.data())
+            .distance_map(metres.data())
+            .weight_map(boost::get(&LinkEdge::metres, graph)));
+    for (size_t v = 0; v < n; ++v) {
+      if (hops[v] == kUnreached) continue;
+      totals.hops += hops[v];
+      totals.maxHops = std::max(totals.maxHops, hops[v]);
+      totals.metres += metres[v];
+      totals.maxMetres = std::max(totals.maxMetres, metres[v]);
+    }
+  }
+  return totals;
+}
+
+std::vector<double> betweenness(const LinkGraph& graph) {
+  std::vector<double> centrality(boost::num_vertices(graph), 0.0);
+  boost::brandes_betweenness_centrality(
+      graph, boost::centrality_map(boost::make_iterator_property_map(
+                 centrality.begin(), boost::get(boost::vertex_index, graph))));
+  return centrality;
+}
+
+// Links among the neighbours of each node over the distinct neighbour pairs.
+std::vector<double> clustering(const LinkGraph& graph) {
+  const size_t n = boost::num_vertices(graph);
+  std::vector<double> coefficients(n, 0.0);
+  std::vector<std::vector<size_t>> neighbours(n);
+  for (size_t v = 0; v < n; ++v) {
+    for (size_t w : boost::make_iterator_range(boost::adjacent_vertices(v, graph))) {
+      neighbours[v].push_back(w);
+    }
+    std::sort(neighbours[v].begin(), neighbours[v].end());
+    neighbours[v].erase(std::unique(neighbours[v].begin(), neighbours[v].end()),
+                        neighbours[v].end());
+  }
+  std::vector<char> isNeighbour(n, 0);
+  for (size_t v = 0; v < n; ++v) {
+    const std::vector<size_t>& around = neighbours[v];
+    const double degree = static_cast<double>(around.size());
+    if (around.size() < 2) continue;
+    for (size_t w : around) isNeighbour[w] = 1;
+    std::int64_t linksAmong = 0;
+    for (size_t p : around) {
+      for (size_t q : neighbours[p]) linksAmong += (q > p && isNeighbour[q]) ? 1 : 0;
+    }
+    for (size_t w : around) isNeighbour[w] = 0;
+    coefficients[v] = static_cast<double>(linksAmong) / (degree * (degree - 1) / 2);
+  }
+  return coefficients;
+}
+
+void neighbourFigures(const LinkGraph& graph, TopologyFigures& figures) {
+  const size_t n = boost::num_vertices(graph);
+  figures.linkCounts.resize(n);
+  std::int64_t sum = 0;
+  for (size_t v = 0; v < n; ++v) {
+    figures.linkCounts[v] = static_cast<int>(boost::out_degree(v, graph));
+    sum += figures.linkCounts[v];
+  }
+  figures.averageNeighbours = n == 0 ? 0.0 : static_cast<double>(sum) / static_cast<double>(n);
+  figures.mostNeighbours = nodesWithMaximum(figures.linkCounts);
+  figures.maxNeighbours = n == 0 ? 0 : figures.linkCounts[figures.mostNeighbours.front()];
+}
+
+}  // namespace
+
+TopologyFigures computeFigures(int nodeCount, const std::vector<Link>& links) {
+  const LinkGraph graph = makeLinkGraph(nodeCount, links);
+  const size_t n = static_cast<size_t>(nodeCount);
+  TopologyFigures figures;
+  // The path searches run beside the rest when the graph is large enough to gain from it.
+  const auto launch = nodeCount >= kParallelNodeCount ? std::launch::async : std::launch::deferred;
+  std::future<PathTotals> paths = std::async(launch, pathTotals, std::cref(graph));
+
+  neighbourFigures(graph, figures);
+  std::vector<int> component(n);
+  figures.components = n == 0 ? 0 : static_cast<int>(boost::connected_components(graph, component.data()));
+  figures.betweenness = betweenness(graph);
+  figures.centralNodes = nodesWithMaximum(figures.betweenness);
+  figures.clustering = clustering(graph);
+
+  const PathTotals totals = paths.get();
+  const double orderedPairs = static_cast<double>(n) * (static_cast<double>(n) - 1);
+  if (n >= 2) {
+    figures.averagePathHops = static_cast<double>(totals.hops) / orderedPairs;
+    figures.averagePathMetres = static_cast<double>(totals.metres) / orderedPairs;
+  }
+  figures.diameterHops = totals.maxHops;
+  figures.diameterMetres = totals.maxMetres;
+  return figures;
+}

@@ -1,0 +1,20 @@
+// Node positions and the radio links between them.
+#pragma once
+
+#include <vector>
+
+struct Position {
+  double x = 0;
+  double y = 0;
+};
+
+// One link between two nodes, from < to, with its length in metres.
+struct Link {
+  int from = 0;
+  int to = 0;
+  double length = 0;
+};
+
+// Every pair within range (a distance equal to the range is a link), in the order
+// (0,1), (0,2), ..., (1,2), ...: the link list order that graph edges and DOT lines follow.
+std::vector<Link> linksInRange(const std::vector<Position>& positions, double range);
