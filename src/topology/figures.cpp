@@ -4,13 +4,14 @@
 #include <algorithm>
 #include <boost/graph/betweenness_centrality.hpp>
 #include <boost/graph/breadth_first_search.hpp>
+#include <boost/graph/compressed_sparse_row_graph.hpp>
 #include <boost/graph/connected_components.hpp>
-#include <boost/graph/dijkstra_shortest_paths.hpp>
+#include <boost/graph/dijkstra_shortest_paths_no_color_map.hpp>
 #include <cstdint>
-#include <future>
 #include <limits>
 
 #include "topology/link_graph.h"
+#include "topology/task_pair.h"
 
 LinkGraph makeLinkGraph(int nodeCount, const std::vector<Link>& links) {
   LinkGraph graph(static_cast<size_t>(nodeCount));
@@ -25,6 +26,31 @@ namespace {
 
 // Graphs at least this large split their work over two threads; the numbers do not change.
 constexpr int kParallelNodeCount = 48;
+// Sources per path-search task.
+constexpr size_t kSourcesPerTask = 32;
+
+// The link graph as directed arcs both ways in compressed rows: the same shortest paths as the
+// link graph, searched about twice as fast.
+struct PathArc {
+  int metres = 0;
+};
+using PathGraph = boost::compressed_sparse_row_graph<boost::directedS, boost::no_property, PathArc>;
+
+PathGraph makePathGraph(int nodeCount, const std::vector<Link>& links) {
+  std::vector<std::pair<size_t, size_t>> arcs;
+  std::vector<PathArc> metres;
+  arcs.reserve(2 * links.size());
+  metres.reserve(2 * links.size());
+  for (const Link& link : links) {
+    const PathArc arc{static_cast<int>(link.length)};
+    arcs.emplace_back(link.from, link.to);
+    arcs.emplace_back(link.to, link.from);
+    metres.push_back(arc);
+    metres.push_back(arc);
+  }
+  return PathGraph(boost::edges_are_unsorted_multi_pass, arcs.begin(), arcs.end(), metres.begin(),
+                   static_cast<size_t>(nodeCount));
+}
 
 struct PathTotals {
   std::int64_t hops = 0;
@@ -33,26 +59,27 @@ struct PathTotals {
   int maxMetres = 0;
 };
 
-// Shortest paths from every source: hops by breadth-first search, metres by Dijkstra over the
-// truncated lengths. Vertices not reached keep the largest int and are left out.
-PathTotals pathTotals(const LinkGraph& graph) {
+// Shortest paths from sources [first, last): hops by breadth-first search, metres by Dijkstra
+// over the truncated lengths. Vertices not reached keep the largest int and are left out.
+PathTotals pathTotals(const PathGraph& graph, size_t first, size_t last) {
   const size_t n = boost::num_vertices(graph);
   constexpr int kUnreached = std::numeric_limits<int>::max();
   std::vector<int> hops(n), metres(n);
   std::vector<size_t> predecessors(n);
+  const auto index = boost::get(boost::vertex_index, graph);
   PathTotals totals;
-  for (size_t source = 0; source < n; ++source) {
+  for (size_t source = first; source < last; ++source) {
     std::fill(hops.begin(), hops.end(), kUnreached);
     hops[source] = 0;
     boost::breadth_first_search(
         graph, source,
-        boost::visitor(boost::make_bfs_visitor(
-            boost::record_distances(hops.data(), boost::on_tree_edge()))));
-    boost::dijkstra_shortest_paths(
+        boost::visitor(boost::make_bfs_visitor(boost::record_distances(
+            boost::make_iterator_property_map(hops.begin(), index), boost::on_tree_edge()))));
+    boost::dijkstra_shortest_paths_no_color_map(
         graph, source,
-        boost::predecessor_map(predecessors.data())
-            .distance_map(metres.data())
-            .weight_map(boost::get(&LinkEdge::metres, graph)));
+        boost::predecessor_map(boost::make_iterator_property_map(predecessors.begin(), index))
+            .distance_map(boost::make_iterator_property_map(metres.begin(), index))
+            .weight_map(boost::get(&PathArc::metres, graph)));
     for (size_t v = 0; v < n; ++v) {
       if (hops[v] == kUnreached) continue;
       totals.hops += hops[v];
@@ -62,6 +89,13 @@ PathTotals pathTotals(const LinkGraph& graph) {
     }
   }
   return totals;
+}
+
+void addPathTotals(PathTotals& total, const PathTotals& part) {
+  total.hops += part.hops;
+  total.metres += part.metres;
+  total.maxHops = std::max(total.maxHops, part.maxHops);
+  total.maxMetres = std::max(total.maxMetres, part.maxMetres);
 }
 
 std::vector<double> betweenness(const LinkGraph& graph) {
@@ -114,24 +148,7 @@ void neighbourFigures(const LinkGraph& graph, TopologyFigures& figures) {
   figures.maxNeighbours = n == 0 ? 0 : figures.linkCounts[figures.mostNeighbours.front()];
 }
 
-}  // namespace
-
-TopologyFigures computeFigures(int nodeCount, const std::vector<Link>& links) {
-  const LinkGraph graph = makeLinkGraph(nodeCount, links);
-  const size_t n = static_cast<size_t>(nodeCount);
-  TopologyFigures figures;
-  // The path searches run beside the rest when the graph is large enough to gain from it.
-  const auto launch = nodeCount >= kParallelNodeCount ? std::launch::async : std::launch::deferred;
-  std::future<PathTotals> paths = std::async(launch, pathTotals, std::cref(graph));
-
-  neighbourFigures(graph, figures);
-  std::vector<int> component(n);
-  figures.components = n == 0 ? 0 : static_cast<int>(boost::connected_components(graph, component.data()));
-  figures.betweenness = betweenness(graph);
-  figures.centralNodes = nodesWithMaximum(figures.betweenness);
-  figures.clustering = clustering(graph);
-
-  const PathTotals totals = paths.get();
+void pathFigures(const PathTotals& totals, size_t n, TopologyFigures& figures) {
   const double orderedPairs = static_cast<double>(n) * (static_cast<double>(n) - 1);
   if (n >= 2) {
     figures.averagePathHops = static_cast<double>(totals.hops) / orderedPairs;
@@ -139,5 +156,36 @@ TopologyFigures computeFigures(int nodeCount, const std::vector<Link>& links) {
   }
   figures.diameterHops = totals.maxHops;
   figures.diameterMetres = totals.maxMetres;
+}
+
+}  // namespace
+
+TopologyFigures computeFigures(int nodeCount, const std::vector<Link>& links) {
+  const LinkGraph graph = makeLinkGraph(nodeCount, links);
+  const PathGraph pathGraph = makePathGraph(nodeCount, links);
+  const size_t n = static_cast<size_t>(nodeCount);
+  TopologyFigures figures;
+
+  // Task 0 is the centrality, the longest; the others search paths from a run of sources.
+  const size_t pathTasks = (n + kSourcesPerTask - 1) / kSourcesPerTask;
+  std::vector<PathTotals> partTotals(pathTasks);
+  runTasks(static_cast<int>(pathTasks) + 1, [&](int task) {
+    if (task == 0) {
+      figures.betweenness = betweenness(graph);
+      return;
+    }
+    const size_t first = static_cast<size_t>(task - 1) * kSourcesPerTask;
+    partTotals[static_cast<size_t>(task - 1)] =
+        pathTotals(pathGraph, first, std::min(n, first + kSourcesPerTask));
+  }, nodeCount >= kParallelNodeCount);
+
+  PathTotals totals;
+  for (const PathTotals& part : partTotals) addPathTotals(totals, part);
+  pathFigures(totals, n, figures);
+  neighbourFigures(graph, figures);
+  std::vector<int> component(n);
+  figures.components = n == 0 ? 0 : static_cast<int>(boost::connected_components(graph, component.data()));
+  figures.centralNodes = nodesWithMaximum(figures.betweenness);
+  figures.clustering = clustering(graph);
   return figures;
 }
