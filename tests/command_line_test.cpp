@@ -1,0 +1,136 @@
+// The tool as a user runs it: arguments, command files, console, run log and exit status.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "test_support.h"
+
+using namespace testing_support;
+
+namespace {
+
+const std::string kFinished = "Analysis finished\n";
+
+// A valid two-node trace in "<name> output/", for runs that must succeed.
+void writeSmallTrace(const TempFolder& folder, const std::string& name = "run1") {
+  std::filesystem::create_directory(folder.path() / (name + " output"));
+  writeFile(folder.file(name + " output/" + name + "_out.txt"),
+            name + ".txt\n2 1 250 100 100 0\n0 1 10 10\n0 2 10 10\nNode 0 has reached its destination.\n\n"
+                   "1 1 20 10\n1 2 20 10\nNode 1 has reached its destination.\n\n#\n2.000000");
+}
+
+}  // namespace
+
+TEST(CommandLine, HelpAndVersionExitZero) {
+  TempFolder folder;
+  const ToolRun help = runTool(folder.path(), "--help");
+  EXPECT_EQ(help.exitStatus, 0);
+  EXPECT_NE(help.console.find("manetstat COMMANDFILE"), std::string::npos);
+  const ToolRun version = runTool(folder.path(), "--version");
+  EXPECT_EQ(version.exitStatus, 0);
+  EXPECT_EQ(version.console.rfind("manetstat ", 0), 0u);
+}
+
+TEST(CommandLine, BadCommandFilesFailWithTheirMessage) {
+  TempFolder folder;
+  const ToolRun missing = runTool(folder.path(), "nothing.txt");
+  EXPECT_EQ(missing.console, "Unable to open command file: nothing.txt\n" + kFinished);
+  EXPECT_EQ(missing.exitStatus, 1);
+
+  const std::string invalid = "Invalid option. Please enter a value from the list:\n" + kFinished;
+  for (const char* text : {"", "\n\n", "01\nx\n", "2x\npath\n0 false\n", "6\npath\n"}) {
+    const ToolRun run = runCommandFile(folder.path(), text);
+    EXPECT_EQ(run.console, invalid) << text;
+    EXPECT_EQ(run.exitStatus, 1) << text;
+  }
+}
+
+TEST(CommandLine, MissingValuesStopTheOperation) {
+  TempFolder folder;
+  writeSmallTrace(folder);
+  const struct {
+    const char* text;
+    const char* name;
+  } cases[] = {
+      {"2\nrun1 output/run1_out.txt\n", "runTimeLimit"},
+      {"2\nrun1 output/run1_out.txt\nnone true 5\n", "runTimeLimit"},
+      {"2\nrun1 output/run1_out.txt\n0 true\n", "snapshotTime"},
+      {"1\nrun1.txt\n1 250 true .txt single 0 -1\n", "areaLimitY"},
+      {"3\nrun1.txt\ntrue\n", "rangeMetres"},
+      {"4\nfolder\nScenario.*\n.txt Dynamic\n", "requestedRunTime"},
+      {"4\nfolder\n", "scenarioPattern"},
+      {"5\nfolder\nScenario\n", "kind word"},
+  };
+  for (const auto& c : cases) {
+    const ToolRun run = runCommandFile(folder.path(), c.text);
+    const std::string message = std::string("Invalid command file: ") + c.name + " missing or not a number\n";
+    EXPECT_EQ(run.console, message + kFinished) << c.text;
+    EXPECT_EQ(run.exitStatus, 1) << c.text;
+    EXPECT_EQ(readFile(folder.file("out.put")), message) << c.text;
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "run1 output" / "links.txt"));
+}
+
+TEST(CommandLine, PromptsForThePathWithoutExactlyOneArgument) {
+  TempFolder folder;
+  writeSmallTrace(folder);
+  writeFile(folder.file("command.txt"), "2\nrun1 output/run1_out.txt\n0 false\n");
+  const std::string prompt = "Please enter the name of the input command file.\n";
+  const ToolRun none = runTool(folder.path(), "", "command.txt\r\n");
+  EXPECT_EQ(none.console, prompt + kFinished);
+  EXPECT_EQ(none.exitStatus, 0);
+  const ToolRun two = runTool(folder.path(), "a b", "command.txt\n");
+  EXPECT_EQ(two.console, prompt + kFinished);
+  EXPECT_EQ(two.exitStatus, 0);
+}
+
+TEST(CommandLine, WindowsCommandFileRunsUnchanged) {
+  TempFolder folder;
+  writeSmallTrace(folder);
+  const ToolRun run = runCommandFile(folder.path(), "2\r\nrun1 output\\run1_out.txt\r\n0\r\nfalse\r\n");
+  EXPECT_EQ(run.console, kFinished);
+  EXPECT_EQ(run.exitStatus, 0);
+  EXPECT_EQ(readFile(folder.file("run1 output/average_neighbours.txt")), "0 1\n1 1\n2 1\n");
+  EXPECT_EQ(readFile(folder.file("out.put")).substr(0, 29), "Getting scenario run time...\n");
+}
+
+TEST(CommandLine, SkippedAndUnbuiltOperations) {
+  TempFolder folder;
+  const ToolRun skipped = runCommandFile(folder.path(), "3\nrun1.txt\ntrue 250 .txt Single\n");
+  EXPECT_EQ(skipped.console, kFinished);
+  EXPECT_EQ(skipped.exitStatus, 0);
+  const ToolRun unknownKind = runCommandFile(folder.path(), "5\nfolder\nScenario Both\n");
+  EXPECT_EQ(unknownKind.exitStatus, 0);
+  for (const char* text : {"1\nrun1.txt\n1 250 true .txt single 0 -1 -1\n",
+                           "4\nfolder\nScenario.*\n.txt Static\n"}) {
+    const ToolRun run = runCommandFile(folder.path(), text);
+    EXPECT_EQ(run.exitStatus, 1) << text;
+    EXPECT_NE(run.console.find("is not available yet"), std::string::npos) << text;
+  }
+}
+
+TEST(CommandLine, BadConversionIsReportedAndFails) {
+  TempFolder folder;
+  std::filesystem::create_directory(folder.path() / "run1 output");
+  writeFile(folder.file("run1 output/run1_out.txt"),
+            "run1.txt\n2 1 250 100 100 0\n0 1 abc 10\nNode 0 has reached its destination.\n\n"
+            "1 1 20 10\nNode 1 has reached its destination.\n\n#\n1.000000");
+  const ToolRun run = runCommandFile(folder.path(), "2\nrun1 output/run1_out.txt\n0 false\n");
+  EXPECT_EQ(run.console, "convertToDouble(\"abc\")\n" + kFinished);
+  EXPECT_EQ(run.exitStatus, 1);
+  const std::string log = readFile(folder.file("out.put"));
+  const std::string reported = "Beginning to read file...\nconvertToDouble(\"abc\")\n";
+  ASSERT_GE(log.size(), reported.size());
+  EXPECT_EQ(log.substr(log.size() - reported.size()), reported);
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "run1 output" / "links.txt"));
+}
+
+TEST(CommandLine, UnwritableRunLogIsSaidOnceAndTheOperationGoesOn) {
+  TempFolder folder;
+  writeSmallTrace(folder);
+  std::filesystem::create_directory(folder.path() / "out.put");
+  const ToolRun run = runCommandFile(folder.path(), "2\nrun1 output/run1_out.txt\n0 false\n");
+  EXPECT_EQ(run.console, "Unable to write the run log out.put\n" + kFinished);
+  EXPECT_EQ(run.exitStatus, 0);
+  EXPECT_TRUE(std::filesystem::exists(folder.path() / "run1 output" / "links.txt"));
+}

@@ -1,0 +1,44 @@
+// Helpers shared by the tests: temporary folders, whole-file reading and writing, and running
+// the built tool on a command file.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace testing_support {
+
+// A fresh folder under the system's temporary folder, removed with everything in it at the end.
+class TempFolder {
+ public:
+  TempFolder();
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+  std::string file(const std::string& name) const { return (path_ / name).string(); }
+
+ private:
+  std::filesystem::path path_;
+};
+
+void writeFile(const std::string& path, const std::string& text);
+std::string readFile(const std::string& path);
+
+struct ToolRun {
+  int exitStatus = -1;
+  std::string console;  // standard output
+};
+
+// Runs the built manetstat in folder with the given arguments (each passed as one word), with
+// standard input taken from stdinText.
+ToolRun runTool(const std::filesystem::path& folder, const std::string& arguments,
+                const std::string& stdinText = "");
+
+// Writes "command.txt" into folder and runs the tool on it.
+ToolRun runCommandFile(const std::filesystem::path& folder, const std::string& commandText);
+
+// The shared samples folder, or an empty string when it is absent.
+std::string samplesFolder();
+
+}  // namespace testing_support
