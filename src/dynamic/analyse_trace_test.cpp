@@ -1,0 +1,241 @@
+// Operation "2" end to end on small traces whose statistics were worked out by hand.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <sstream>
+
+#include "test_support.h"
+#include "topology/links.h"
+
+using namespace testing_support;
+
+namespace {
+
+// A trace whose node i stands at blocks[i][k] at step k + 1.
+std::string traceText(const std::vector<std::vector<Position>>& blocks, const std::string& parameters,
+                      const std::string& runTime) {
+  std::ostringstream out;
+  out << "scenario.txt\n" << blocks.size() << " " << parameters << " 0\n";
+  for (size_t node = 0; node < blocks.size(); ++node) {
+    for (size_t k = 0; k < blocks[node].size(); ++k) {
+      out << node << " " << k + 1 << " " << blocks[node][k].x << " " << blocks[node][k].y << "\n";
+    }
+    out << "Node " << node << " has reached its destination.\n\n";
+  }
+  out << "#\n" << runTime;
+  return out.str();
+}
+
+std::vector<Position> still(Position position, int steps) { return std::vector<Position>(steps, position); }
+
+// One row of the coverage counts: 100 counts, each followed by a blank.
+std::string countsRow(const std::map<int, int>& counts) {
+  std::string row;
+  for (int column = 0; column < 100; ++column) {
+    const auto found = counts.find(column);
+    row += std::to_string(found == counts.end() ? 0 : found->second) + " ";
+  }
+  return row;
+}
+
+std::string zeroRows(int rows, const std::string& rowEnd) {
+  std::string text;
+  for (int k = 0; k < rows; ++k) text += countsRow({}) + rowEnd;
+  return text;
+}
+
+class AnalyseTrace : public ::testing::Test {
+ protected:
+  AnalyseTrace() { std::filesystem::create_directory(folder_.path() / "s output"); }
+
+  ToolRun analyse(const std::string& trace, const std::string& values) {
+    writeFile(folder_.file("s output/s_out.txt"), trace);
+    return runCommandFile(folder_.path(), "2\ns output\\s_out.txt\n" + values + "\n");
+  }
+  std::string output(const std::string& name) const { return readFile(folder_.file("s output/" + name)); }
+  bool exists(const std::string& name) const { return std::filesystem::exists(folder_.path() / "s output" / name); }
+  std::string log() const { return readFile(folder_.file("out.put")); }
+
+  TempFolder folder_;
+};
+
+}  // namespace
+
+// Nodes 0, 1, 2 on a line 100 m apart with range 100: links 0-1 and 1-2, every second.
+TEST_F(AnalyseTrace, ThreeNodesOnALine) {
+  const std::string trace = traceText(
+      {still({0, 0}, 3), still({100, 0}, 3), still({200, 0}, 3)}, "1 100 1000 1000", "3.000000");
+  const ToolRun run = analyse(trace, "0 true 2");
+  EXPECT_EQ(run.exitStatus, 0);
+  EXPECT_EQ(run.console, "Analysis finished\n");
+
+  EXPECT_EQ(output("run_time.txt"), "3");
+  EXPECT_EQ(output("average_neighbours.txt"), "0 1.33333\n1 1.33333\n2 1.33333\n3 1.33333\n");
+  EXPECT_EQ(output("most_neighbours.txt"), "0 1 (2)\n1 1 (2)\n2 1 (2)\n3 1 (2)\n");
+  // Hops 1, 1, 1, 1, 2, 2 over six ordered pairs; metres 100, 100, 100, 100, 200, 200.
+  EXPECT_EQ(output("average_path_length.txt"),
+            "0 1.33333 133.333\n1 1.33333 133.333\n2 1.33333 133.333\n3 1.33333 133.333\n");
+  EXPECT_EQ(output("diameter.txt"), "0 2 200\n1 2 200\n2 2 200\n3 2 200\n");
+  EXPECT_EQ(output("components.txt"),
+            "0 1\n1 1\n2 1\n3 1\nPercent of time with one component: 100%.\n");
+  EXPECT_EQ(output("node_centrality.txt"), "0 1\n1 1\n2 1\n3 1\n");
+  // The first sample's two links are its baseline: shown, never counted.
+  EXPECT_EQ(output("links.txt"),
+            "0 2 0\n1 0 0\n2 0 0\n3 0 0\n"
+            "Total added links: 0\nTotal broken links: 0\n"
+            "Average links added per sec: 0\nAverage links broken per sec: 0\n"
+            "\nLink Changes: 0\n"
+            "\nNode\t\t| Link Changes\n0\t\t| 0\n1\t\t| 0\n2\t\t| 0\n");
+  // Cells of 10 m: the nodes stand in columns 0, 10 and 20 of row 0.
+  const std::string row0 = countsRow({{0, 4}, {10, 4}, {20, 4}});
+  EXPECT_EQ(output("coverage.txt"),
+            "0 0.03\n1 0.03\n2 0.03\n3 0.03\n"
+            "\nX-Axis: 1000 Y-Axis: 1000 X segment: 10 Y segment: 10\n"
+            "Final Coverage Array: \n" + row0 + "\n" + zeroRows(99, "\n") + "\n");
+  EXPECT_EQ(output("surface_graph.txt"), "Matlab matrix code: [" + row0 + ";" + zeroRows(99, ";") + "];\n");
+  EXPECT_EQ(output("neighbourhood_instability.txt"), "\nAverage neighbourhood instability is 0\n");
+  EXPECT_EQ(output("average_instability.txt"), "");
+  EXPECT_EQ(output("clustering_coefficient.txt"),
+            "0 0 0 0\n1 0 0 0\n2 0 0 0\n3 0 0 0\n\nAverage clustering coefficient is 0\n");
+  EXPECT_EQ(output("average_clustering.txt"), "0 0\n1 0\n2 0\n3 0\n");
+  EXPECT_EQ(output("predictability.txt"), "0\n");
+  // Snapshot time 2: the sample of second 1.
+  EXPECT_EQ(output("graphViz_2.dot"),
+            "Graph G {\n0 [pos= \"0,0!\"];\n1 [pos= \"100,0!\"];\n2 [pos= \"200,0!\"];\n0--1;\n1--2;\n}");
+
+  EXPECT_EQ(log(),
+            "Getting scenario run time...\n"
+            "s output\\s_out.txt\nNumber of Nodes: 3 Refresh Interval: 1 Transmission Range: 100\n\n"
+            "Beginning to read file...\n"
+            "s output\\s_out.txt\nNumber of Nodes: 3 Refresh Interval: 1 Transmission Range: 100\n"
+            "Creating statistics...\n\n0/3 0% completed\n"
+            "Statistics for s output\\s_out.txt have successfully been created\n");
+}
+
+// Node 1 comes within range of node 0 at second 5 and leaves at second 8.
+TEST_F(AnalyseTrace, LinkFormedAndBroken) {
+  std::vector<Position> mover = still({300, 0}, 5);
+  for (int k = 0; k < 3; ++k) mover.push_back({100, 0});
+  for (int k = 0; k < 5; ++k) mover.push_back({300, 0});
+  const std::string trace = traceText({still({0, 0}, 13), mover}, "1 250 400 400", "12.000000");
+  ASSERT_EQ(analyse(trace, "0 false").exitStatus, 0);
+
+  std::string links, components, neighbours, diameter, paths, most;
+  for (int t = 0; t <= 12; ++t) {
+    const bool linked = t >= 5 && t <= 7;
+    const std::string time = std::to_string(t);
+    links += time + (t == 5 ? " 1 0\n" : t == 8 ? " 0 1\n" : " 0 0\n");
+    components += time + (linked ? " 1\n" : " 2\n");
+    neighbours += time + (linked ? " 1\n" : " 0\n");
+    diameter += time + (linked ? " 1 100\n" : " 1 0\n");
+    paths += time + (linked ? " 1 100\n" : " 0 0\n");
+    most += time + (linked ? " 1 0 (1)\n" : " 1 0 (0)\n");
+  }
+  EXPECT_EQ(output("links.txt"),
+            links + "Total added links: 1\nTotal broken links: 1\n"
+                    "Average links added per sec: 0.0833333\nAverage links broken per sec: 0.0833333\n"
+                    "\nLink Changes: 4\n\nNode\t\t| Link Changes\n0\t\t| 2\n1\t\t| 2\n");
+  EXPECT_EQ(output("components.txt"), components + "Percent of time with one component: 23.0769%.\n");
+  EXPECT_EQ(output("average_neighbours.txt"), neighbours);
+  EXPECT_EQ(output("diameter.txt"), diameter);
+  EXPECT_EQ(output("average_path_length.txt"), paths);
+  EXPECT_EQ(output("most_neighbours.txt"), most);
+  // Second 5 gives each node 1 change over 1 neighbour; second 8 gives 0 (no neighbours left).
+  // The window of ten samples holds second 5 from second 9 to the end.
+  EXPECT_EQ(output("neighbourhood_instability.txt"),
+            "0 9 1 1\n1 10 1 1\n2 11 1 1\n3 12 1 1\n\nAverage neighbourhood instability is 1\n");
+  EXPECT_EQ(output("average_instability.txt"), "0 9 1\n1 10 1\n2 11 1\n3 12 1\n");
+  // Cells of 4 m: node 1 at x = 300 (column 75) and x = 100 (column 25) after second 5.
+  const std::string coverage = output("coverage.txt");
+  EXPECT_EQ(coverage.substr(0, 32), "0 0.02\n1 0.02\n2 0.02\n3 0.02\n4 0.");
+  EXPECT_NE(coverage.find("\n5 0.03\n"), std::string::npos);
+  EXPECT_NE(coverage.find("Final Coverage Array: \n" + countsRow({{0, 13}, {25, 3}, {75, 10}}) + "\n"),
+            std::string::npos);
+  // Only straight moves: nothing predictable.
+  EXPECT_EQ(output("predictability.txt"), "0\n");
+}
+
+TEST_F(AnalyseTrace, SamplesEveryIntervalWithTheFirstAsBaseline) {
+  const std::string trace = traceText({still({0, 0}, 20), still({10, 0}, 20)}, "5 250 100 100", "20.000000");
+  ASSERT_EQ(analyse(trace, "0 true 10").exitStatus, 0);
+  const std::string links = output("links.txt");
+  EXPECT_EQ(links.substr(0, links.find("Total broken")), "4 1 0\n9 0 0\n14 0 0\n19 0 0\nTotal added links: 0\n");
+  EXPECT_EQ(output("components.txt"), "4 1\n9 1\n14 1\n19 1\nPercent of time with one component: 100%.\n");
+  EXPECT_TRUE(exists("graphViz_10.dot"));  // second 9 is sampled
+}
+
+TEST_F(AnalyseTrace, SnapshotOnlyWhenASampleFallsOnIt) {
+  const std::string trace = traceText({still({0, 0}, 12), still({10, 0}, 12)}, "4 250 100 100", "12.000000");
+  ASSERT_EQ(analyse(trace, "0 true 10").exitStatus, 0);  // samples at 3, 7, 11: not 9
+  EXPECT_FALSE(exists("graphViz_10.dot"));
+  ASSERT_EQ(analyse(trace, "0 true 8").exitStatus, 0);   // second 7 is sampled
+  EXPECT_EQ(output("graphViz_8.dot"), "Graph G {\n0 [pos= \"0,0!\"];\n1 [pos= \"10,0!\"];\n0--1;\n}");
+}
+
+TEST_F(AnalyseTrace, RunTimeLimitCutsTheReplay) {
+  std::vector<Position> walker;
+  for (int k = 1; k <= 10; ++k) walker.push_back({10.0 * k, 0});
+  const std::string trace = traceText({still({0, 0}, 10), walker}, "1 250 100 100", "10.000000");
+  ASSERT_EQ(analyse(trace, "5 false").exitStatus, 0);
+  EXPECT_EQ(output("run_time.txt"), "5");
+  // The block ends at the record of step 5, where the walker stays for second 5.
+  EXPECT_EQ(output("diameter.txt"), "0 1 10\n1 1 20\n2 1 30\n3 1 40\n4 1 50\n5 1 50\n");
+  ASSERT_EQ(analyse(trace, "50 false").exitStatus, 0);
+  EXPECT_EQ(output("run_time.txt"), "10");
+  const std::string diameter = output("diameter.txt");
+  EXPECT_EQ(diameter.substr(diameter.find("\n8 ")), "\n8 1 90\n9 1 100\n10 1 100\n");
+}
+
+TEST_F(AnalyseTrace, RefusedTracesWriteNoStatistics) {
+  const std::string good = traceText({still({0, 0}, 3), still({1, 0}, 3)}, "1 250 10 10", "3.000000");
+  const struct {
+    std::string trace;
+    std::string message;
+    bool runTimeWritten;
+  } cases[] = {
+      {traceText({still({0, 0}, 3)}, "1 250 10 10", "3.000000"), "Invalid number of nodes\n", true},
+      {traceText({still({0, 0}, 3), still({1, 0}, 3)}, "0 250 10 10", "3.000000"), "Invalid refresh interval\n", true},
+      {traceText({still({0, 0}, 3), still({1, 0}, 3)}, "5 250 10 10", "3.000000"), "Invalid refresh interval\n", true},
+      {traceText({still({0, 0}, 3), still({1, 0}, 3)}, "1 250 10 10", "0.000000"), "Invalid run time\n", true},
+      {good.substr(0, good.find("1 1 1 0")), "Reached end of file\nIncomplete trace:\ns output\\s_out.txt\n", false},
+      {good.substr(0, good.find("#")), "Reached end of file\nIncomplete trace:\ns output\\s_out.txt\n", false},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove_all(folder_.path() / "s output");
+    std::filesystem::create_directory(folder_.path() / "s output");
+    const ToolRun run = analyse(c.trace, "0 false");
+    EXPECT_EQ(run.exitStatus, 1) << c.message;
+    const std::string log = readFile(folder_.file("out.put"));
+    ASSERT_GE(log.size(), c.message.size());
+    EXPECT_EQ(log.substr(log.size() - c.message.size()), c.message);
+    EXPECT_EQ(exists("run_time.txt"), c.runTimeWritten) << c.message;
+    EXPECT_FALSE(exists("links.txt")) << c.message;
+  }
+}
+
+TEST_F(AnalyseTrace, TracesOutsideAnOutputFolderOrMissingAreRefused) {
+  writeFile(folder_.file("loose.txt"), traceText({still({0, 0}, 3), still({1, 0}, 3)}, "1 250 10 10", "3"));
+  ToolRun run = runCommandFile(folder_.path(), "2\nloose.txt\n0 false\n");
+  EXPECT_EQ(run.exitStatus, 1);
+  EXPECT_EQ(log(), "Trace is not inside a scenario output folder:\nloose.txt\n");
+  run = runCommandFile(folder_.path(), "2\nmissing output/m_out.txt\n0 false\n");
+  EXPECT_EQ(run.exitStatus, 1);
+  EXPECT_EQ(log(), "Unable to open file: missing output/m_out.txt\n");
+  run = runCommandFile(folder_.path(), "2\nExit\n0 false\n");
+  EXPECT_EQ(run.exitStatus, 0);
+  EXPECT_EQ(log(), "");
+}
+
+TEST_F(AnalyseTrace, CoverageWarningsAboveTenThousandCounts) {
+  // Two nodes in one cell for 5002 samples: counts 10001 to 10004 at seconds 5000 and 5001.
+  const std::string trace = traceText({still({1, 1}, 5001), still({2, 2}, 5001)}, "1 250 1000 1000", "5001");
+  ASSERT_EQ(analyse(trace, "0 false").exitStatus, 0);
+  const std::string surface = output("surface_graph.txt");
+  EXPECT_EQ(surface.substr(0, surface.find("Matlab")),
+            "Error: Coords are 0,0. Node is 0. Time is 5000. Value is 10001. \n"
+            "Error: Coords are 0,0. Node is 1. Time is 5000. Value is 10002. \n"
+            "Error: Coords are 0,0. Node is 0. Time is 5001. Value is 10003. \n"
+            "Error: Coords are 0,0. Node is 1. Time is 5001. Value is 10004. \n");
+  EXPECT_EQ(surface.substr(surface.find("Matlab"), 27), "Matlab matrix code: [10004 ");
+}

@@ -1,0 +1,107 @@
+#include "dynamic/trace_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "driver/conversions.h"
+
+namespace {
+
+const char* kTwoNodes =
+    "run1.txt\n"
+    "2 1 250 1000 800 0\n"
+    "0 1 5 0\n0 2 10 0\n0 3 15 0\n"
+    "Node 0 has reached its destination.\n\n"
+    "1 1 1e+06 2.5\n1 2 7 8\n1 3 9 10\n"
+    "Node 1 has reached its destination.\n\n"
+    "#\n3.000000";
+
+}  // namespace
+
+TEST(TraceReader, RunTimeIsTheIntegerOfTheLastLineAfterTheHash) {
+  const struct {
+    const char* text;
+    std::optional<int> runTime;
+  } cases[] = {
+      {kTwoNodes, 3},
+      {"t\n#\n1001.000000", 1001},
+      {"t\r\n#\r\n42\r\n", 42},
+      {"t\n#\n1e+06", 1},                 // exponent notation: the mantissa's integer part
+      {"t\n2 1 250 1 1 0\n0 1 5 0\n", std::nullopt},  // no end section
+      {"", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    std::istringstream in(c.text);
+    EXPECT_EQ(readRunTime(in), c.runTime) << c.text;
+  }
+  std::istringstream notANumber("t\n#\nend");
+  EXPECT_THROW(readRunTime(notANumber), BadConversion);
+}
+
+TEST(TraceReader, HeaderTakesTheIntegerPartOfIntervalAndRange) {
+  std::istringstream in("title\n20 5.0 250.7 1000 800.5 0\n");
+  const TraceHeader header = readTraceHeader(in);
+  EXPECT_EQ(header.nodeCount, 20);
+  EXPECT_EQ(header.interval, 5);
+  EXPECT_EQ(header.range, 250);
+  EXPECT_EQ(header.areaX, 1000);
+  EXPECT_EQ(header.areaY, 800.5);
+  std::istringstream empty("title only\n");
+  EXPECT_EQ(readTraceHeader(empty).nodeCount, 0);
+}
+
+TEST(TraceReader, RecordsOfEveryBlockWithExponentsTabsAndCrLf) {
+  std::string text = kTwoNodes;
+  std::istringstream in(text);
+  readTraceHeader(in);
+  const auto store = readRecords(in, 2, 3);
+  ASSERT_TRUE(store);
+  EXPECT_EQ(store->blockStart, (std::vector<size_t>{0, 3, 6}));
+  EXPECT_EQ(store->positionAt(1, 0).x, 1e6);
+  EXPECT_EQ(store->positionAt(0, 2).x, 15);
+  EXPECT_EQ(store->positionAt(0, 3).x, 15);  // past its block a node stays at its last record
+  EXPECT_EQ(store->positionAt(1, 9).y, 10);
+
+  std::istringstream windows("0 1\t5  0\r\nNode 0 has reached its destination.\r\n\r\n1 1 6 7\r\n"
+                             "Node 1 has reached its destination.\r\n\r\n#\r\n1");
+  const auto fromWindows = readRecords(windows, 2, 1);
+  ASSERT_TRUE(fromWindows);
+  EXPECT_EQ(fromWindows->positionAt(0, 0).x, 5);
+  EXPECT_EQ(fromWindows->positionAt(1, 0).y, 7);
+}
+
+TEST(TraceReader, BlocksAreCutAtTheRunTime) {
+  std::istringstream in(kTwoNodes);
+  readTraceHeader(in);
+  const auto store = readRecords(in, 2, 2);
+  ASSERT_TRUE(store);
+  EXPECT_EQ(store->blockStart, (std::vector<size_t>{0, 2, 4}));
+  EXPECT_EQ(store->positionAt(0, 2).x, 10);
+  EXPECT_EQ(store->positionAt(1, 2).x, 7);
+}
+
+TEST(TraceReader, IncompleteTracesAreRefused) {
+  const char* cases[] = {
+      // the file ends inside the last block
+      "t\n2 1 250 9 9 0\n0 1 5 0\nNode 0 has reached its destination.\n\n1 1 5 0\n",
+      // a block is missing: the end section comes first
+      "t\n3 1 250 9 9 0\n0 1 5 0\nNode 0 has reached its destination.\n\n1 1 5 0\n"
+      "Node 1 has reached its destination.\n\n#\n2",
+      // a block without any record
+      "t\n2 1 250 9 9 0\nNode 0 has reached its destination.\n\n1 1 5 0\n"
+      "Node 1 has reached its destination.\n\n#\n2",
+  };
+  for (const char* text : cases) {
+    std::istringstream in(text);
+    const TraceHeader header = readTraceHeader(in);
+    EXPECT_FALSE(readRecords(in, header.nodeCount, 2)) << text;
+  }
+}
+
+TEST(TraceReader, TextInARecordThrows) {
+  std::istringstream in("0 1 5 north\nNode 0 has reached its destination.\n\n");
+  EXPECT_THROW(readRecords(in, 1, 1), BadConversion);
+  std::istringstream shortLine("0 1 5\nNode 0 has reached its destination.\n\n");
+  EXPECT_THROW(readRecords(shortLine, 1, 1), BadConversion);
+}

@@ -1,0 +1,16 @@
+#include "topology/dot_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+TEST(DotWriter, NodesPinnedThenLinksAndNoLineEndAfterTheBrace) {
+  std::ostringstream out;
+  writeDotSnapshot(out, {{12.5, 400}, {1234.5678, 0}, {3, 4}}, {{0, 1, 1}, {1, 2, 1}});
+  EXPECT_EQ(out.str(),
+            "Graph G {\n0 [pos= \"12.5,400!\"];\n1 [pos= \"1234.57,0!\"];\n2 [pos= \"3,4!\"];\n"
+            "0--1;\n1--2;\n}");
+  std::ostringstream empty;
+  writeDotSnapshot(empty, {{0, 0}}, {});
+  EXPECT_EQ(empty.str(), "Graph G {\n0 [pos= \"0,0!\"];\n}");
+}

@@ -1,0 +1,172 @@
+#include "topology/figures.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+
+namespace {
+
+std::vector<Link> linksOf(const std::vector<std::pair<int, int>>& pairs, double length = 100) {
+  std::vector<Link> links;
+  for (const auto& [from, to] : pairs) links.push_back({from, to, length});
+  return links;
+}
+
+}  // namespace
+
+TEST(Figures, ThreeNodesOnALine) {
+  const TopologyFigures f = computeFigures(3, linksOf({{0, 1}, {1, 2}}));
+  EXPECT_DOUBLE_EQ(f.averageNeighbours, 4.0 / 3);
+  EXPECT_EQ(f.mostNeighbours, std::vector<int>{1});
+  EXPECT_EQ(f.maxNeighbours, 2);
+  EXPECT_EQ(f.components, 1);
+  EXPECT_DOUBLE_EQ(f.averagePathHops, 8.0 / 6);
+  EXPECT_DOUBLE_EQ(f.averagePathMetres, 800.0 / 6);
+  EXPECT_EQ(f.diameterHops, 2);
+  EXPECT_EQ(f.diameterMetres, 200);
+  EXPECT_EQ(f.betweenness, (std::vector<double>{0, 1, 0}));
+  EXPECT_EQ(f.centralNodes, std::vector<int>{1});
+  EXPECT_EQ(f.clustering, (std::vector<double>{0, 0, 0}));
+}
+
+TEST(Figures, NoLinksListsEveryNodeFromTheHighest) {
+  const TopologyFigures f = computeFigures(4, {});
+  EXPECT_EQ(f.averageNeighbours, 0);
+  EXPECT_EQ(f.mostNeighbours, (std::vector<int>{3, 2, 1, 0}));
+  EXPECT_EQ(f.maxNeighbours, 0);
+  EXPECT_EQ(f.components, 4);
+  EXPECT_EQ(f.averagePathHops, 0);
+  EXPECT_EQ(f.averagePathMetres, 0);
+  EXPECT_EQ(f.diameterHops, 1);
+  EXPECT_EQ(f.diameterMetres, 0);
+  EXPECT_EQ(f.centralNodes, (std::vector<int>{3, 2, 1, 0}));
+}
+
+TEST(Figures, LengthsAreTruncatedBeforeTheyAreAdded) {
+  const TopologyFigures f = computeFigures(3, linksOf({{0, 1}, {1, 2}}, 100.9));
+  EXPECT_EQ(f.diameterMetres, 200);
+  EXPECT_DOUBLE_EQ(f.averagePathMetres, (4 * 100 + 2 * 200) / 6.0);
+}
+
+TEST(Figures, ClosedFormFamilies) {
+  // Two separate pairs: four reachable ordered pairs at one hop out of twelve.
+  const TopologyFigures pairs = computeFigures(4, linksOf({{0, 1}, {2, 3}}));
+  EXPECT_EQ(pairs.components, 2);
+  EXPECT_DOUBLE_EQ(pairs.averagePathHops, 4.0 / 12);
+  EXPECT_EQ(pairs.diameterHops, 1);
+
+  // A triangle and a complete graph: every neighbour pair is linked.
+  EXPECT_EQ(computeFigures(3, linksOf({{0, 1}, {0, 2}, {1, 2}})).clustering, (std::vector<double>{1, 1, 1}));
+  std::vector<std::pair<int, int>> complete;
+  for (int i = 0; i < 5; ++i)
+    for (int j = i + 1; j < 5; ++j) complete.emplace_back(i, j);
+  const TopologyFigures k5 = computeFigures(5, linksOf(complete));
+  EXPECT_EQ(k5.clustering, std::vector<double>(5, 1.0));
+  EXPECT_EQ(k5.centralNodes, (std::vector<int>{4, 3, 2, 1, 0}));
+  EXPECT_EQ(k5.diameterHops, 1);
+  EXPECT_DOUBLE_EQ(k5.averageNeighbours, 4);
+
+  // A star of five leaves around node 0: the centre lies on all ten leaf pairs.
+  const TopologyFigures star = computeFigures(6, linksOf({{0, 1}, {0, 2}, {0, 3}, {0, 4}, {0, 5}}));
+  EXPECT_EQ(star.betweenness[0], 10);
+  EXPECT_EQ(star.centralNodes, std::vector<int>{0});
+  EXPECT_EQ(star.mostNeighbours, std::vector<int>{0});
+  EXPECT_EQ(star.maxNeighbours, 5);
+  EXPECT_EQ(star.clustering[0], 0);
+  EXPECT_EQ(star.diameterHops, 2);
+
+  // A triangle with one tail: clustering 1/3 at the node with three neighbours.
+  EXPECT_DOUBLE_EQ(computeFigures(4, linksOf({{0, 1}, {0, 2}, {1, 2}, {2, 3}})).clustering[2], 1.0 / 3);
+}
+
+TEST(Figures, ParallelLinksCountAsLinksButNotAsNeighbourPairs) {
+  const TopologyFigures f = computeFigures(3, linksOf({{0, 1}, {0, 1}, {0, 2}, {1, 2}}));
+  EXPECT_EQ(f.linkCounts, (std::vector<int>{3, 3, 2}));
+  EXPECT_EQ(f.mostNeighbours, (std::vector<int>{1, 0}));
+  EXPECT_EQ(f.clustering, (std::vector<double>{1, 1, 1}));
+}
+
+namespace {
+
+// Reference figures by all-pairs relaxation and path counting, without any graph library.
+struct Reference {
+  std::vector<std::vector<long>> hops, metres, paths;
+};
+
+Reference reference(int n, const std::vector<Link>& links) {
+  const long kFar = 1L << 40;
+  Reference r{std::vector<std::vector<long>>(n, std::vector<long>(n, kFar)), {}, {}};
+  r.metres = r.hops;
+  r.paths = std::vector<std::vector<long>>(n, std::vector<long>(n, 0));
+  for (int v = 0; v < n; ++v) r.hops[v][v] = r.metres[v][v] = 0, r.paths[v][v] = 1;
+  for (const Link& l : links) {
+    r.hops[l.from][l.to] = r.hops[l.to][l.from] = 1;
+    const long m = static_cast<long>(l.length);
+    r.metres[l.from][l.to] = r.metres[l.to][l.from] = std::min(r.metres[l.from][l.to], m);
+  }
+  for (int k = 0; k < n; ++k)
+    for (int i = 0; i < n; ++i)
+      for (int j = 0; j < n; ++j) {
+        r.hops[i][j] = std::min(r.hops[i][j], r.hops[i][k] + r.hops[k][j]);
+        r.metres[i][j] = std::min(r.metres[i][j], r.metres[i][k] + r.metres[k][j]);
+      }
+  // Shortest-path counts in order of distance from each source.
+  for (int s = 0; s < n; ++s)
+    for (long d = 1; d < n; ++d)
+      for (int v = 0; v < n; ++v) {
+        if (r.hops[s][v] != d) continue;
+        for (const Link& l : links) {
+          if (l.to == v && r.hops[s][l.from] == d - 1) r.paths[s][v] += r.paths[s][l.from];
+          if (l.from == v && r.hops[s][l.to] == d - 1) r.paths[s][v] += r.paths[s][l.to];
+        }
+      }
+  return r;
+}
+
+}  // namespace
+
+TEST(Figures, MatchAReferenceOnRandomPlacements) {
+  std::mt19937 random(7);
+  for (const int n : {12, 30, 60}) {  // 60 nodes run on both cores
+    std::uniform_real_distribution<double> coordinate(0, 1000);
+    std::vector<Position> positions(static_cast<size_t>(n));
+    for (Position& p : positions) p = {coordinate(random), coordinate(random)};
+    const std::vector<Link> links = linksInRange(positions, 250);
+    const TopologyFigures f = computeFigures(n, links);
+    const Reference r = reference(n, links);
+    long hopSum = 0, metreSum = 0, maxHops = 1, maxMetres = 0;
+    std::vector<double> betweenness(static_cast<size_t>(n), 0.0);
+    for (int s = 0; s < n; ++s)
+      for (int t = 0; t < n; ++t) {
+        if (s == t || r.hops[s][t] >= (1L << 40)) continue;
+        hopSum += r.hops[s][t];
+        metreSum += r.metres[s][t];
+        maxHops = std::max(maxHops, r.hops[s][t]);
+        maxMetres = std::max(maxMetres, r.metres[s][t]);
+        if (s > t) continue;
+        for (int v = 0; v < n; ++v) {
+          if (v == s || v == t || r.hops[s][v] + r.hops[v][t] != r.hops[s][t]) continue;
+          betweenness[v] += static_cast<double>(r.paths[s][v] * r.paths[v][t]) / r.paths[s][t];
+        }
+      }
+    const double pairs = n * (n - 1.0);
+    EXPECT_DOUBLE_EQ(f.averagePathHops, hopSum / pairs) << n;
+    EXPECT_DOUBLE_EQ(f.averagePathMetres, metreSum / pairs) << n;
+    EXPECT_EQ(f.diameterHops, maxHops) << n;
+    EXPECT_EQ(f.diameterMetres, maxMetres) << n;
+    for (int v = 0; v < n; ++v) EXPECT_NEAR(f.betweenness[v], betweenness[v], 1e-9) << n << " " << v;
+    EXPECT_DOUBLE_EQ(f.averageNeighbours, 2.0 * links.size() / n) << n;
+  }
+}
+
+TEST(Links, DistanceEqualToTheRangeIsALink) {
+  // 0-1 exactly 5 m apart; 0-2 0.0006 m farther; 1-2 0.001 m apart; node 3 out of reach.
+  const std::vector<Link> links = linksInRange({{0, 0}, {3, 4}, {3.001, 4}, {0, 10}}, 5);
+  ASSERT_EQ(links.size(), 2u);
+  EXPECT_EQ(links[0].from, 0);
+  EXPECT_EQ(links[0].to, 1);
+  EXPECT_EQ(links[0].length, 5);
+  EXPECT_EQ(links[1].from, 1);
+  EXPECT_EQ(links[1].to, 2);
+}
