@@ -3,6 +3,7 @@
 
 #include <iostream>
 
+#include "conversion/run_conversion.h"
 #include "driver/command_file.h"
 #include "driver/run_log.h"
 #include "dynamic/analyse_trace.h"
@@ -36,7 +37,13 @@ Outcome runConversionOperation(RunContext& context, ValueReader& values) {
   const ConversionCommand command = readConversionCommand(values);
   if (values.missing()) return reportMissingValue(context, values.missing());
   context.extension = command.extension;
-  return notAvailableYet("1");
+  const ConversionSettings settings{command.analyse,          command.areaLimitX,
+                                    command.transmissionRange, command.areaLimitY,
+                                    command.refreshInterval,   command.mode,
+                                    command.runTimeLimit};
+  const Outcome outcome = runConversion(context, settings);
+  platform::clearConsole();
+  return outcome;
 }
 
 Outcome runTraceOperation(RunContext& context, ValueReader& values) {

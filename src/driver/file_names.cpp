@@ -3,6 +3,24 @@
 
 namespace filenames {
 
+std::optional<std::string> withoutExtension(const std::string& path, const std::string& extension) {
+  if (path.size() < extension.size() || path.compare(path.size() - extension.size(), extension.size(), extension) != 0) {
+    return std::nullopt;
+  }
+  return path.substr(0, path.size() - extension.size());
+}
+
+std::string baseName(const std::string& path) {
+  const size_t separator = path.find_last_of("/\\");
+  return separator == std::string::npos ? path : path.substr(separator + 1);
+}
+
+std::string outputFolder(const std::string& pathWithoutExtension) {
+  return pathWithoutExtension + kOutputFolderSuffix + "\\";
+}
+
+std::string traceName(const std::string& base) { return base + kTraceSuffix; }
+
 std::optional<std::string> statisticsFolder(const std::string& tracePath) {
   const std::string suffix = kOutputFolderSuffix;
   const size_t position = tracePath.find(suffix);

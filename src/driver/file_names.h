@@ -24,6 +24,21 @@ inline constexpr const char* kAverageClustering = "average_clustering.txt";
 inline constexpr const char* kSurfaceGraph = "surface_graph.txt";
 inline constexpr const char* kPredictability = "predictability.txt";
 
+inline constexpr const char* kTraceSuffix = "_out.txt";
+
+// A scenario path without its extension, which must end it ("a.txt.d/run.txt" gives
+// "a.txt.d/run" for ".txt"); empty optional when the path does not end with the extension.
+std::optional<std::string> withoutExtension(const std::string& path, const std::string& extension);
+
+// The text after the last "/" or backslash.
+std::string baseName(const std::string& path);
+
+// The output folder of a scenario path without extension: it, " output" and a backslash.
+std::string outputFolder(const std::string& pathWithoutExtension);
+
+// The trace of a scenario with base name B: B followed by "_out.txt".
+std::string traceName(const std::string& base);
+
 // The statistics folder of a trace: the trace path cut just after the first " output" and the
 // one character that follows it (the separator). Empty when the path holds no " output".
 std::optional<std::string> statisticsFolder(const std::string& tracePath);

@@ -1,0 +1,95 @@
+// The ns-2 converter: script, movement model, trace.
+#include "conversion/ns2_conversion.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "conversion/movement_model.h"
+#include "conversion/ns2_reader.h"
+#include "conversion/trace_writer.h"
+#include "driver/number_text.h"
+#include "platform/filesystem.h"
+
+namespace {
+
+// Threshold below which a first leg's speed is reported.
+constexpr double kSlowSpeed = 0.0001;
+
+// Each node's movement: its start, the last time-zero event naming it, and its events.
+std::vector<NodeMovement> nodeMovements(const Ns2Scenario& scenario) {
+  std::vector<NodeMovement> nodes(scenario.starts.size());
+  for (size_t i = 0; i < nodes.size(); ++i) nodes[i].start = scenario.starts[i];
+  for (const MovementEvent& event : scenario.events) {
+    NodeMovement& node = nodes[static_cast<size_t>(event.node)];
+    if (event.time == 0) node.firstTarget = event.target;
+    node.events.push_back(event);
+  }
+  return nodes;
+}
+
+std::string slowSpeedLines(const std::vector<NodeMovement>& nodes) {
+  std::string lines;
+  for (size_t i = 0; i < nodes.size(); ++i) {
+    if (!nodes[i].firstTarget || nodes[i].firstTarget->speed >= kSlowSpeed) continue;
+    lines += "Node " + std::to_string(i) + " has very slow event speed (" +
+             formatNumber(nodes[i].firstTarget->speed) + ")\n";
+  }
+  return lines;
+}
+
+void logScenario(RunContext& context, const Ns2Scenario& scenario) {
+  context.runLog << "Nodes found: " << scenario.starts.size() << "\n";
+  context.runLog << "\nBeginning to read simulation from " << context.scenarioPath << "...\n";
+  for (size_t i = 0; i < scenario.starts.size(); ++i) {
+    context.runLog << "\nNode " << i << " x: " << formatNumber(scenario.starts[i].x)
+                   << " y: " << formatNumber(scenario.starts[i].y) << " z: 0\n";
+  }
+  for (const std::string& note : scenario.notes) context.runLog << note;
+}
+
+std::string fixedSixDecimals(int value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.6f", static_cast<double>(value));
+  return text;
+}
+
+}  // namespace
+
+Outcome convertNs2Scenario(RunContext& context, const std::string& prefix) {
+  context.nodeCount = 0;
+  const std::string scriptPath = prefix + context.scenarioPath;
+  std::ifstream script = platform::openForReading(scriptPath);
+  if (!script.is_open()) {
+    context.runLog << "\n\nUnable to open file: " << scriptPath << "\n\n";
+    return Outcome::Failed;
+  }
+  const Ns2Scenario scenario = readNs2Scenario(script);
+  logScenario(context, scenario);
+  const std::vector<NodeMovement> nodes = nodeMovements(scenario);
+  context.nodeCount = static_cast<int>(nodes.size());
+
+  double lastEventTime = 0, areaX = 0, areaY = 0;
+  for (const MovementEvent& event : scenario.events) {
+    lastEventTime = std::max(lastEventTime, event.time);
+    areaX = std::max(areaX, event.target.x);
+    areaY = std::max(areaY, event.target.y);
+  }
+  context.runLog << "Generating output file...\n";
+  TraceWriter trace(context, prefix + context.outputPath);
+  if (!trace.open({context.nodeCount, context.refreshInterval, context.transmissionRange,
+                   formatNumber(areaX), formatNumber(areaY)})) {
+    return Outcome::Failed;
+  }
+  context.runLog << "Starting location simulation...\n";
+  const std::string slowLines = slowSpeedLines(nodes);
+  int runTime = 0;
+  for (int i = 0; i < context.nodeCount; ++i) {
+    const int lastStep = simulateNode(nodes[static_cast<size_t>(i)], lastEventTime,
+                                      [&](int step, double x, double y) { trace.writeRecord(i, step, x, y); });
+    if (lastStep == kMaxSteps) context.runLog << "Node " << i << " block ended at step " << kMaxSteps << "\n";
+    runTime = std::max(runTime, lastStep);
+    trace.closeBlock(i);
+    trace.logProgress(i + 1, slowLines);
+  }
+  return trace.finish(fixedSixDecimals(runTime)) ? Outcome::Completed : Outcome::Failed;
+}

@@ -1,0 +1,152 @@
+// The ns-2 script grammar, one line at a time.
+#include "conversion/ns2_reader.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <map>
+#include <optional>
+#include <set>
+#include <string_view>
+
+#include "driver/lines.h"
+
+namespace {
+
+std::vector<std::string_view> words(std::string_view text) {
+  std::vector<std::string_view> result;
+  size_t position = 0;
+  while ((position = text.find_first_not_of(" \t", position)) != std::string_view::npos) {
+    const size_t end = std::min(text.find_first_of(" \t", position), text.size());
+    result.push_back(text.substr(position, end - position));
+    position = end;
+  }
+  return result;
+}
+
+// A whole word read as a finite number ("15", "0.5", "1e3", "+2").
+std::optional<double> number(std::string_view word) {
+  if (!word.empty() && word[0] == '+') word.remove_prefix(1);
+  double value = 0;
+  const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+  if (error != std::errc() || end != word.data() + word.size() || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+// The k of "$node_(k)", read whole.
+std::optional<long long> nodeNumber(std::string_view word) {
+  constexpr std::string_view kPrefix = "$node_(";
+  if (word.substr(0, kPrefix.size()) != kPrefix || word.size() < kPrefix.size() + 2 || word.back() != ')') {
+    return std::nullopt;
+  }
+  const std::string_view digits = word.substr(kPrefix.size(), word.size() - kPrefix.size() - 1);
+  long long value = 0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  if (error != std::errc() || end != digits.data() + digits.size() || value < 0) return std::nullopt;
+  return value;
+}
+
+struct RawEvent {
+  long long node;
+  MovementEvent event;
+};
+
+struct InitialPosition {
+  bool hasX = false;
+  Position position;
+};
+
+// What the lines say before node numbers are turned into indices.
+struct RawScenario {
+  std::map<long long, InitialPosition> starts;
+  std::vector<RawEvent> events;
+  std::set<long long> timedPositionNodes;
+  std::vector<std::string> notes;  // in line order
+};
+
+void readTimedLine(std::string_view line, int lineNumber, RawScenario& raw) {
+  const size_t open = line.find('"');
+  const size_t close = line.rfind('"');
+  if (open == std::string_view::npos || close == open) return;
+  const std::vector<std::string_view> time = words(line.substr(0, open));
+  const std::vector<std::string_view> command = words(line.substr(open + 1, close - open - 1));
+  if (command.size() < 2) return;
+  const std::optional<long long> node = nodeNumber(command[0]);
+  if (!node) return;
+  if (command[1] == "set" && command.size() >= 3 && (command[2] == "X_" || command[2] == "Y_")) {
+    if (raw.timedPositionNodes.insert(*node).second) {
+      raw.notes.push_back("Timed position of node " + std::to_string(*node) + " skipped\n");
+    }
+    return;
+  }
+  if (command[1] != "setdest") return;
+  const std::optional<double> at = time.size() == 3 ? number(time[2]) : std::nullopt;
+  std::optional<double> x, y, speed;
+  if (command.size() == 5) x = number(command[2]), y = number(command[3]), speed = number(command[4]);
+  if (!at || !x || !y || !speed) {
+    raw.notes.push_back("Line " + std::to_string(lineNumber) + ": setdest skipped\n");
+    return;
+  }
+  const int order = static_cast<int>(raw.events.size());
+  raw.events.push_back({*node, MovementEvent{*at, 0, LegTarget{*x, *y, *speed}, order}});
+}
+
+void readPositionLine(const std::vector<std::string_view>& fields, RawScenario& raw) {
+  const std::optional<long long> node = nodeNumber(fields[0]);
+  if (!node || fields.size() < 3 || fields[1] != "set") return;
+  const double value = fields.size() >= 4 ? number(fields[3]).value_or(0.0) : 0.0;
+  if (fields[2] == "X_") {
+    InitialPosition& start = raw.starts[*node];
+    start.hasX = true;
+    start.position.x = value;
+  } else if (fields[2] == "Y_") {
+    raw.starts[*node].position.y = value;
+  }
+}
+
+void readScriptLine(std::string_view line, int lineNumber, RawScenario& raw) {
+  const std::vector<std::string_view> fields = words(line);
+  if (fields.empty() || fields[0][0] == '#') return;
+  if (fields[0] == "$ns_" && fields.size() >= 2 && fields[1] == "at") {
+    readTimedLine(line, lineNumber, raw);
+  } else if (fields[0].substr(0, 7) == "$node_(") {
+    readPositionLine(fields, raw);
+  }
+}
+
+// Nodes by rank of their number; events of numbers without an initial position are dropped.
+Ns2Scenario indexNodes(RawScenario& raw) {
+  Ns2Scenario scenario;
+  std::map<long long, int> indexOf;
+  for (const auto& [number, start] : raw.starts) {
+    if (!start.hasX) continue;
+    indexOf[number] = static_cast<int>(scenario.nodeNumbers.size());
+    scenario.nodeNumbers.push_back(number);
+    scenario.starts.push_back(start.position);
+  }
+  std::set<long long> reported;
+  for (const RawEvent& rawEvent : raw.events) {
+    const auto found = indexOf.find(rawEvent.node);
+    if (found == indexOf.end()) {
+      if (reported.insert(rawEvent.node).second) {
+        raw.notes.push_back("Events of node " + std::to_string(rawEvent.node) + " skipped: no initial position\n");
+      }
+      continue;
+    }
+    MovementEvent event = rawEvent.event;
+    event.node = found->second;
+    event.order = static_cast<int>(scenario.events.size());
+    scenario.events.push_back(event);
+  }
+  scenario.notes = std::move(raw.notes);
+  return scenario;
+}
+
+}  // namespace
+
+Ns2Scenario readNs2Scenario(std::istream& in) {
+  RawScenario raw;
+  std::string line;
+  for (int lineNumber = 1; readLine(in, line); ++lineNumber) readScriptLine(line, lineNumber, raw);
+  return indexNodes(raw);
+}

@@ -1,0 +1,27 @@
+// Reads an ns-2 movement script line by line:
+//
+//   $node_(3) set X_ 150.0                        initial position (untimed; Y_ likewise, Z_ ignored)
+//   $ns_ at 10.5 "$node_(3) setdest 200 80 4.5"   movement event: destination x, y and speed
+//   $ns_ at 2.0 "$god_ set-dist 1 2 1"            anything else, and lines starting with #, ignored
+//
+// Nodes are known by their number k in $node_(k): the nodes are the numbers with an untimed
+// X_ line, and a node's index is the rank of its number among them. Fields may be separated by
+// blanks or tabs; lines may stand in any order.
+#pragma once
+
+#include <istream>
+#include <string>
+#include <vector>
+
+#include "conversion/movement_model.h"
+#include "topology/links.h"
+
+struct Ns2Scenario {
+  std::vector<long long> nodeNumbers;  // in index order (ascending)
+  std::vector<Position> starts;        // initial position of each node
+  std::vector<MovementEvent> events;   // node = index; in file order
+  std::vector<std::string> notes;      // log lines about skipped lines (in line order), then
+                                       // about events of nodes without an initial position
+};
+
+Ns2Scenario readNs2Scenario(std::istream& in);

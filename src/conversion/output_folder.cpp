@@ -1,0 +1,25 @@
+// Creating a scenario's output folder.
+#include "conversion/output_folder.h"
+
+#include <iostream>
+
+#include "driver/file_names.h"
+#include "platform/filesystem.h"
+
+void makeOutputFolder(RunContext& context, const std::string& prefix) {
+  context.scenarioPath.resize(static_cast<size_t>(context.outputPrefixLength));
+  const std::string folder = filenames::outputFolder(context.scenarioPath);
+  context.outputFolder += folder;
+  switch (platform::makeDirectory(prefix + folder)) {
+    case platform::FolderCreation::ParentMissing:
+      std::cout << "\nError: path for folder creation not found.\n";
+      context.outputFolder.clear();
+      break;
+    case platform::FolderCreation::AlreadyExists:
+      std::cout << "\n" << prefix + folder << " already exists.\nOutput file will be created within the folder.\n";
+      break;
+    case platform::FolderCreation::Created:
+    case platform::FolderCreation::Failed:
+      break;
+  }
+}

@@ -1,0 +1,12 @@
+// The output folder of a scenario: its path without extension followed by " output".
+#pragma once
+
+#include <string>
+
+#include "driver/run_context.h"
+
+// Cuts context.scenarioPath at context.outputPrefixLength (leaving it without its extension),
+// appends that path, " output" and a backslash to context.outputFolder and creates the folder
+// at prefix + that path. On the console: a note when the folder exists already (it is reused),
+// an error when its parent is missing (context.outputFolder is then emptied).
+void makeOutputFolder(RunContext& context, const std::string& prefix);

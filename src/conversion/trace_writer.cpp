@@ -1,0 +1,47 @@
+// Trace text, written as the converters simulate.
+#include "conversion/trace_writer.h"
+
+#include "driver/number_text.h"
+#include "platform/console.h"
+#include "platform/filesystem.h"
+
+bool TraceWriter::open(const TraceParameters& parameters) {
+  out_ = platform::openForWriting(path_);
+  if (!out_.is_open()) {
+    context_.runLog << "Unable to create file:\n" << path_ << "\n";
+    return false;
+  }
+  nodeCount_ = parameters.nodeCount;
+  out_ << context_.scenarioPath << "\n"
+       << parameters.nodeCount << " " << formatNumber(parameters.refreshInterval) << " "
+       << formatNumber(parameters.transmissionRange) << " " << parameters.areaX << " "
+       << parameters.areaY << " 0\n";
+  return true;
+}
+
+void TraceWriter::writeRecord(int node, int step, double x, double y) {
+  out_ << node << ' ' << step << ' ' << formatNumber(x) << ' ' << formatNumber(y) << '\n';
+}
+
+void TraceWriter::closeBlock(int node) {
+  out_ << "Node " << node << " has reached its destination.\n\n";
+}
+
+void TraceWriter::logProgress(int finishedNodes, const std::string& converterLines) {
+  platform::clearConsole();
+  context_.runLog << context_.scenarioPath << "\nRunning location simulation...\n"
+                  << converterLines << finishedNodes << "/" << nodeCount_ << " complete\n";
+}
+
+bool TraceWriter::finish(const std::string& runTime) {
+  out_ << "#\n" << runTime;
+  out_.close();
+  platform::clearConsole();
+  if (out_.fail()) {
+    context_.runLog << "Unable to write file:\n" << path_ << "\n";
+    return false;
+  }
+  context_.runLog << "\nThe location information has been successfully written to:\n"
+                  << path_ << "\n\n";
+  return true;
+}

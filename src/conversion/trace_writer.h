@@ -1,0 +1,52 @@
+// Writes a position trace, the hand-over from the converters to the dynamic analysis:
+//
+//   <scenario path>
+//   <nodes> <refresh interval> <range> <area x> <area y> 0
+//   <node> <step> <x> <y>                      one record per second, steps from 1
+//   Node <node> has reached its destination.
+//   <empty line>                               ... one block per node, in index order ...
+//   #
+//   <run time>                                 no line end after it
+//
+// Numbers other than node indices and steps are written in general notation, 6 digits.
+#pragma once
+
+#include <fstream>
+#include <string>
+
+#include "driver/run_context.h"
+
+struct TraceParameters {
+  int nodeCount = 0;
+  double refreshInterval = 0;
+  double transmissionRange = 0;
+  std::string areaX;  // already formatted: a number, or an integer for OPNET
+  std::string areaY;
+};
+
+class TraceWriter {
+ public:
+  TraceWriter(RunContext& context, std::string path) : context_(context), path_(std::move(path)) {}
+
+  // Creates the trace and writes its title and parameter lines; logs "Unable to create file:"
+  // and returns false when it cannot be created.
+  bool open(const TraceParameters& parameters);
+
+  void writeRecord(int node, int step, double x, double y);
+  // The node's closing line and its empty line.
+  void closeBlock(int node);
+  // Logs the progress lines after a node: the scenario path, "Running location simulation...",
+  // the converter's own lines, and "<finished>/<nodes> complete".
+  void logProgress(int finishedNodes, const std::string& converterLines);
+  // Writes the end section and closes the trace; false when a write failed. On success logs
+  // that the location information was written.
+  bool finish(const std::string& runTime);
+
+  const std::string& path() const { return path_; }
+
+ private:
+  RunContext& context_;
+  std::string path_;
+  std::ofstream out_;
+  int nodeCount_ = 0;
+};
