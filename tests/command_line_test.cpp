@@ -101,8 +101,8 @@ TEST(CommandLine, SkippedAndUnbuiltOperations) {
   EXPECT_EQ(skipped.exitStatus, 0);
   const ToolRun unknownKind = runCommandFile(folder.path(), "5\nfolder\nScenario Both\n");
   EXPECT_EQ(unknownKind.exitStatus, 0);
-  for (const char* text : {"1\nrun1.txt\n1 250 true .txt single 0 -1 -1\n",
-                           "4\nfolder\nScenario.*\n.txt Static\n"}) {
+  for (const char* text : {"3\nrun1.txt\ntrue 250 .txt multiple\n", "4\nfolder\nScenario.*\n.txt Static\n",
+                           "5\nfolder\nScenario Dynamic\n"}) {
     const ToolRun run = runCommandFile(folder.path(), text);
     EXPECT_EQ(run.exitStatus, 1) << text;
     EXPECT_NE(run.console.find("is not available yet"), std::string::npos) << text;
@@ -120,8 +120,7 @@ TEST(CommandLine, BadConversionIsReportedAndFails) {
   EXPECT_EQ(run.exitStatus, 1);
   const std::string log = readFile(folder.file("out.put"));
   const std::string reported = "Beginning to read file...\nconvertToDouble(\"abc\")\n";
-  ASSERT_GE(log.size(), reported.size());
-  EXPECT_EQ(log.substr(log.size() - reported.size()), reported);
+  EXPECT_EQ(endingLike(log, reported), reported);
   EXPECT_FALSE(std::filesystem::exists(folder.path() / "run1 output" / "links.txt"));
 }
 

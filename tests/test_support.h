@@ -38,6 +38,11 @@ ToolRun runTool(const std::filesystem::path& folder, const std::string& argument
 // Writes "command.txt" into folder and runs the tool on it.
 ToolRun runCommandFile(const std::filesystem::path& folder, const std::string& commandText);
 
+// The last expected.size() characters of text (all of it when shorter), to compare with expected.
+inline std::string endingLike(const std::string& text, const std::string& expected) {
+  return text.size() < expected.size() ? text : text.substr(text.size() - expected.size());
+}
+
 // The shared samples folder, or an empty string when it is absent.
 std::string samplesFolder();
 

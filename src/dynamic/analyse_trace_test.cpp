@@ -206,9 +206,7 @@ TEST_F(AnalyseTrace, RefusedTracesWriteNoStatistics) {
     std::filesystem::create_directory(folder_.path() / "s output");
     const ToolRun run = analyse(c.trace, "0 false");
     EXPECT_EQ(run.exitStatus, 1) << c.message;
-    const std::string log = readFile(folder_.file("out.put"));
-    ASSERT_GE(log.size(), c.message.size());
-    EXPECT_EQ(log.substr(log.size() - c.message.size()), c.message);
+    EXPECT_EQ(endingLike(readFile(folder_.file("out.put")), c.message), c.message);
     EXPECT_EQ(exists("run_time.txt"), c.runTimeWritten) << c.message;
     EXPECT_FALSE(exists("links.txt")) << c.message;
   }
