@@ -9,7 +9,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 work=${1:-$(mktemp -d)}
 anchors="$root/../shared/bench"
 mkdir -p "$work"
-cmake --build "$root/build" --target manetstat generate_trace >/dev/null
+cmake --build "$root/build" --target manetstat generate_trace generate_ns2_script >/dev/null
 
 # Runs operation "2" on the trace of NAME in the work folder; prints seconds and peak memory.
 time_analysis() {
@@ -27,6 +27,13 @@ for spec in "w50 50 900 1000" "w200 200 900 1500" "w500 500 300 2500"; do
   "$root/build/generate_trace" "$nodes" "$seconds" "$side" "$side" 250 1 "$work" "$name" >/dev/null
   time_analysis "$name" $((seconds + 1))
 done
+
+echo "== operation 1: converting a 1,000-node, 3,600-second random-waypoint ns-2 script"
+"$root/build/generate_ns2_script" 1000 3600 400 400 1 >"$work/convert.txt"
+printf '1\nconvert.txt\n1 250\nfalse\n.txt\nsingle\n0\n-1 -1\n' >"$work/convert.cmd"
+(cd "$work" && /usr/bin/time -f '%e %M' -o convert.time "$root/build/manetstat" convert.cmd >/dev/null)
+read -r seconds kbytes <"$work/convert.time"
+echo "$(grep -c setdest "$work/convert.txt") events: $seconds s, $((kbytes / 1024)) MB peak"
 
 if [ -d "$anchors" ] && /usr/bin/python3 -c 'import igraph, numpy' 2>/dev/null; then
   echo "== side by side with igraph, 200 samples (median seconds per sample)"
