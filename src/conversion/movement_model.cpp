@@ -6,19 +6,8 @@
 
 namespace {
 
-struct Leg {
-  LegTarget target;
-  double vx = 0;
-  double vy = 0;
-  bool doneX = true;
-  bool doneY = true;
-};
-
-Leg startLeg(Position at, const LegTarget& target) {
-  Leg leg{target};
-  const double dx = target.x - at.x, dy = target.y - at.y;
-  const double distance = std::sqrt(dx * dx + dy * dy);
-  const double steps = target.speed == 0 ? 0 : distance / target.speed;
+Leg legWithSteps(double x, double y, double dx, double dy, double steps) {
+  Leg leg{x, y};
   if (steps == 0) return leg;
   leg.vx = dx / steps;
   leg.vy = dy / steps;
@@ -50,25 +39,41 @@ std::vector<MovementEvent> dueOrder(const std::vector<MovementEvent>& events) {
 
 }  // namespace
 
-int simulateNode(const NodeMovement& node, double lastEventTime,
+Leg legAtSpeed(Position from, const LegTarget& target) {
+  const double dx = target.x - from.x, dy = target.y - from.y;
+  const double distance = std::sqrt(dx * dx + dy * dy);
+  const double steps = target.speed == 0 ? 0 : distance / target.speed;
+  return legWithSteps(target.x, target.y, dx, dy, steps);
+}
+
+Leg legInSteps(Position from, double x, double y, double duration) {
+  return legWithSteps(x, y, x - from.x, y - from.y, duration);
+}
+
+void stepAlong(Position& at, Leg& leg) {
+  advance(at.x, leg.vx, leg.targetX, leg.doneX);
+  advance(at.y, leg.vy, leg.targetY, leg.doneY);
+}
+
+int simulateNode(const NodeMovement& node, const MovementRules& rules,
                  const std::function<void(int, double, double)>& record) {
   Position at = node.start;
   const std::vector<MovementEvent> events = dueOrder(node.events);
   size_t next = 0;
-  Leg leg = startLeg(at, node.firstTarget.value_or(LegTarget{at.x, at.y, 0}));
+  Leg leg = legAtSpeed(at, node.firstTarget.value_or(LegTarget{at.x, at.y, 0}));
   for (int step = 1;; ++step) {
-    advance(at.x, leg.vx, leg.target.x, leg.doneX);
-    advance(at.y, leg.vy, leg.target.y, leg.doneY);
+    stepAlong(at, leg);
     record(step, at.x, at.y);
     const MovementEvent* due = nullptr;
     for (; next < events.size() && events[next].time <= step; ++next) {
-      if (due == nullptr || events[next].order > due->order) due = &events[next];
+      const bool wins = due == nullptr || (events[next].order > due->order) == rules.lastDueEventWins;
+      if (wins) due = &events[next];
     }
-    if (due != nullptr) {
-      leg = startLeg(at, due->target);
+    if (due != nullptr && rules.waitForNewLeg) {
+      leg = legAtSpeed(at, due->target);
       continue;
     }
-    const bool arrived = leg.doneX && leg.doneY;
-    if ((arrived && step >= lastEventTime + 1) || step >= kMaxSteps) return step;
+    if ((leg.hasArrived() && step >= rules.endTime + 1) || step >= kMaxSteps) return step;
+    if (due != nullptr) leg = legAtSpeed(at, due->target);
   }
 }

@@ -12,9 +12,11 @@ struct Record {
   bool operator==(const Record& other) const { return step == other.step && x == other.x && y == other.y; }
 };
 
-std::vector<Record> simulate(const NodeMovement& node, double lastEventTime, int* lastStep = nullptr) {
+std::vector<Record> simulate(const NodeMovement& node, double lastEventTime, int* lastStep = nullptr,
+                             MovementRules rules = {}) {
   std::vector<Record> records;
-  const int last = simulateNode(node, lastEventTime, [&](int step, double x, double y) { records.push_back({step, x, y}); });
+  rules.endTime = lastEventTime;
+  const int last = simulateNode(node, rules, [&](int step, double x, double y) { records.push_back({step, x, y}); });
   if (lastStep != nullptr) *lastStep = last;
   return records;
 }
@@ -74,4 +76,29 @@ TEST(MovementModel, AnEndlessLegStopsAtTheStepLimit) {
   int last = 0;
   simulate(crawler, 0, &last);
   EXPECT_EQ(last, kMaxSteps);
+}
+
+TEST(MovementModel, CoreRulesTakeTheFirstDueEventAndDoNotWaitForANewLeg) {
+  const MovementRules core{0, false, false};
+  NodeMovement node{{0, 0}, std::nullopt, {event(10.7, 0, 50, 10, 0), event(10.2, 30, 0, 10, 1)}};
+  const std::vector<Record> records = simulate(node, 20, nullptr, core);
+  ASSERT_GE(records.size(), 12u);
+  EXPECT_EQ(records[11], (Record{12, 0, 10}));
+
+  // Arrived at step 1; the event due at step 3 comes when the run time (2) + 1 is reached.
+  NodeMovement late{{0, 0}, LegTarget{10, 0, 10}, {event(3, 50, 0, 10, 0)}};
+  int last = 0;
+  EXPECT_EQ(simulate(late, 2, &last, core), (std::vector<Record>{{1, 10, 0}, {2, 10, 0}, {3, 10, 0}}));
+  EXPECT_EQ(last, 3);
+}
+
+TEST(MovementModel, LegsInStepsMoveByDistanceOverDuration) {
+  Position at{0, 0};
+  Leg leg = legInSteps(at, 100, 0, 10);
+  EXPECT_EQ(leg.vx, 10);
+  EXPECT_TRUE(leg.doneY);
+  for (int k = 0; k < 10; ++k) stepAlong(at, leg);
+  EXPECT_EQ(at.x, 100);
+  EXPECT_TRUE(leg.hasArrived());
+  EXPECT_TRUE(legInSteps(at, 5, 5, 0).hasArrived());
 }

@@ -84,7 +84,7 @@ Outcome convertNs2Scenario(RunContext& context, const std::string& prefix) {
   const std::string slowLines = slowSpeedLines(nodes);
   int runTime = 0;
   for (int i = 0; i < context.nodeCount; ++i) {
-    const int lastStep = simulateNode(nodes[static_cast<size_t>(i)], lastEventTime,
+    const int lastStep = simulateNode(nodes[static_cast<size_t>(i)], MovementRules{lastEventTime, true, true},
                                       [&](int step, double x, double y) { trace.writeRecord(i, step, x, y); });
     if (lastStep == kMaxSteps) context.runLog << "Node " << i << " block ended at step " << kMaxSteps << "\n";
     runTime = std::max(runTime, lastStep);
