@@ -62,6 +62,7 @@ struct RawScenario {
   std::vector<RawEvent> events;
   std::set<long long> timedPositionNodes;
   std::vector<std::string> notes;  // in line order
+  std::optional<std::string> summary;
 };
 
 void readTimedLine(std::string_view line, int lineNumber, RawScenario& raw) {
@@ -106,7 +107,12 @@ void readPositionLine(const std::vector<std::string_view>& fields, RawScenario& 
 
 void readScriptLine(std::string_view line, int lineNumber, RawScenario& raw) {
   const std::vector<std::string_view> fields = words(line);
-  if (fields.empty() || fields[0][0] == '#') return;
+  if (fields.empty()) return;
+  if (fields[0][0] == '#') {
+    const size_t start = line.find('#');
+    if (!raw.summary && line.substr(start, 8) == "# nodes:") raw.summary = std::string(line.substr(start));
+    return;
+  }
   if (fields[0] == "$ns_" && fields.size() >= 2 && fields[1] == "at") {
     readTimedLine(line, lineNumber, raw);
   } else if (fields[0].substr(0, 7) == "$node_(") {
@@ -139,6 +145,7 @@ Ns2Scenario indexNodes(RawScenario& raw) {
     scenario.events.push_back(event);
   }
   scenario.notes = std::move(raw.notes);
+  scenario.summary = std::move(raw.summary);
   return scenario;
 }
 

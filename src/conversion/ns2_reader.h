@@ -10,6 +10,7 @@
 #pragma once
 
 #include <istream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@ struct Ns2Scenario {
   std::vector<long long> nodeNumbers;  // in index order (ascending)
   std::vector<Position> starts;        // initial position of each node
   std::vector<MovementEvent> events;   // node = index; in file order
+  std::optional<std::string> summary;  // the first comment line that begins with "# nodes:"
   std::vector<std::string> notes;      // log lines about skipped lines (in line order), then
                                        // about events of nodes without an initial position
 };

@@ -3,7 +3,10 @@
 
 #include <iostream>
 
+#include "conversion/area_prompt.h"
+#include "conversion/core_conversion.h"
 #include "conversion/ns2_conversion.h"
+#include "conversion/opnet_conversion.h"
 #include "conversion/output_folder.h"
 #include "driver/file_names.h"
 #include "driver/run_log.h"
@@ -29,8 +32,8 @@ bool isNotGiven(RunContext& context, const ConversionSettings& settings) {
 
 Outcome convertScenario(RunContext& context, const std::string& prefix) {
   if (context.scenarioKind == "NS2") return convertNs2Scenario(context, prefix);
-  std::cout << "Conversion of " << context.scenarioKind << " scenarios is not available yet\n";
-  return Outcome::Failed;
+  if (context.scenarioKind == "OPNET") return convertOpnetScenario(context, prefix);
+  return convertCoreScenario(context, prefix);
 }
 
 // Converts, then analyses the new trace at tracePath when asked and the trace is complete.
@@ -60,6 +63,15 @@ Outcome convertSingle(RunContext& context, const ConversionSettings& settings) {
     context.runLog << "The file " << path << " does not exist.\n\n";
     return Outcome::Failed;
   }
+  if (context.scenarioKind == "CORE") {
+    context.workPath = *withoutExtension + filenames::kCoreTrajectoryExtension;
+    const bool hasTrajectory = platform::pathExists(context.workPath);
+    platform::clearConsole();
+    if (!hasTrajectory) {
+      context.runLog << "The file " << context.workPath << " does not exist.\n\n";
+      return Outcome::Failed;
+    }
+  }
   if (isNotGiven(context, settings)) return Outcome::Completed;
   if (context.scenarioKind == "OPNET" && (context.areaLimitX == -1 || context.areaLimitY == -1)) {
     return Outcome::Completed;
@@ -86,6 +98,10 @@ Outcome convertFolder(RunContext& context, const ConversionSettings& settings) {
   context.runLog << "\nFile path " << folder << " has been located.\n\n";
   folder += "\\";
   if (isNotGiven(context, settings)) return Outcome::Completed;
+  if (context.scenarioKind == "OPNET") {
+    askAreaLimits(context, std::cin, std::cout);
+    if (context.areaLimitX == -1 || context.areaLimitY == -1) return Outcome::Completed;
+  }
   Outcome outcome = Outcome::Completed;
   for (const std::string& name : *names) {
     if (!platform::openForReading(folder + name).is_open()) {
@@ -96,6 +112,7 @@ Outcome convertFolder(RunContext& context, const ConversionSettings& settings) {
     const std::string base = *filenames::withoutExtension(name, context.extension);
     context.scenarioPath = name;
     context.outputPrefixLength = static_cast<int>(base.size());
+    if (context.scenarioKind == "CORE") context.workPath = base + filenames::kCoreTrajectoryExtension;
     context.outputFolder.clear();
     makeOutputFolder(context, folder);
     context.outputPath = context.outputFolder + filenames::traceName(base);

@@ -25,6 +25,11 @@ inline constexpr const char* kSurfaceGraph = "surface_graph.txt";
 inline constexpr const char* kPredictability = "predictability.txt";
 
 inline constexpr const char* kTraceSuffix = "_out.txt";
+// The CORE trajectory file beside a setup file: the same path with this extension.
+inline constexpr const char* kCoreTrajectoryExtension = ".scen";
+// OPNET trajectory files, one per node, in the folder named like the export without ".xml".
+inline constexpr const char* kOpnetExportExtension = ".xml";
+inline constexpr const char* kOpnetTrajectoryWildcard = "*.trj";
 
 // A scenario path without its extension, which must end it ("a.txt.d/run.txt" gives
 // "a.txt.d/run" for ".txt"); empty optional when the path does not end with the extension.

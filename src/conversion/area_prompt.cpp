@@ -1,0 +1,57 @@
+// The area limits prompt.
+#include "conversion/area_prompt.h"
+
+#include <string>
+
+#include "driver/conversions.h"
+#include "driver/lines.h"
+#include "platform/console.h"
+
+namespace {
+
+const char* const kFrame = "\t***********************************************\n";
+const char* const kBlank = "\t*                                             *\n";
+
+std::string banner(char axis) {
+  return std::string("\n") + kFrame + kBlank + "\t*             Location Generator              *\n" + kBlank +
+         kBlank + "\t*          Enter the " + axis + " axis limit             *\n" + kBlank +
+         "\t*        Enter EXIT to exit to menu           *\n" + kBlank + kFrame + "\n\n" +
+         "\t                   >> ";
+}
+
+void say(RunContext& context, std::ostream& console, const std::string& text) {
+  console << text << std::flush;
+  context.runLog << text;
+}
+
+bool isDigits(const std::string& text) {
+  return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// Asks for one limit until it is valid; -1 when cancelled.
+int askLimit(RunContext& context, std::istream& in, std::ostream& console, char axis) {
+  for (;;) {
+    say(context, console, banner(axis));
+    std::string answer;
+    if (!readLine(in, answer) || isExitWord(context, answer)) {
+      platform::clearConsole();
+      return -1;
+    }
+    platform::clearConsole();
+    if (!isDigits(answer)) {
+      say(context, console, "Invalid input\n");
+      continue;
+    }
+    const int limit = convertToInt(answer);
+    if (limit >= 1) return limit;
+    say(context, console, "axis must be greater or equal to 1\n");
+  }
+}
+
+}  // namespace
+
+void askAreaLimits(RunContext& context, std::istream& in, std::ostream& console) {
+  context.areaLimitX = askLimit(context, in, console, 'x');
+  if (context.areaLimitX == -1) return;
+  context.areaLimitY = askLimit(context, in, console, 'y');
+}

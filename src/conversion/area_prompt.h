@@ -1,0 +1,14 @@
+// The "Location Generator" prompt: asks for the area limits of OPNET scenarios converted as a
+// folder, which carry no area size of their own.
+#pragma once
+
+#include <istream>
+#include <ostream>
+
+#include "driver/run_context.h"
+
+// Asks for the x axis limit, then the y axis limit, one answer line each from in, until each is
+// a whole number of at least 1. The banner, the prompt marker and the error messages go to the
+// console and the run log. EXIT in any letter case, or the end of the input, cancels: the limit
+// asked for becomes -1 (after a cancelled x the y limit is not asked for).
+void askAreaLimits(RunContext& context, std::istream& in, std::ostream& console);

@@ -1,0 +1,121 @@
+// The CORE converter: node count check, trajectory, movement model with CORE's rules, trace.
+#include "conversion/core_conversion.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "conversion/imn_reader.h"
+#include "conversion/movement_model.h"
+#include "conversion/ns2_reader.h"
+#include "conversion/trace_writer.h"
+#include "driver/conversions.h"
+#include "driver/number_text.h"
+#include "platform/console.h"
+#include "platform/filesystem.h"
+
+namespace {
+
+// What the trajectory says of the whole scenario, from its summary line or from its content.
+struct TrajectorySummary {
+  int nodeCount = 0;
+  double runTime = 0;
+  double areaX = 0;
+  double areaY = 0;
+};
+
+// "# nodes: 4, max time: 27.000000, max x: 600.00, max y: 600.00": the count after the second
+// blank, then the numbers after each of the next three colons.
+TrajectorySummary parseSummary(const std::string& line) {
+  TrajectorySummary summary;
+  const size_t second = line.find(' ', line.find(' ') + 1);
+  summary.nodeCount = convertToInt(line.substr(second + 1));
+  double* values[] = {&summary.runTime, &summary.areaX, &summary.areaY};
+  size_t position = line.find(',', second);
+  for (double* value : values) {
+    position = position == std::string::npos ? position : line.find(':', position);
+    if (position == std::string::npos) throw BadConversion("convertToDouble(\"\")");
+    *value = convertToDouble(line.substr(++position));
+  }
+  return summary;
+}
+
+TrajectorySummary deriveSummary(const Ns2Scenario& scenario) {
+  TrajectorySummary summary;
+  summary.nodeCount = static_cast<int>(scenario.starts.size());
+  for (const Position& start : scenario.starts) {
+    summary.areaX = std::max(summary.areaX, start.x);
+    summary.areaY = std::max(summary.areaY, start.y);
+  }
+  for (const MovementEvent& event : scenario.events) {
+    summary.runTime = std::max(summary.runTime, std::ceil(event.time));
+    summary.areaX = std::max(summary.areaX, event.target.x);
+    summary.areaY = std::max(summary.areaY, event.target.y);
+  }
+  return summary;
+}
+
+// Each of count nodes: its start and its own events (nodes the file does not name stand at 0, 0).
+std::vector<NodeMovement> nodeMovements(const Ns2Scenario& scenario, int count) {
+  std::vector<NodeMovement> nodes(static_cast<size_t>(count));
+  for (size_t i = 0; i < nodes.size() && i < scenario.starts.size(); ++i) nodes[i].start = scenario.starts[i];
+  for (const MovementEvent& event : scenario.events) {
+    if (event.node >= count) continue;
+    NodeMovement& node = nodes[static_cast<size_t>(event.node)];
+    if (event.time == 0) node.firstTarget = event.target;
+    node.events.push_back(event);
+  }
+  return nodes;
+}
+
+Outcome writeTrace(RunContext& context, const std::string& prefix, const std::vector<NodeMovement>& nodes,
+                   const TrajectorySummary& summary) {
+  context.runLog << "Generating output file...\n";
+  TraceWriter trace(context, prefix + context.outputPath);
+  if (!trace.open({context.nodeCount, context.refreshInterval, context.transmissionRange,
+                   formatNumber(summary.areaX), formatNumber(summary.areaY)})) {
+    return Outcome::Failed;
+  }
+  platform::clearConsole();
+  context.runLog << context.scenarioPath << "\nRunning location simulation...\n0/" << context.nodeCount << "\n";
+  const MovementRules rules{summary.runTime, false, false};
+  int runTime = 0;
+  for (int i = 0; i < context.nodeCount; ++i) {
+    runTime = std::max(runTime, simulateNode(nodes[static_cast<size_t>(i)], rules, [&](int step, double x, double y) {
+                         trace.writeRecord(i, step, x, y);
+                       }));
+    trace.closeBlock(i);
+    trace.logProgress(i + 1, "");
+  }
+  return trace.finish(std::to_string(runTime)) ? Outcome::Completed : Outcome::Failed;
+}
+
+}  // namespace
+
+Outcome convertCoreScenario(RunContext& context, const std::string& prefix) {
+  context.nodeCount = 0;
+  const std::string setupPath = prefix + context.scenarioPath;
+  std::ifstream setup = platform::openForReading(setupPath);
+  if (!setup.is_open()) {
+    context.runLog << "Unable to open file:\n" << setupPath << "\n";
+    return Outcome::Failed;
+  }
+  context.runLog << "Beginning to read files...\n";
+  const int setupNodes = countCoreNodes(readImnSetup(setup));
+  const std::string trajectoryPath = prefix + context.workPath;
+  std::ifstream trajectory = platform::openForReading(trajectoryPath);
+  if (!trajectory.is_open()) {
+    context.runLog << "Unable to open file:\n" << trajectoryPath << "\n";
+    return Outcome::Failed;
+  }
+  const Ns2Scenario scenario = readNs2Scenario(trajectory);
+  const TrajectorySummary summary = scenario.summary ? parseSummary(*scenario.summary) : deriveSummary(scenario);
+  if (summary.nodeCount != setupNodes) {
+    platform::clearConsole();
+    context.runLog << "Trajectory file does not match setup file\nSetup: " << setupNodes
+                   << " Trajectory: " << summary.nodeCount << "\n";
+    return Outcome::Failed;
+  }
+  for (const std::string& note : scenario.notes) context.runLog << note;
+  context.nodeCount = summary.nodeCount;
+  return writeTrace(context, prefix, nodeMovements(scenario, summary.nodeCount), summary);
+}

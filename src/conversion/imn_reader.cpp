@@ -1,0 +1,65 @@
+// CORE setup parsing by block and key.
+#include "conversion/imn_reader.h"
+
+#include <algorithm>
+#include <sstream>
+
+#include "driver/lines.h"
+
+namespace {
+
+std::vector<std::string> words(const std::string& line) {
+  std::istringstream in(line);
+  std::vector<std::string> result;
+  for (std::string word; in >> word;) result.push_back(word);
+  return result;
+}
+
+std::optional<Position> coordinates(const std::string& line) {
+  const size_t open = line.find('{'), close = line.find('}');
+  if (open == std::string::npos || close == std::string::npos || close < open) return std::nullopt;
+  std::istringstream in(line.substr(open + 1, close - open - 1));
+  Position position;
+  if (!(in >> position.x >> position.y)) return std::nullopt;
+  return position;
+}
+
+// Reads the key lines of one object's block; depth counts the braces open inside it.
+void readObjectLine(const std::string& line, int depth, ImnObject& object) {
+  if (depth != 1) return;
+  const std::vector<std::string> key = words(line);
+  if (key.size() >= 2 && key[0] == "type") object.type = key[1];
+  if (key.size() >= 2 && key[0] == "model") object.model = key[1];
+  if (!key.empty() && key[0] == "iconcoords") object.iconCoordinates = coordinates(line);
+}
+
+}  // namespace
+
+std::vector<ImnObject> readImnSetup(std::istream& in) {
+  std::vector<ImnObject> objects;
+  std::string line;
+  int depth = 0;
+  bool inObject = false;
+  while (readLine(in, line)) {
+    const std::vector<std::string> key = words(line);
+    if (depth == 0 && key.size() >= 3 && key[0] == "node" && key[2] == "{") {
+      objects.push_back({key[1], "", "", std::nullopt});
+      inObject = true;
+    } else if (inObject) {
+      readObjectLine(line, depth, objects.back());
+    }
+    depth += static_cast<int>(std::count(line.begin(), line.end(), '{')) -
+             static_cast<int>(std::count(line.begin(), line.end(), '}'));
+    if (depth <= 0) {
+      depth = 0;
+      inObject = false;
+    }
+  }
+  return objects;
+}
+
+int countCoreNodes(const std::vector<ImnObject>& objects) {
+  return static_cast<int>(std::count_if(objects.begin(), objects.end(), [](const ImnObject& object) {
+    return object.type == "router" && object.model != "router";
+  }));
+}

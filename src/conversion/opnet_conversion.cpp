@@ -1,0 +1,110 @@
+// The OPNET converter: export, trajectories leg by leg, trace.
+#include "conversion/opnet_conversion.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "conversion/movement_model.h"
+#include "conversion/opnet_reader.h"
+#include "conversion/trace_writer.h"
+#include "driver/file_names.h"
+#include "driver/lines.h"
+#include "platform/console.h"
+#include "platform/filesystem.h"
+
+namespace {
+
+constexpr int kManyLegs = 10000;
+
+// The first failed check of a leg, as its message; empty when the leg can be walked.
+std::optional<std::string> legProblem(const TrajectoryLeg& leg, Position from, int node) {
+  if (!std::isfinite(leg.x)) return "ERROR converting x destination from file\n";
+  if (!std::isfinite(leg.y)) return "ERROR converting y destination from file\n";
+  if (!std::isfinite(leg.duration)) return "ERROR converting event time from file\n";
+  const double dx = leg.x - from.x, dy = leg.y - from.y;
+  const std::string of = std::to_string(node) + "\n";
+  if (!std::isfinite(std::sqrt(dx * dx + dy * dy))) return "ERROR calculating distance to destination for node: " + of;
+  if (leg.duration != 0 && !std::isfinite(dx / leg.duration)) return "ERROR calculating speed in x direction for node: " + of;
+  if (leg.duration != 0 && !std::isfinite(dy / leg.duration)) return "ERROR calculating speed in y direction for node: " + of;
+  return std::nullopt;
+}
+
+// Walks one node's legs from its start, writing its records; the last step, or empty after a
+// failed leg check (logged).
+std::optional<int> walkTrajectory(RunContext& context, std::istream& trajectory, int node, Position at,
+                                  TraceWriter& trace) {
+  const int legs = readTrajectoryHeader(trajectory);
+  if (legs > kManyLegs) {
+    context.runLog << "Curent node changes its destination " << legs
+                   << " times.\nThis may cause the program to run slowly\n";
+  }
+  int step = 0;
+  for (int k = 0; k < legs && step < kMaxSteps; ++k) {
+    std::string line;
+    readLine(trajectory, line);
+    const TrajectoryLeg target = parseTrajectoryLeg(line);
+    if (const auto problem = legProblem(target, at, node)) {
+      context.runLog << *problem;
+      return std::nullopt;
+    }
+    Leg leg = legInSteps(at, target.x, target.y, target.duration);
+    do {
+      stepAlong(at, leg);
+      trace.writeRecord(node, ++step, at.x, at.y);
+    } while (!leg.hasArrived() && step < kMaxSteps);
+  }
+  if (step == 0) trace.writeRecord(node, ++step, at.x, at.y);  // every node has a block
+  return step;
+}
+
+}  // namespace
+
+Outcome convertOpnetScenario(RunContext& context, const std::string& prefix) {
+  context.nodeCount = 0;
+  const std::string exportPath = prefix + context.scenarioPath;
+  std::ifstream in = platform::openForReading(exportPath);
+  if (!in.is_open()) {
+    context.runLog << "Unable to open file:\n" << exportPath << "\n";
+    return Outcome::Failed;
+  }
+  platform::clearConsole();
+  context.runLog << "Beginning to read Initial setup...\n";
+  const OpnetExport scenario = readOpnetExport(in);
+  context.nodeCount = static_cast<int>(scenario.starts.size());
+  context.runLog << "Nodes found: " << context.nodeCount << "\n";
+
+  TraceWriter trace(context, prefix + context.outputPath);
+  if (!trace.open({context.nodeCount, context.refreshInterval, context.transmissionRange,
+                   std::to_string(context.areaLimitX), std::to_string(context.areaLimitY)})) {
+    return Outcome::Failed;
+  }
+  context.scenarioPath = *filenames::withoutExtension(context.scenarioPath, filenames::kOpnetExportExtension);
+  const std::string folder = prefix + context.scenarioPath;
+  const auto files = platform::listDirectory(folder, filenames::kOpnetTrajectoryWildcard);
+  if (!files || files->empty()) {
+    context.runLog << folder << "\\" << filenames::kOpnetTrajectoryWildcard << "\n" << "\n\nThe file path is not valid\n\n";
+    return Outcome::Failed;
+  }
+  context.runLog << "\nFile path " << folder << " has been located.\n\n";
+  const std::string stem = files->front().substr(0, files->front().find('.') + 1);
+  context.runLog << "Starting location simulation...\n";
+  int runTime = 0;
+  for (int node = 0; node < context.nodeCount; ++node) {
+    const std::string name = stem + std::to_string(node + 1) + ".trj";
+    std::ifstream trajectory = platform::openForReading(folder + "\\" + name);
+    const Position start = scenario.starts[static_cast<size_t>(node)];
+    std::optional<int> lastStep = 1;
+    if (!trajectory.is_open()) {
+      context.runLog << "\n\nCould not open file " << name << "\n\n";
+      trace.writeRecord(node, 1, start.x, start.y);
+    } else {
+      lastStep = walkTrajectory(context, trajectory, node, start, trace);
+      if (!lastStep) return Outcome::Failed;
+    }
+    runTime = std::max(runTime, *lastStep + 1);
+    trace.closeBlock(node);
+    trace.logProgress(node + 1, "");
+  }
+  return trace.finish(std::to_string(runTime)) ? Outcome::Completed : Outcome::Failed;
+}

@@ -1,0 +1,196 @@
+// Operation "1" for OPNET and CORE scenarios end to end, with traces worked out by hand.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "test_support.h"
+
+using namespace testing_support;
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* kExport =
+    "<network>\n"
+    "\t\t<node name=\"0\" model=\"mobile\">\n\t\t\t</ext-attr>\n"
+    "\t\t\t<attr name=\"x position\" value=\"0\"/>\n\t\t\t<attr name=\"y position\" value=\"0\"/>\n"
+    "\t\t<node name=\"router_a\">\n\t\t\t</ext-attr>\n"
+    "\t\t\t<attr name=\"x position\" value=\"999\"/>\n\t\t\t<attr name=\"y position\" value=\"999\"/>\n"
+    "\t\t<node name=\"1\">\n\t\t\t</ext-attr>\n"
+    "\t\t\t<attr name=\"x position\" value=\"1,250.75\"/>\n\t\t\t<attr name=\"y position\" value=\"20\"/>\n"
+    "</network>\n";
+
+std::string trajectory(const std::string& legs, int points) {
+  return "Version: 3\nPosition_Unit: Meters\nAltitude_Unit: Meters\nCoordinate_Method: absolute\n"
+         "Altitude_Method: absolute\nlocale: C\nCoordinate_Count: " + std::to_string(points) +
+         "\n0,0,0,0h0m0s,0h0m0s,unset,unset,unset\n" + legs;
+}
+
+// Node 0 walks to (100, 0) in 10 s and on to (150, 0) in 5 s; node 1 has no trajectory file.
+std::string opnetTrace(const std::string& title, const std::string& area) {
+  std::string text = title + "\n2 1 250 " + area + " 0\n";
+  for (int step = 1; step <= 15; ++step) text += "0 " + std::to_string(step) + " " + std::to_string(10 * step) + " 0\n";
+  return text + "Node 0 has reached its destination.\n\n1 1 1250.75 20\nNode 1 has reached its destination.\n\n#\n16";
+}
+
+void writeOpnetScenario(const fs::path& folder) {
+  fs::create_directories(folder / "run1");
+  writeFile((folder / "run1.xml").string(), kExport);
+  writeFile((folder / "run1/run1.1.trj").string(),
+            trajectory("100,0,0,0h0m10s,0h0m0s,unset,unset,unset\n150, 0, 0, 0h0m5s, 0h0m0s\n", 3));
+}
+
+const char* kSetup =
+    "node n1 {\n    type router\n    model mdr\n}\n"
+    "node n2 {\n    type router\n    model router\n}\n"
+    "node n3 {\n    canvas c1\n    type router\n}\n"
+    "node n4 {\n    type wlan\n}\n";
+
+// Nodes 6 and 9 are indexes 0 and 1. Node 9's event at 7 s comes after it has finished.
+const char* kCoreTrajectory =
+    "#\n# nodes: 2, max time: 5.000000, max x: 100.00, max y: 50.00\n\n"
+    "$node_(6) set X_ 0.0\n$node_(6) set Y_ 0.0\n"
+    "$node_(9) set X_ 10\n$node_(9) set Y_ 10\n"
+    "$ns_ at 0.0 \"$node_(6) setdest 20 0 10\"\n\n"
+    "$ns_ at 2.0 \"$node_(9) setdest 10 30 10\"\n"
+    "$ns_ at 7.0 \"$node_(9) setdest 90 30 10\"\n";
+
+std::string coreTrace(const std::string& title) {
+  return title + "\n2 1 250 100 50 0\n"
+                 "0 1 10 0\n0 2 20 0\n0 3 20 0\n0 4 20 0\n0 5 20 0\n0 6 20 0\nNode 0 has reached its destination.\n\n"
+                 "1 1 10 10\n1 2 10 10\n1 3 10 20\n1 4 10 30\n1 5 10 30\n1 6 10 30\n"
+                 "Node 1 has reached its destination.\n\n#\n6";
+}
+
+std::string command(const std::string& path, const std::string& extension, const std::string& mode,
+                    const std::string& area = "1000 800") {
+  return "1\n" + path + "\n1 250\ntrue\n" + extension + "\n" + mode + "\n0\n" + area + "\n";
+}
+
+}  // namespace
+
+TEST(OpnetConversion, SingleExportWithItsTrajectories) {
+  TempFolder folder;
+  writeOpnetScenario(folder.path());
+  const ToolRun run = runCommandFile(folder.path(), command("run1.xml", ".xml", "single"));
+  EXPECT_EQ(run.exitStatus, 0);
+  EXPECT_EQ(readFile(folder.file("run1 output/run1_out.txt")), opnetTrace("run1.xml", "1000 800"));
+  const std::string log = readFile(folder.file("out.put"));
+  EXPECT_EQ(log.substr(0, 54), "Beginning to read Initial setup...\nNodes found: 2\n\nFil");
+  EXPECT_NE(log.find("\n\nCould not open file run1.2.trj\n\n"), std::string::npos);
+  EXPECT_NE(log.find("run1\nRunning location simulation...\n2/2 complete\n"), std::string::npos);
+  EXPECT_TRUE(fs::exists(folder.path() / "run1 output/links.txt"));
+}
+
+TEST(OpnetConversion, FolderAsksForTheAreaLimits) {
+  TempFolder folder;
+  fs::create_directory(folder.path() / "sweep");
+  writeOpnetScenario(folder.path() / "sweep");
+  writeFile(folder.file("command.txt"), command("sweep", ".xml", "multiple"));
+  const ToolRun run = runTool(folder.path(), "command.txt", "0\n500\n400\n");
+  EXPECT_EQ(run.exitStatus, 0);
+  EXPECT_NE(run.console.find("Enter the x axis limit"), std::string::npos);
+  EXPECT_NE(run.console.find("axis must be greater or equal to 1\n"), std::string::npos);
+  EXPECT_EQ(readFile(folder.file("sweep/run1 output/run1_out.txt")), opnetTrace("run1.xml", "500 400"));
+
+  const ToolRun cancelled = runTool(folder.path(), "command.txt", "exit\n");
+  EXPECT_EQ(cancelled.exitStatus, 0);
+}
+
+TEST(OpnetConversion, FailedLegChecksAndMissingTrajectoriesStopTheConversion) {
+  TempFolder folder;
+  writeOpnetScenario(folder.path());
+  writeFile(folder.file("run1/run1.1.trj"), trajectory("1e308,0,0,0h0m1s\n-1e308,0,0,0h0m1s\n", 3));
+  ToolRun run = runCommandFile(folder.path(), command("run1.xml", ".xml", "single"));
+  EXPECT_EQ(run.exitStatus, 1);
+  EXPECT_EQ(endingLike(readFile(folder.file("out.put")), "ERROR calculating distance to destination for node: 0\n"),
+            "ERROR calculating distance to destination for node: 0\n");
+  EXPECT_FALSE(fs::exists(folder.path() / "run1 output/links.txt"));
+
+  fs::remove_all(folder.path() / "run1");
+  fs::create_directory(folder.path() / "run1");
+  run = runCommandFile(folder.path(), command("run1.xml", ".xml", "single"));
+  EXPECT_EQ(run.exitStatus, 1);
+  EXPECT_EQ(endingLike(readFile(folder.file("out.put")), "run1\\*.trj\n\n\nThe file path is not valid\n\n"),
+            "run1\\*.trj\n\n\nThe file path is not valid\n\n");
+  run = runCommandFile(folder.path(), command("run1.xml", ".xml", "single", "-1 800"));
+  EXPECT_EQ(run.exitStatus, 0);  // not given: a silent stop
+}
+
+TEST(OpnetConversion, OnePointTrajectoryGivesOneRecord) {
+  TempFolder folder;
+  writeOpnetScenario(folder.path());
+  writeFile(folder.file("run1/run1.1.trj"), trajectory("", 1));
+  // A leg of no duration costs one step at which the position repeats.
+  writeFile(folder.file("run1/run1.2.trj"), trajectory("1250.75,25,0,0h0m0s\n", 2));
+  ASSERT_EQ(runCommandFile(folder.path(), command("run1.xml", ".xml", "single")).exitStatus, 0);
+  EXPECT_EQ(readFile(folder.file("run1 output/run1_out.txt")),
+            "run1.xml\n2 1 250 1000 800 0\n0 1 0 0\nNode 0 has reached its destination.\n\n"
+            "1 1 1250.75 20\nNode 1 has reached its destination.\n\n#\n2");
+}
+
+TEST(CoreConversion, SetupAndTrajectoryGiveTheTrace) {
+  TempFolder folder;
+  writeFile(folder.file("s.imn"), kSetup);
+  writeFile(folder.file("s.scen"), kCoreTrajectory);
+  const ToolRun run = runCommandFile(folder.path(), command("s.imn", ".imn", "single"));
+  EXPECT_EQ(run.exitStatus, 0);
+  EXPECT_EQ(readFile(folder.file("s output/s_out.txt")), coreTrace("s.imn"));
+  const std::string log = readFile(folder.file("out.put"));
+  EXPECT_EQ(log.substr(0, 70), "Beginning to read files...\nGenerating output file...\ns.imn\nRunning loc");
+  EXPECT_NE(log.find("Running location simulation...\n0/2\n"), std::string::npos);
+  EXPECT_TRUE(fs::exists(folder.path() / "s output/links.txt"));
+}
+
+TEST(CoreConversion, TwoScenariosInOneFolderRunOnTheirOwn) {
+  TempFolder folder;
+  fs::create_directory(folder.path() / "c");
+  writeFile(folder.file("c/a.imn"), kSetup);
+  writeFile(folder.file("c/a.scen"), kCoreTrajectory);
+  writeFile(folder.file("c/b.imn"), kSetup);
+  std::string other = kCoreTrajectory;
+  other.replace(other.find("setdest 20 0 10"), 15, "setdest 0 0 10 ");
+  writeFile(folder.file("c/b.scen"), other);
+  ASSERT_EQ(runCommandFile(folder.path(), command("c", ".imn", "multiple")).exitStatus, 0);
+  EXPECT_EQ(readFile(folder.file("c/a output/a_out.txt")), coreTrace("a.imn"));
+  const std::string b = readFile(folder.file("c/b output/b_out.txt"));
+  EXPECT_EQ(b.substr(0, 32), "b.imn\n2 1 250 100 50 0\n0 1 0 0\n0");
+}
+
+TEST(CoreConversion, MismatchesAndMissingFiles) {
+  TempFolder folder;
+  writeFile(folder.file("s.imn"), kSetup);
+  std::string three = kCoreTrajectory;
+  three.replace(three.find("nodes: 2"), 8, "nodes: 3");
+  writeFile(folder.file("s.scen"), three);
+  ToolRun run = runCommandFile(folder.path(), command("s.imn", ".imn", "single"));
+  EXPECT_EQ(run.exitStatus, 1);
+  const std::string mismatch = "Trajectory file does not match setup file\nSetup: 2 Trajectory: 3\n";
+  EXPECT_EQ(endingLike(readFile(folder.file("out.put")), mismatch), mismatch);
+  EXPECT_FALSE(fs::exists(folder.path() / "s output/s_out.txt"));
+
+  fs::remove(folder.path() / "s.scen");
+  run = runCommandFile(folder.path(), command("s.imn", ".imn", "single"));
+  EXPECT_EQ(run.exitStatus, 1);
+  EXPECT_EQ(readFile(folder.file("out.put")), "The file s.scen does not exist.\n\n");
+}
+
+TEST(CoreSamples, Sample4ConvertsAndSample1IsAMismatch) {
+  if (samplesFolder().empty()) GTEST_SKIP() << "shared samples folder not found";
+  TempFolder folder;
+  for (const auto& entry : fs::directory_iterator(samplesFolder() + "/core/imn-era")) {
+    fs::copy_file(entry.path(), folder.path() / entry.path().filename());
+  }
+  ToolRun run = runCommandFile(folder.path(), command("sample4-nrlsmf.imn", ".imn", "single"));
+  EXPECT_EQ(run.exitStatus, 0);
+  const std::string trace = readFile(folder.file("sample4-nrlsmf output/sample4-nrlsmf_out.txt"));
+  EXPECT_EQ(trace.substr(0, trace.find('\n', 19) + 1), "sample4-nrlsmf.imn\n10 1 250 599.261 547.186 0\n");
+  EXPECT_NE(trace.find("Node 9 has reached its destination.\n\n#\n"), std::string::npos);
+  EXPECT_TRUE(fs::exists(folder.path() / "sample4-nrlsmf output/links.txt"));
+
+  run = runCommandFile(folder.path(), command("sample1.imn", ".imn", "single"));
+  EXPECT_EQ(run.exitStatus, 1);
+  const std::string mismatch = "Trajectory file does not match setup file\nSetup: 9 Trajectory: 4\n";
+  EXPECT_EQ(endingLike(readFile(folder.file("out.put")), mismatch), mismatch);
+  EXPECT_FALSE(fs::exists(folder.path() / "sample1 output/sample1_out.txt"));
+}

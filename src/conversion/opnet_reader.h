@@ -1,0 +1,38 @@
+// Reads OPNET scenario exports and their trajectory files.
+//
+// Export: a node element is a line holding "\t\t<node name=\"...\""; it counts when its name is
+// made of digits only, or is empty. Its initial position is the pair of attribute lines that
+// follow a line holding "</ext-attr>" inside the element:
+//   \t\t\t<attr name="x position" value="123.4"/>
+//   \t\t\t<attr name="y position" value="56.7"/>
+// A first "," in a value is dropped ("1,250.75" is 1250.75). Nodes without a pair start at (0, 0).
+//
+// Trajectory (<stem>.<n>.trj): lines 1 to 6 skipped, line 7 "Coordinate_Count: <points>", line 8
+// skipped, then one line per leg: "x,y,altitude,<h>h<m>m<s>s,..." (blanks around fields allowed).
+#pragma once
+
+#include <istream>
+#include <string>
+#include <vector>
+
+#include "topology/links.h"
+
+struct OpnetExport {
+  std::vector<Position> starts;  // one per counted node, in file order
+};
+
+// Throws BadConversion when a position value is not a number.
+OpnetExport readOpnetExport(std::istream& in);
+
+struct TrajectoryLeg {
+  double x = 0;
+  double y = 0;
+  double duration = 0;  // seconds
+};
+
+// The number of legs: the point count of line 7 minus one (lines 1 to 8 are consumed).
+// Throws BadConversion when the point count is not a number.
+int readTrajectoryHeader(std::istream& in);
+
+// One leg line. Throws BadConversion when a field is not a number.
+TrajectoryLeg parseTrajectoryLeg(const std::string& line);
