@@ -15,13 +15,11 @@ std::vector<std::string> words(const std::string& line) {
   return result;
 }
 
-std::optional<Position> coordinates(const std::string& line) {
-  const size_t open = line.find('{'), close = line.find('}');
-  if (open == std::string::npos || close == std::string::npos || close < open) return std::nullopt;
-  std::istringstream in(line.substr(open + 1, close - open - 1));
-  Position position;
-  if (!(in >> position.x >> position.y)) return std::nullopt;
-  return position;
+// The text between the first braces of a line.
+std::string braced(const std::string& line) {
+  const size_t open = line.find('{'), close = line.find('}', open);
+  if (open == std::string::npos) return "";
+  return line.substr(open + 1, close == std::string::npos ? std::string::npos : close - open - 1);
 }
 
 // Reads the key lines of one object's block; depth counts the braces open inside it.
@@ -30,7 +28,11 @@ void readObjectLine(const std::string& line, int depth, ImnObject& object) {
   const std::vector<std::string> key = words(line);
   if (key.size() >= 2 && key[0] == "type") object.type = key[1];
   if (key.size() >= 2 && key[0] == "model") object.model = key[1];
-  if (!key.empty() && key[0] == "iconcoords") object.iconCoordinates = coordinates(line);
+  if (!key.empty() && key[0] == "iconcoords") object.iconCoordinates = braced(line);
+  if (!key.empty() && key[0] == "interface-peer") {
+    const std::vector<std::string> peer = words(braced(line));
+    if (peer.size() >= 2) object.peers.push_back(peer[1]);
+  }
 }
 
 }  // namespace
@@ -43,7 +45,7 @@ std::vector<ImnObject> readImnSetup(std::istream& in) {
   while (readLine(in, line)) {
     const std::vector<std::string> key = words(line);
     if (depth == 0 && key.size() >= 3 && key[0] == "node" && key[2] == "{") {
-      objects.push_back({key[1], "", "", std::nullopt});
+      objects.push_back({key[1], "", "", "", {}});
       inObject = true;
     } else if (inObject) {
       readObjectLine(line, depth, objects.back());

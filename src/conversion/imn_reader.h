@@ -5,22 +5,22 @@
 //       type router
 //       model mdr
 //       iconcoords {186.2 137.9}
+//       interface-peer {e0 n8}
 //       ...
 //   }
 #pragma once
 
 #include <istream>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "topology/links.h"
 
 struct ImnObject {
-  std::string name;   // "n5"
-  std::string type;   // "router", "wlan", "lanswitch", ...
-  std::string model;  // empty when the block has none
-  std::optional<Position> iconCoordinates;
+  std::string name;             // "n5"
+  std::string type;             // "router", "wlan", "lanswitch", ...
+  std::string model;            // empty when the block has none
+  std::string iconCoordinates;  // the text between the braces of "iconcoords {x y}"
+  std::vector<std::string> peers;  // "nM" of each "interface-peer {eX nM}" line, in file order
 };
 
 std::vector<ImnObject> readImnSetup(std::istream& in);

@@ -9,6 +9,7 @@
 #include "dynamic/analyse_trace.h"
 #include "platform/console.h"
 #include "platform/filesystem.h"
+#include "static/run_static_analysis.h"
 
 namespace {
 
@@ -63,7 +64,9 @@ Outcome runStaticOperation(RunContext& context, ValueReader& values) {
   if (values.missing()) return reportMissingValue(context, values.missing());
   context.extension = command.extension;
   if (command.mode != "single" && command.mode != "multiple") return Outcome::Completed;
-  return notAvailableYet("3");
+  const Outcome outcome = runStaticAnalysis(context, command.rangeMetres, command.dotWanted, command.mode == "single");
+  platform::clearConsole();
+  return outcome;
 }
 
 Outcome runSummaryOperation(RunContext& context, ValueReader& values) {

@@ -23,6 +23,7 @@ inline constexpr const char* kClusteringCoefficient = "clustering_coefficient.tx
 inline constexpr const char* kAverageClustering = "average_clustering.txt";
 inline constexpr const char* kSurfaceGraph = "surface_graph.txt";
 inline constexpr const char* kPredictability = "predictability.txt";
+inline constexpr const char* kStaticSnapshot = "graphViz_static.dot";
 
 inline constexpr const char* kTraceSuffix = "_out.txt";
 // The CORE trajectory file beside a setup file: the same path with this extension.

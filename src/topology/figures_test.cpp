@@ -170,3 +170,15 @@ TEST(Links, DistanceEqualToTheRangeIsALink) {
   EXPECT_EQ(links[1].from, 1);
   EXPECT_EQ(links[1].to, 2);
 }
+
+TEST(Figures, MostListsHoldEveryNodeWithTheMaximumFromTheHighest) {
+  // A path 0-1-2-3: counts 1, 2, 2, 1 and centralities 0, 2, 2, 0.
+  const TopologyFigures path = computeFigures(4, linksOf({{0, 1}, {1, 2}, {2, 3}}));
+  EXPECT_EQ(path.mostNeighbours, (std::vector<int>{2, 1}));
+  EXPECT_EQ(path.centralNodes, (std::vector<int>{2, 1}));
+  // Counts 2, 2, 3, 1: only node 2.
+  const TopologyFigures counts = computeFigures(4, linksOf({{0, 2}, {1, 2}, {0, 1}, {2, 3}}));
+  EXPECT_EQ(counts.linkCounts, (std::vector<int>{2, 2, 3, 1}));
+  EXPECT_EQ(counts.mostNeighbours, std::vector<int>{2});
+  EXPECT_EQ(counts.maxNeighbours, 3);
+}

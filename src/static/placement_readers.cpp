@@ -1,0 +1,111 @@
+// Placement readers of the three scenario kinds.
+#include "static/placement_readers.h"
+
+#include <algorithm>
+#include <boost/tokenizer.hpp>
+#include <cctype>
+#include <climits>
+#include <map>
+
+#include "conversion/imn_reader.h"
+#include "conversion/ns2_reader.h"
+#include "driver/lines.h"
+
+namespace {
+
+const std::string kOpnetMarker = "\t\t\t</ext-attr>";
+constexpr size_t kOpnetValueColumn = 34;
+
+// Text of an OPNET value line from its 35th character, without its first comma.
+double opnetValue(const std::string& line) {
+  std::string text = line.size() > kOpnetValueColumn ? line.substr(kOpnetValueColumn) : "";
+  const size_t comma = text.find(',');
+  if (comma != std::string::npos) text.erase(comma, 1);
+  return leadingWholeNumber(text);
+}
+
+// The number of a CORE object name "nK"; objects without one sort after all numbered ones.
+long long objectNumber(const std::string& name) {
+  if (name.size() < 2 || name[0] != 'n') return LLONG_MAX;
+  const std::string digits = name.substr(1);
+  if (digits.find_first_not_of("0123456789") != std::string::npos || digits.size() > 18) return LLONG_MAX;
+  return std::stoll(digits);
+}
+
+Position iconPosition(const std::string& coordinates) {
+  const boost::char_separator<char> blanks(" \t");
+  const boost::tokenizer<boost::char_separator<char>> pieces(coordinates, blanks);
+  double values[2] = {0, 0};
+  size_t k = 0;
+  for (auto piece = pieces.begin(); piece != pieces.end() && k < 2; ++piece) values[k++] = leadingWholeNumber(*piece);
+  return {values[0], values[1]};
+}
+
+}  // namespace
+
+double leadingWholeNumber(const std::string& text) {
+  size_t position = text.find_first_not_of(" \t");
+  if (position == std::string::npos) return 0;
+  const bool negative = text[position] == '-';
+  if (text[position] == '-' || text[position] == '+') ++position;
+  double value = 0;
+  for (; position < text.size() && std::isdigit(static_cast<unsigned char>(text[position])); ++position) {
+    value = value * 10 + (text[position] - '0');
+  }
+  return negative ? -value : value;
+}
+
+StaticPlacement readNs2Placement(std::istream& in) {
+  StaticPlacement placement;
+  placement.positions = readNs2Scenario(in).starts;
+  return placement;
+}
+
+StaticPlacement readOpnetPlacement(std::istream& in) {
+  std::vector<std::string> lines;
+  for (std::string line; readLine(in, line);) lines.push_back(std::move(line));
+  const size_t markers = static_cast<size_t>(std::count(lines.begin(), lines.end(), kOpnetMarker));
+  StaticPlacement placement;
+  placement.positions.resize(markers / 2);
+  size_t node = 0;
+  for (size_t k = 0; k < lines.size(); ++k) {
+    if (lines[k] != kOpnetMarker) continue;
+    const size_t x = k + 4, y = k + 5;
+    if (node < placement.positions.size()) {
+      placement.positions[node] = {x < lines.size() ? opnetValue(lines[x]) : 0, y < lines.size() ? opnetValue(lines[y]) : 0};
+    }
+    ++node;
+    k = std::min(y, lines.size());  // the lines read are not tested as markers
+  }
+  return placement;
+}
+
+StaticPlacement readCorePlacement(std::istream& in) {
+  const std::vector<ImnObject> objects = readImnSetup(in);
+  std::vector<const ImnObject*> routers;
+  for (const ImnObject& object : objects) {
+    if (object.type == "router") routers.push_back(&object);
+  }
+  std::stable_sort(routers.begin(), routers.end(), [](const ImnObject* a, const ImnObject* b) {
+    return objectNumber(a->name) < objectNumber(b->name);
+  });
+  StaticPlacement placement;
+  std::map<std::string, int> indexOf;
+  for (const ImnObject* router : routers) {
+    indexOf[router->name] = static_cast<int>(placement.positions.size());
+    placement.positions.push_back(iconPosition(router->iconCoordinates));
+  }
+  for (const ImnObject& object : objects) {
+    if (object.type != "wlan") continue;
+    std::vector<int>& group = placement.wlanGroups.emplace_back();
+    for (const std::string& peer : object.peers) {
+      const auto found = indexOf.find(peer);
+      if (found != indexOf.end()) {
+        group.push_back(found->second);
+      } else {
+        placement.notes.push_back("Invalid wlan member " + (peer.empty() ? peer : peer.substr(1)) + "\n");
+      }
+    }
+  }
+  return placement;
+}

@@ -1,0 +1,75 @@
+// Static statistics file contents and their failure messages.
+#include "static/static_files.h"
+
+#include <functional>
+#include <ostream>
+
+#include "driver/file_names.h"
+#include "driver/number_text.h"
+#include "platform/console.h"
+#include "platform/filesystem.h"
+#include "topology/dot_writer.h"
+
+namespace {
+
+struct StaticFile {
+  const char* name;
+  const char* failure;
+  std::function<void(std::ostream&, const TopologyFigures&)> write;
+};
+
+const StaticFile kFiles[] = {
+    {filenames::kAverageNeighbours, "Unable to make average neighbours file:\n",
+     [](std::ostream& out, const TopologyFigures& f) { out << formatNumber(f.averageNeighbours); }},
+    {filenames::kMostNeighbours, "Unable to make most neighbours file:\n",
+     [](std::ostream& out, const TopologyFigures& f) {
+       for (int node : f.mostNeighbours) out << node << ' ';
+       out << " (" << f.maxNeighbours << ')';
+     }},
+    {filenames::kAveragePathLength, "Unable to make average path length file:\n",
+     [](std::ostream& out, const TopologyFigures& f) {
+       out << formatNumber(f.averagePathHops) << ' ' << formatNumber(f.averagePathMetres);
+     }},
+    {filenames::kDiameter, "Unable to make diameter file:\n",
+     [](std::ostream& out, const TopologyFigures& f) { out << f.diameterHops << ' ' << f.diameterMetres; }},
+    {filenames::kComponents, "Unable to make components file:\n",
+     [](std::ostream& out, const TopologyFigures& f) { out << f.components; }},
+    {filenames::kNodeCentrality, "Unable to make node centrality file:\n",
+     [](std::ostream& out, const TopologyFigures& f) {
+       for (int node : f.centralNodes) out << formatNumber(node) << ' ';
+     }},
+};
+
+void logFailure(RunContext& context, const char* message) {
+  platform::clearConsole();
+  context.runLog << message << context.outputPath << "\n";
+  platform::clearConsole();
+}
+
+}  // namespace
+
+bool writeStaticFiles(RunContext& context, const std::string& folder, const TopologyFigures& figures,
+                      const std::vector<Position>& positions, const std::vector<Link>& links) {
+  context.runLog << "Creating output files...\n";
+  bool complete = true;
+  if (context.staticDotWanted) {
+    std::ofstream dot = platform::openForWriting(folder + filenames::kStaticSnapshot);
+    if (dot.is_open()) {
+      writeDotSnapshot(dot, positions, links);
+    } else {
+      logFailure(context, "Unable to make graphViz visualization:\n");  // the statistics go on
+    }
+  }
+  for (const StaticFile& file : kFiles) {
+    context.staticOut = platform::openForWriting(folder + file.name);
+    if (!context.staticOut.is_open()) {
+      logFailure(context, file.failure);
+      complete = false;
+      continue;
+    }
+    file.write(context.staticOut, figures);
+    context.staticOut.close();
+    complete = complete && !context.staticOut.fail();
+  }
+  return complete;
+}

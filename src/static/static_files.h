@@ -1,0 +1,25 @@
+// The static statistics files of one placement, written into its output folder, one set of
+// values per file and no line end:
+//
+//   average_neighbours.txt   1.33333
+//   most_neighbours.txt      1  (2)          each node and a blank, then " (maximum)"
+//   average_path_length.txt  1.33333 133.333 hops, metres
+//   diameter.txt             2 200           hops, metres
+//   components.txt           1
+//   node_centrality.txt      1               each node and a blank
+//
+// and, when asked for, the DOT snapshot "graphViz_static.dot".
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "driver/run_context.h"
+#include "topology/figures.h"
+#include "topology/links.h"
+
+// Writes the files into folder (ending in a separator) through context.staticOut; each file
+// that cannot be created is logged with its message and context.outputPath. False when any
+// file could not be created.
+bool writeStaticFiles(RunContext& context, const std::string& folder, const TopologyFigures& figures,
+                      const std::vector<Position>& positions, const std::vector<Link>& links);
