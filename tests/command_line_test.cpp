@@ -101,8 +101,7 @@ TEST(CommandLine, SkippedAndUnbuiltOperations) {
   EXPECT_EQ(skipped.exitStatus, 0);
   const ToolRun unknownKind = runCommandFile(folder.path(), "5\nfolder\nScenario Both\n");
   EXPECT_EQ(unknownKind.exitStatus, 0);
-  for (const char* text : {"4\nfolder\nScenario.*\n.txt Static\n",
-                           "5\nfolder\nScenario Dynamic\n"}) {
+  for (const char* text : {"5\nfolder\nScenario Dynamic\n"}) {
     const ToolRun run = runCommandFile(folder.path(), text);
     EXPECT_EQ(run.exitStatus, 1) << text;
     EXPECT_NE(run.console.find("is not available yet"), std::string::npos) << text;

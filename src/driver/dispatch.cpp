@@ -10,6 +10,8 @@
 #include "platform/console.h"
 #include "platform/filesystem.h"
 #include "static/run_static_analysis.h"
+#include "summary/dynamic_summary.h"
+#include "summary/static_summary.h"
 
 namespace {
 
@@ -74,8 +76,9 @@ Outcome runSummaryOperation(RunContext& context, ValueReader& values) {
   if (values.missing()) return reportMissingValue(context, values.missing());
   context.extension = command.extension;
   setScenarioKind(context);
-  if (command.kind != "Static" && command.kind != "Dynamic") return Outcome::Completed;
-  return notAvailableYet("4");
+  if (command.kind == "Static") return summarizeStatic(context, command.scenarioPattern);
+  if (command.kind == "Dynamic") return summarizeDynamic(context, command.scenarioPattern, command.requestedRunTime);
+  return Outcome::Completed;
 }
 
 Outcome runWorkbookOperation(RunContext& context, ValueReader& values) {

@@ -21,6 +21,10 @@ std::string outputFolder(const std::string& pathWithoutExtension) {
 
 std::string traceName(const std::string& base) { return base + kTraceSuffix; }
 
+std::string summaryFolder(const std::string& folder, const std::string& pattern) {
+  return folder + pattern + kSummarySuffix;
+}
+
 std::optional<std::string> statisticsFolder(const std::string& tracePath) {
   const std::string suffix = kOutputFolderSuffix;
   const size_t position = tracePath.find(suffix);

@@ -32,6 +32,22 @@ inline constexpr const char* kCoreTrajectoryExtension = ".scen";
 inline constexpr const char* kOpnetExportExtension = ".xml";
 inline constexpr const char* kOpnetTrajectoryWildcard = "*.trj";
 
+// Summaries: the folder named by the scanned folder, the pattern and this suffix.
+inline constexpr const char* kSummarySuffix = ".summary";
+inline constexpr const char* kFilesList = "files.txt";
+inline constexpr const char* kComponentsSummary = "components_summary.txt";
+inline constexpr const char* kAverageNeighboursSummary = "average_neighbours_summary.txt";
+inline constexpr const char* kLinksSummary = "links_summary.txt";
+inline constexpr const char* kAveragePathLengthSummary = "average_path_length_summary.txt";
+inline constexpr const char* kDiameterSummary = "diameter_summary.txt";
+inline constexpr const char* kCoverageSummary = "coverage_summary.txt";
+inline constexpr const char* kClusteringSummary = "clustering_summary.txt";
+inline constexpr const char* kInstabilitySummary = "instability_summary.txt";
+inline constexpr const char* kPredictabilitySummary = "predictability_summary.txt";
+
+// The summary folder of a scanned folder (ending in "/") and a pattern.
+std::string summaryFolder(const std::string& folder, const std::string& pattern);
+
 // A scenario path without its extension, which must end it ("a.txt.d/run.txt" gives
 // "a.txt.d/run" for ".txt"); empty optional when the path does not end with the extension.
 std::optional<std::string> withoutExtension(const std::string& path, const std::string& extension);

@@ -1,0 +1,211 @@
+// Reading per-step statistics files and writing their means.
+#include "summary/dynamic_summary.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <optional>
+#include <sstream>
+
+#include "driver/file_names.h"
+#include "driver/number_text.h"
+#include "driver/run_log.h"
+#include "platform/console.h"
+#include "platform/filesystem.h"
+#include "summary/folder_scan.h"
+
+namespace {
+
+// A per-step statistics file: words skipped at the start of each line, then the values kept.
+struct StepFile {
+  const char* name;
+  const char* failure;
+  int skippedWords;
+  int values;
+};
+
+enum StepSeries { Components, Neighbours, Links, Diameter, PathLength, Coverage, Clustering, Instability, kSeriesCount };
+
+constexpr std::array<StepFile, kSeriesCount> kStepFiles = {{
+    {filenames::kComponents, "Unable to open components file:\n", 1, 1},
+    {filenames::kAverageNeighbours, "Unable to open average neighbours file:\n", 1, 1},
+    {filenames::kLinks, "Unable to open links file:\n", 1, 2},
+    {filenames::kDiameter, "Unable to open diameter file:\n", 1, 2},
+    {filenames::kAveragePathLength, "Unable to open path lengths file:\n", 1, 2},
+    {filenames::kCoverage, "Unable to open coverage file:\n", 1, 1},
+    {filenames::kAverageClustering, "Unable to open clustering file:\n", 1, 1},
+    {filenames::kAverageInstability, "Unable to open instability file:\n", 2, 1},
+}};
+
+// Per series, per value of a line, per step: the sum over the scenarios read so far.
+struct DynamicSums {
+  std::array<std::array<std::vector<double>, 2>, kSeriesCount> steps;
+  double predictability = 0;
+};
+
+// Reads lines values of a step file; once a value cannot be read it and all after it are 0.
+void addSteps(std::istream& in, const StepFile& file, long long lines, std::array<std::vector<double>, 2>& sums,
+              std::string& scratch) {
+  for (long long step = 0; step < lines; ++step) {
+    for (int k = 0; k < file.skippedWords; ++k) in >> scratch;
+    for (int v = 0; v < file.values; ++v) {
+      double value = 0;
+      if (!(in >> value)) value = 0;
+      sums[static_cast<size_t>(v)][static_cast<size_t>(step)] += value;
+    }
+  }
+}
+
+// Opens a scenario file; logs the failure message with the path when it cannot be opened.
+std::optional<std::ifstream> openScenarioFile(RunContext& context, const std::string& path, const char* failure) {
+  std::ifstream in = platform::openForReading(path);
+  if (in.is_open()) return in;
+  platform::clearConsole();
+  context.runLog << failure << path << "\n";
+  platform::clearConsole();
+  return std::nullopt;
+}
+
+bool readScenario(RunContext& context, const ScenarioEntry& entry, long long lastStep, DynamicSums& sums) {
+  auto runTimeFile = openScenarioFile(context, entry.outputFolder + filenames::kRunTime, "Unable to open run time file:\n");
+  if (!runTimeFile) return false;
+  int runTime = 0;
+  *runTimeFile >> runTime;
+  auto trace = openScenarioFile(context, entry.outputFolder + filenames::traceName(entry.baseName),
+                                "Unable to open output file:\n");
+  if (!trace) return false;
+  int nodes = 0, interval = 0;
+  std::getline(*trace, context.scratchWord);
+  *trace >> nodes >> interval;
+  const double product = static_cast<double>(interval) * static_cast<double>(lastStep);
+  if (product > runTime) {
+    context.runLog << "WARNING: Specified run time exceeds " << entry.baseName << " run time\n"
+                   << "This will cause the statistics past this point to be calculated wrong\n"
+                   << formatNumber(product) << " > " << runTime << "\n";
+  }
+  for (int series = 0; series < kSeriesCount; ++series) {
+    const StepFile& file = kStepFiles[static_cast<size_t>(series)];
+    auto in = openScenarioFile(context, entry.outputFolder + file.name, file.failure);
+    if (!in) return false;
+    const long long lines = series == Instability ? lastStep - 8 : lastStep + 1;
+    addSteps(*in, file, lines, sums.steps[static_cast<size_t>(series)], context.scratchWord);
+  }
+  auto predictability = openScenarioFile(context, entry.outputFolder + filenames::kPredictability,
+                                         "Unable to open predictability file:\n");
+  if (!predictability) return false;
+  double value = 0;
+  if (*predictability >> value) sums.predictability += value;
+  return true;
+}
+
+}  // namespace
+
+double averageOfSteps(const std::vector<double>& values, long long first, long long last, double divisor) {
+  if (divisor <= 0) return 0;
+  double sum = 0;
+  for (long long step = first; step <= last && step < static_cast<long long>(values.size()); ++step) {
+    sum += values[static_cast<size_t>(step)];
+  }
+  return sum / divisor;
+}
+
+namespace {
+
+std::vector<double> dividedBy(const std::vector<double>& sums, double n) {
+  std::vector<double> means(sums.size());
+  for (size_t step = 0; step < sums.size(); ++step) means[step] = sums[step] / n;
+  return means;
+}
+
+// Lines "<label> <value> <value>\n" for every step; the label of step i is i, then i + 9 when
+// windowed (instability windows end nine steps later).
+std::string stepLines(const std::vector<double>& first, const std::vector<double>* second, bool windowed) {
+  std::ostringstream out;
+  for (size_t step = 0; step < first.size(); ++step) {
+    out << step;
+    if (windowed) out << ' ' << step + 9;
+    out << ' ' << formatNumber(first[step]);
+    if (second != nullptr) out << ' ' << formatNumber((*second)[step]);
+    out << '\n';
+  }
+  return out.str();
+}
+
+struct SummaryFile {
+  const char* name;
+  std::string text;
+};
+
+std::vector<SummaryFile> summaryFiles(const DynamicSums& sums, double n, long long m, const ScanResult& scan) {
+  const auto means = [&](StepSeries series, int value) {
+    return dividedBy(sums.steps[static_cast<size_t>(series)][static_cast<size_t>(value)], n);
+  };
+  const double steps = static_cast<double>(m + 1);
+  const auto single = [&](StepSeries series) {
+    const std::vector<double> values = means(series, 0);
+    return stepLines(values, nullptr, false) + "\nAverage: " + formatNumber(averageOfSteps(values, 0, m, steps)) + "\n";
+  };
+  const auto paired = [&](StepSeries series) {
+    const std::vector<double> hops = means(series, 0), metres = means(series, 1);
+    return stepLines(hops, &metres, false) + "\nAverage hops: " + formatNumber(averageOfSteps(hops, 0, m, steps)) +
+           "\nAverage meters: " + formatNumber(averageOfSteps(metres, 0, m, steps)) + "\n";
+  };
+  const std::vector<double> added = means(Links, 0), lost = means(Links, 1);
+  const std::vector<double>& addedSums = sums.steps[Links][0];
+  const std::vector<double>& lostSums = sums.steps[Links][1];
+  const std::string links = stepLines(added, &lost, false) +
+                            "\nAverage added: " + formatNumber(averageOfSteps(added, 1, m, static_cast<double>(m))) +
+                            "\nAverage lost: " + formatNumber(averageOfSteps(lost, 1, m, static_cast<double>(m))) +
+                            "\nTotal added: " + formatNumber(averageOfSteps(addedSums, 1, m, 1)) +
+                            "\nTotal lost: " + formatNumber(averageOfSteps(lostSums, 1, m, 1)) + "\n";
+  const std::vector<double> instability = means(Instability, 0);
+  const std::string windows = stepLines(instability, nullptr, true) + "\nAverage: " +
+                              formatNumber(averageOfSteps(instability, 0, m - 9, static_cast<double>(m - 8))) + "\n";
+  return {
+      {filenames::kComponentsSummary, single(Components)},
+      {filenames::kAverageNeighboursSummary, single(Neighbours)},
+      {filenames::kLinksSummary, links},
+      {filenames::kAveragePathLengthSummary, paired(PathLength)},
+      {filenames::kDiameterSummary, paired(Diameter)},
+      {filenames::kCoverageSummary, single(Coverage)},
+      {filenames::kClusteringSummary, single(Clustering)},
+      {filenames::kInstabilitySummary, windows},
+      {filenames::kPredictabilitySummary, formatNumber(sums.predictability / n) + "\n"},
+      {filenames::kFilesList, scan.filesList},
+      {filenames::kRunTime, formatNumber(static_cast<double>(m))},
+  };
+}
+
+DynamicSums emptySums(long long m) {
+  DynamicSums sums;
+  for (int series = 0; series < kSeriesCount; ++series) {
+    const long long steps = series == Instability ? m - 8 : m + 1;
+    for (auto& values : sums.steps[static_cast<size_t>(series)]) values.assign(static_cast<size_t>(std::max(0LL, steps)), 0.0);
+  }
+  return sums;
+}
+
+}  // namespace
+
+Outcome summarizeDynamic(RunContext& context, const std::string& pattern, double requestedRunTime) {
+  openRunLog(context);
+  Outcome outcome = Outcome::Failed;
+  const std::optional<ScanResult> scan = scanScenarioFolder(context, pattern, outcome);
+  if (!scan) return outcome;
+  // The integer part; far beyond any trace when huge or not a number (reading then runs dry).
+  const double whole = std::isfinite(requestedRunTime) ? std::trunc(requestedRunTime) : 1e9;
+  const long long m = static_cast<long long>(std::clamp(whole, -1.0, 1e9));
+  DynamicSums sums = emptySums(m);
+  for (const ScenarioEntry& entry : scan->entries) {
+    if (!readScenario(context, entry, m, sums)) return Outcome::Failed;
+  }
+  platform::clearConsole();
+  context.runLog << "Creating ouput files...\n";
+  const std::optional<std::string> prefix = createSummaryFolder(context, *scan, pattern);
+  if (!prefix) return Outcome::Failed;
+  bool written = true;
+  for (const SummaryFile& file : summaryFiles(sums, static_cast<double>(scan->entries.size()), m, *scan)) {
+    written = writeSummaryFile(context, *prefix + file.name, file.text) && written;
+  }
+  return written ? Outcome::Completed : Outcome::Failed;
+}

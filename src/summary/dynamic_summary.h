@@ -1,0 +1,16 @@
+// Operation "4" "Dynamic": the step-by-step means of the dynamic statistics of the matched
+// scenarios, written into the summary folder.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "driver/run_context.h"
+
+// Sums over steps first..last of values, divided by divisor; 0 when the divisor is 0 or less.
+double averageOfSteps(const std::vector<double>& values, long long first, long long last, double divisor);
+
+// Steps 0 to the integer part of requestedRunTime of every matched scenario's statistics files
+// are averaged; "files.txt" and "run_time.txt" go with the means. Failed when the scan found
+// fewer than two scenarios, a file could not be opened, or a summary file could not be written.
+Outcome summarizeDynamic(RunContext& context, const std::string& pattern, double requestedRunTime);

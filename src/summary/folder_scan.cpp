@@ -1,0 +1,101 @@
+// Folder scan, pattern matching and the summary folder.
+#include "summary/folder_scan.h"
+
+#include <regex>
+
+#include "driver/file_names.h"
+#include "driver/number_text.h"
+#include "platform/console.h"
+#include "platform/filesystem.h"
+
+namespace {
+
+std::string extensionOfKind(const std::string& kind) {
+  if (kind == "NS2") return ".txt";
+  if (kind == "OPNET") return ".xml";
+  if (kind == "CORE") return ".scen";
+  return "";
+}
+
+// Logs why the scan ends the operation.
+std::nullopt_t stop(RunContext& context, const std::string& message) {
+  platform::clearConsole();
+  context.runLog << message;
+  platform::clearConsole();
+  return std::nullopt;
+}
+
+// The matched names; the pattern is searched anywhere in each name.
+ScanResult matchNames(RunContext& context, const std::vector<std::string>& names, const std::regex& expression,
+                      const std::string& folder, const std::string& extension) {
+  ScanResult scan{folder, {}, ""};
+  context.runLog << "Beginning to search folder...\n";
+  for (const std::string& name : names) {
+    if (!std::regex_search(name, expression)) continue;
+    scan.filesList += name + "\n";
+    const std::string base = *filenames::withoutExtension(name, extension);
+    scan.entries.push_back({name, base, folder + base + filenames::kOutputFolderSuffix + "/"});
+    platform::clearConsole();
+    context.runLog << "Beginning to search folder...\n" << scan.entries.size() << " files found\n";
+  }
+  return scan;
+}
+
+}  // namespace
+
+std::optional<ScanResult> scanScenarioFolder(RunContext& context, const std::string& pattern, Outcome& outcome) {
+  outcome = Outcome::Failed;
+  std::string folder = context.scenarioPath;
+  if (folder.empty() || folder.back() != '/') folder += "/";
+  platform::clearConsole();
+  if (!platform::isDirectory(folder)) return stop(context, "\n\nThe file path is not valid\n\n");
+  const std::string extension = extensionOfKind(context.scenarioKind);
+  if (extension.empty()) {
+    outcome = Outcome::Completed;
+    return std::nullopt;
+  }
+  std::regex expression;
+  try {
+    expression = std::regex("\\?*" + pattern + "\\?*", std::regex::ECMAScript);
+  } catch (const std::regex_error&) {
+    return stop(context, "Invalid pattern: " + pattern + "\n");
+  }
+  const auto names = platform::listDirectory(folder, "*" + extension);
+  if (!names || names->empty()) return stop(context, "\n\nInvalid handle\n\n");
+  ScanResult scan = matchNames(context, *names, expression, folder, extension);
+  if (scan.entries.empty()) {
+    return stop(context, "No matches for " + pattern + " found in any files of the directory:\n" + folder);
+  }
+  if (scan.entries.size() == 1) {
+    return stop(context, "Only 1 file was found matching " + pattern + " in the directory:\n" + folder + "\n");
+  }
+  outcome = Outcome::Completed;
+  return scan;
+}
+
+std::optional<std::string> createSummaryFolder(RunContext& context, const ScanResult& scan, const std::string& pattern) {
+  const std::string folder = filenames::summaryFolder(scan.folder, pattern);
+  switch (platform::makeDirectory(folder)) {
+    case platform::FolderCreation::ParentMissing:
+      context.runLog << "\nError: path for folder creation not found.\n";
+      return std::nullopt;
+    case platform::FolderCreation::AlreadyExists:
+      context.runLog << "\n" << folder << " already exists.\nOutput file will be created within the folder.\n";
+      break;
+    case platform::FolderCreation::Created:
+    case platform::FolderCreation::Failed:
+      break;
+  }
+  return folder + "/";
+}
+
+bool writeSummaryFile(RunContext& context, const std::string& path, const std::string& text) {
+  std::ofstream out = platform::openForWriting(path);
+  out << text;
+  out.close();
+  if (out.fail()) {
+    context.runLog << "Unable to create output file:\n" << path << "\n";
+    return false;
+  }
+  return true;
+}

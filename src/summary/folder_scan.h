@@ -1,0 +1,36 @@
+// The scan shared by the summaries: the scenario files of a folder whose names match a pattern,
+// where their statistics lie, and the summary folder the means go into.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "driver/run_context.h"
+
+struct ScenarioEntry {
+  std::string name;          // "Scenario50-1.txt"
+  std::string baseName;      // "Scenario50-1"
+  std::string outputFolder;  // folder + base name + " output/"
+};
+
+struct ScanResult {
+  std::string folder;  // the scanned folder, ending in "/"
+  std::vector<ScenarioEntry> entries;
+  std::string filesList;  // each matched name and "\n", in match order
+};
+
+// Lists the files of the scenario kind (".txt" NS2, ".xml" OPNET, ".scen" CORE) in
+// context.scenarioPath, sorted, and keeps those whose name contains a match of the pattern (an
+// ECMAScript regular expression). Logs the scan's messages. Empty optional when the operation
+// ends here: outcome then tells whether that was a failure (no match, one match, bad folder or
+// pattern) or a silent stop (an unknown scenario kind).
+std::optional<ScanResult> scanScenarioFolder(RunContext& context, const std::string& pattern, Outcome& outcome);
+
+// Creates the summary folder and returns the prefix of every summary file (the folder and "/");
+// empty optional (logged) when its parent is missing.
+std::optional<std::string> createSummaryFolder(RunContext& context, const ScanResult& scan, const std::string& pattern);
+
+// Writes text to prefix + name, replacing the file; logs "Unable to create output file:" and
+// returns false when it cannot be written.
+bool writeSummaryFile(RunContext& context, const std::string& path, const std::string& text);

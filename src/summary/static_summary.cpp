@@ -1,0 +1,80 @@
+// Reading the static statistics files and writing their means.
+#include "summary/static_summary.h"
+
+#include <array>
+#include <optional>
+
+#include "driver/file_names.h"
+#include "driver/number_text.h"
+#include "driver/run_log.h"
+#include "platform/console.h"
+#include "platform/filesystem.h"
+#include "summary/folder_scan.h"
+
+namespace {
+
+struct StaticFile {
+  const char* name;
+  const char* failure;
+  int values;
+};
+
+constexpr std::array<StaticFile, 4> kStaticFiles = {{
+    {filenames::kComponents, "Unable to open components file:\n", 1},
+    {filenames::kAverageNeighbours, "Unable to open average neighbours file:\n", 1},
+    {filenames::kDiameter, "Unable to open diameter file:\n", 2},
+    {filenames::kAveragePathLength, "Unable to open path lengths file:\n", 2},
+}};
+
+// Per file, its one or two values summed over the scenarios.
+using StaticSums = std::array<std::array<double, 2>, kStaticFiles.size()>;
+
+bool readScenario(RunContext& context, const ScenarioEntry& entry, StaticSums& sums) {
+  for (size_t k = 0; k < kStaticFiles.size(); ++k) {
+    const std::string path = entry.outputFolder + kStaticFiles[k].name;
+    std::ifstream in = platform::openForReading(path);
+    if (!in.is_open()) {
+      platform::clearConsole();
+      context.runLog << kStaticFiles[k].failure << path << "\n";
+      platform::clearConsole();
+      return false;
+    }
+    for (int v = 0; v < kStaticFiles[k].values; ++v) {
+      double value = 0;
+      if (!(in >> value)) value = 0;
+      sums[k][static_cast<size_t>(v)] += value;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+Outcome summarizeStatic(RunContext& context, const std::string& pattern) {
+  openRunLog(context);
+  context.pathUpper = context.scenarioPath;
+  if (context.pathUpper == "EXIT") return Outcome::Completed;
+  Outcome outcome = Outcome::Failed;
+  const std::optional<ScanResult> scan = scanScenarioFolder(context, pattern, outcome);
+  if (!scan) return outcome;
+  StaticSums sums{};
+  for (const ScenarioEntry& entry : scan->entries) {
+    if (!readScenario(context, entry, sums)) return Outcome::Failed;
+  }
+  const double n = static_cast<double>(scan->entries.size());
+  const auto mean = [&](size_t file, size_t value) { return formatNumber(sums[file][value] / n); };
+  platform::clearConsole();
+  context.runLog << "Creating ouput files...\n";
+  const std::optional<std::string> prefix = createSummaryFolder(context, *scan, pattern);
+  if (!prefix) return Outcome::Failed;
+  const std::pair<const char*, std::string> files[] = {
+      {filenames::kComponentsSummary, mean(0, 0)},
+      {filenames::kAverageNeighboursSummary, mean(1, 0)},
+      {filenames::kAveragePathLengthSummary, mean(3, 0) + " " + mean(3, 1)},
+      {filenames::kDiameterSummary, mean(2, 0) + " " + mean(2, 1)},
+      {filenames::kFilesList, scan->filesList},
+  };
+  bool written = true;
+  for (const auto& [name, text] : files) written = writeSummaryFile(context, *prefix + name, text) && written;
+  return written ? Outcome::Completed : Outcome::Failed;
+}

@@ -1,0 +1,174 @@
+// Operation "4": folder scan, dynamic and static summaries, on statistics written by hand.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+
+#include "summary/dynamic_summary.h"
+#include "test_support.h"
+
+using namespace testing_support;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Lines "<step> <values>" for steps 0 to last.
+std::string stepFile(int last, const std::string& values, int labelWords = 1) {
+  std::string text;
+  for (int step = 0; step <= last; ++step) {
+    text += std::to_string(step) + (labelWords == 2 ? " " + std::to_string(step + 9) : "") + " " + values + "\n";
+  }
+  return text;
+}
+
+// A scenario file and the dynamic statistics of its output folder, every step holding value.
+void writeDynamicScenario(const fs::path& folder, const std::string& base, int steps, const std::string& value,
+                          const std::map<std::string, std::string>& overrides = {}) {
+  writeFile((folder / (base + ".txt")).string(), "# scenario\n");
+  const fs::path out = folder / (base + " output");
+  fs::create_directories(out);
+  std::map<std::string, std::string> files = {
+      {"run_time.txt", std::to_string(steps)},
+      {base + "_out.txt", base + ".txt\n2 1 250 100 100 0\n"},
+      {"components.txt", stepFile(steps, value) + "Percent of time with one component: 100%.\n"},
+      {"average_neighbours.txt", stepFile(steps, value)},
+      {"links.txt", stepFile(steps, value + " 0") + "Total added links: 0\n"},
+      {"diameter.txt", stepFile(steps, value + " 100")},
+      {"average_path_length.txt", stepFile(steps, value + " 50")},
+      {"coverage.txt", stepFile(steps, value)},
+      {"average_clustering.txt", stepFile(steps, value)},
+      {"average_instability.txt", steps >= 9 ? stepFile(steps - 9, value, 2) : ""},
+      {"predictability.txt", value + "\n"},
+  };
+  for (const auto& [name, text] : overrides) files[name] = text;
+  for (const auto& [name, text] : files) writeFile((out / name).string(), text);
+}
+
+void writeStaticScenario(const fs::path& folder, const std::string& base, const std::string& components,
+                         const std::string& neighbours, const std::string& diameter, const std::string& paths) {
+  writeFile((folder / (base + ".txt")).string(), "# scenario\n");
+  const fs::path out = folder / (base + " output");
+  fs::create_directories(out);
+  writeFile((out / "components.txt").string(), components);
+  writeFile((out / "average_neighbours.txt").string(), neighbours);
+  writeFile((out / "diameter.txt").string(), diameter);
+  writeFile((out / "average_path_length.txt").string(), paths);
+}
+
+std::string summarise(const std::string& folder, const std::string& pattern, const std::string& kind) {
+  return "4\n" + folder + "\n" + pattern + "\n.txt\n" + kind + "\n";
+}
+
+}  // namespace
+
+TEST(SummaryAverages, DivideByTheStepsSummedAndZeroWithoutAny) {
+  EXPECT_EQ(averageOfSteps({2, 2, 2, 2, 2}, 0, 4, 5), 2);
+  EXPECT_EQ(averageOfSteps({5, 1, 1, 1, 1}, 1, 4, 4), 1);
+  EXPECT_EQ(averageOfSteps({1, 2}, 0, 1, 0), 0);
+  EXPECT_EQ(averageOfSteps({1, 2}, 0, 1, -3), 0);
+}
+
+TEST(DynamicSummary, StepMeansOfTwoScenarios) {
+  TempFolder folder;
+  fs::create_directory(folder.path() / "runs");
+  // Link additions of 5 at step 0 stay out of the averages and totals.
+  writeDynamicScenario(folder.path() / "runs", "Scenario5-1", 4, "1", {{"links.txt", "0 5 0\n" + stepFile(4, "1 2").substr(6)}});
+  writeDynamicScenario(folder.path() / "runs", "Scenario5-2", 4, "3", {{"links.txt", "0 5 0\n" + stepFile(4, "1 2").substr(6)}});
+  writeFile(folder.file("runs/Other-1.txt"), "");
+  const ToolRun run = runCommandFile(folder.path(), summarise("runs", "Scenario5-", "Dynamic\n4"));
+  EXPECT_EQ(run.exitStatus, 0);
+  const std::string summary = "runs/Scenario5-.summary/";
+  EXPECT_EQ(readFile(folder.file(summary + "components_summary.txt")),
+            "0 2\n1 2\n2 2\n3 2\n4 2\n\nAverage: 2\n");
+  EXPECT_EQ(readFile(folder.file(summary + "links_summary.txt")),
+            "0 5 0\n1 1 2\n2 1 2\n3 1 2\n4 1 2\n\nAverage added: 1\nAverage lost: 2\nTotal added: 8\nTotal lost: 16\n");
+  EXPECT_EQ(readFile(folder.file(summary + "diameter_summary.txt")),
+            "0 2 100\n1 2 100\n2 2 100\n3 2 100\n4 2 100\n\nAverage hops: 2\nAverage meters: 100\n");
+  EXPECT_EQ(readFile(folder.file(summary + "instability_summary.txt")), "\nAverage: 0\n");
+  EXPECT_EQ(readFile(folder.file(summary + "predictability_summary.txt")), "2\n");
+  EXPECT_EQ(readFile(folder.file(summary + "files.txt")), "Scenario5-1.txt\nScenario5-2.txt\n");
+  EXPECT_EQ(readFile(folder.file(summary + "run_time.txt")), "4");
+  EXPECT_EQ(readFile(folder.file("out.put")),
+            "Beginning to search folder...\nBeginning to search folder...\n1 files found\n"
+            "Beginning to search folder...\n2 files found\nCreating ouput files...\n");
+}
+
+TEST(DynamicSummary, InstabilityWindowsAndATooLargeRunTime) {
+  TempFolder folder;
+  writeDynamicScenario(folder.path(), "a", 20, "0.5");
+  writeDynamicScenario(folder.path(), "b", 10, "0.5");  // shorter: its later steps count 0
+  ASSERT_EQ(runCommandFile(folder.path(), summarise(".", "^[ab]", "Dynamic 20.7")).exitStatus, 0);
+  const std::string windows = readFile(folder.file("^[ab].summary/instability_summary.txt"));
+  EXPECT_EQ(windows.substr(0, 20), "0 9 0.5\n1 10 0.5\n2 1");
+  EXPECT_NE(windows.find("\n11 20 0.25\n\nAverage: 0.291667\n"), std::string::npos);  // (2 x 0.5 + 10 x 0.25) / 12
+  EXPECT_EQ(windows.substr(windows.find("\n11 20")), "\n11 20 0.25\n\nAverage: 0.291667\n");
+  EXPECT_NE(readFile(folder.file("out.put")).find(
+                "WARNING: Specified run time exceeds b run time\n"
+                "This will cause the statistics past this point to be calculated wrong\n20 > 10\n"),
+            std::string::npos);
+  EXPECT_EQ(readFile(folder.file("^[ab].summary/run_time.txt")), "20");
+}
+
+TEST(StaticSummary, MeansWithoutLineEnds) {
+  TempFolder folder;
+  writeStaticScenario(folder.path(), "s1", "1", "3", "2 200", "2.5 310");
+  writeStaticScenario(folder.path(), "s2", "2", "4", "4 400", "3.5 290");
+  const ToolRun run = runCommandFile(folder.path(), summarise(folder.path().string(), "s", "Static"));
+  EXPECT_EQ(run.exitStatus, 0);
+  const std::string summary = "s.summary/";
+  EXPECT_EQ(readFile(folder.file(summary + "components_summary.txt")), "1.5");
+  EXPECT_EQ(readFile(folder.file(summary + "average_neighbours_summary.txt")), "3.5");
+  EXPECT_EQ(readFile(folder.file(summary + "average_path_length_summary.txt")), "3 300");
+  EXPECT_EQ(readFile(folder.file(summary + "diameter_summary.txt")), "3 300");
+  EXPECT_EQ(readFile(folder.file(summary + "files.txt")), "s1.txt\ns2.txt\n");
+  EXPECT_FALSE(fs::exists(folder.path() / "s.summary/run_time.txt"));
+
+  // A second run reuses the folder and says so; the folder text without its "/" gives the same.
+  ASSERT_EQ(runCommandFile(folder.path(), summarise(".", "s", "Static")).exitStatus, 0);
+  EXPECT_NE(readFile(folder.file("out.put")).find("\n./s.summary already exists.\nOutput file will be created within the folder.\n"),
+            std::string::npos);
+}
+
+TEST(Summary, ScanOutcomes) {
+  TempFolder folder;
+  fs::create_directory(folder.path() / "xml");
+  writeFile(folder.file("xml/a.xml"), "");
+  writeStaticScenario(folder.path(), "one", "1", "1", "1 1", "1 1");
+  writeFile(folder.file("two.txt"), "");  // matched, but never analysed
+  writeFile(folder.file("three.txt"), "");
+  const struct {
+    std::string command;
+    int status;
+    std::string log;
+  } cases[] = {
+      {summarise("missing", "x", "Static"), 1, "\n\nThe file path is not valid\n\n"},
+      {summarise("xml", "a", "Static"), 1, "\n\nInvalid handle\n\n"},
+      {summarise(".", "zzz", "Static"), 1,
+       "Beginning to search folder...\nNo matches for zzz found in any files of the directory:\n./"},
+      {summarise(".", "^one", "Static"), 1,
+       "Beginning to search folder...\nBeginning to search folder...\n1 files found\n"
+       "Only 1 file was found matching ^one in the directory:\n./\n"},
+      {summarise(".", "(", "Static"), 1, "Invalid pattern: (\n"},
+      {summarise(".", "^t", "Static"), 1,
+       "Beginning to search folder...\nBeginning to search folder...\n1 files found\nBeginning to search folder...\n"
+       "2 files found\nUnable to open components file:\n./three output/components.txt\n"},
+      {"4\n.\none\n.dat\nStatic\n", 0, ""},
+      {"4\nEXIT\none\n.txt\nStatic\n", 0, ""},
+  };
+  for (const auto& c : cases) {
+    const ToolRun run = runCommandFile(folder.path(), c.command);
+    EXPECT_EQ(run.exitStatus, c.status) << c.command;
+    EXPECT_EQ(readFile(folder.file("out.put")), c.log) << c.command;
+  }
+  EXPECT_FALSE(fs::exists(folder.path() / "^t.summary"));
+}
+
+TEST(Summary, APatternWithASeparatorWritesNothing) {
+  TempFolder folder;
+  writeStaticScenario(folder.path(), "a1", "1", "1", "1 1", "1 1");
+  writeStaticScenario(folder.path(), "a2", "1", "1", "1 1", "1 1");
+  const ToolRun run = runCommandFile(folder.path(), summarise(".", "^a|nowhere/", "Static"));
+  EXPECT_EQ(run.exitStatus, 1);
+  EXPECT_EQ(endingLike(readFile(folder.file("out.put")), "Creating ouput files...\n\nError: path for folder creation not found.\n"),
+            "Creating ouput files...\n\nError: path for folder creation not found.\n");
+}
