@@ -94,18 +94,13 @@ TEST(CommandLine, WindowsCommandFileRunsUnchanged) {
   EXPECT_EQ(readFile(folder.file("out.put")).substr(0, 29), "Getting scenario run time...\n");
 }
 
-TEST(CommandLine, SkippedAndUnbuiltOperations) {
+TEST(CommandLine, ModeAndKindWordsThatSelectNothing) {
   TempFolder folder;
   const ToolRun skipped = runCommandFile(folder.path(), "3\nrun1.txt\ntrue 250 .txt Single\n");
   EXPECT_EQ(skipped.console, kFinished);
   EXPECT_EQ(skipped.exitStatus, 0);
   const ToolRun unknownKind = runCommandFile(folder.path(), "5\nfolder\nScenario Both\n");
   EXPECT_EQ(unknownKind.exitStatus, 0);
-  for (const char* text : {"5\nfolder\nScenario Dynamic\n"}) {
-    const ToolRun run = runCommandFile(folder.path(), text);
-    EXPECT_EQ(run.exitStatus, 1) << text;
-    EXPECT_NE(run.console.find("is not available yet"), std::string::npos) << text;
-  }
 }
 
 TEST(CommandLine, BadConversionIsReportedAndFails) {

@@ -12,6 +12,8 @@
 #include "static/run_static_analysis.h"
 #include "summary/dynamic_summary.h"
 #include "summary/static_summary.h"
+#include "workbook/dynamic_workbook.h"
+#include "workbook/static_workbook.h"
 
 namespace {
 
@@ -21,11 +23,6 @@ Outcome reportMissingValue(RunContext& context, const char* name) {
   std::cout << message;
   openRunLog(context);
   context.runLog << message;
-  return Outcome::Failed;
-}
-
-Outcome notAvailableYet(const std::string& operation) {
-  std::cout << "Operation " << operation << " is not available yet\n";
   return Outcome::Failed;
 }
 
@@ -84,8 +81,9 @@ Outcome runSummaryOperation(RunContext& context, ValueReader& values) {
 Outcome runWorkbookOperation(RunContext& context, ValueReader& values) {
   const WorkbookCommand command = readWorkbookCommand(values);
   if (values.missing()) return reportMissingValue(context, values.missing());
-  if (command.kind != "Static" && command.kind != "Dynamic") return Outcome::Completed;
-  return notAvailableYet("5");
+  if (command.kind == "Static") return buildStaticWorkbook(context, command.scenarioPattern);
+  if (command.kind == "Dynamic") return buildDynamicWorkbook(context, command.scenarioPattern);
+  return Outcome::Completed;
 }
 
 struct OperationEntry {

@@ -45,6 +45,8 @@ inline constexpr const char* kClusteringSummary = "clustering_summary.txt";
 inline constexpr const char* kInstabilitySummary = "instability_summary.txt";
 inline constexpr const char* kPredictabilitySummary = "predictability_summary.txt";
 
+inline constexpr const char* kWorkbookSuffix = ".spreadsheet.xml";
+
 // The summary folder of a scanned folder (ending in "/") and a pattern.
 std::string summaryFolder(const std::string& folder, const std::string& pattern);
 

@@ -38,6 +38,17 @@ bool isDirectory(const std::string& path) {
   return fs::is_directory(toNativePath(path), error);
 }
 
+bool replaceFile(const std::string& from, const std::string& to) {
+  std::error_code error;
+  fs::rename(toNativePath(from), toNativePath(to), error);
+  return !error;
+}
+
+void removeFile(const std::string& path) {
+  std::error_code error;
+  fs::remove(toNativePath(path), error);
+}
+
 FolderCreation makeDirectory(const std::string& path) {
   const fs::path native = fs::path(toNativePath(path));
   std::error_code error;

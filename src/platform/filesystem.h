@@ -19,6 +19,12 @@ std::ofstream openForWriting(const std::string& path);
 bool pathExists(const std::string& path);
 bool isDirectory(const std::string& path);
 
+// Moves the file at from over the file at to (replacing it); false when that fails.
+bool replaceFile(const std::string& from, const std::string& to);
+
+// Removes a file if it exists.
+void removeFile(const std::string& path);
+
 enum class FolderCreation { Created, AlreadyExists, ParentMissing, Failed };
 FolderCreation makeDirectory(const std::string& path);
 

@@ -1,0 +1,130 @@
+// Reading the dynamic statistics of every listed scenario into replicate tables.
+#include "workbook/dynamic_workbook.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+
+#include "driver/conversions.h"
+#include "driver/file_names.h"
+#include "driver/lines.h"
+#include "platform/filesystem.h"
+#include "workbook/scenario_list.h"
+
+namespace {
+
+// The four values of the topology at one step, in block order.
+constexpr std::array<const char*, 4> kTopologyTitles = {
+    "Number of Connected Components", "Average Number of Neighbours", "Average Path Length (Hops)",
+    "Network Diameter (Hops)"};
+
+struct StepFile {
+  const char* name;
+  const char* failure;
+};
+constexpr std::array<StepFile, 4> kStepFiles = {{
+    {filenames::kComponents, "Unable to open components file:\n"},
+    {filenames::kAverageNeighbours, "Unable to open average neighbours file:\n"},
+    {filenames::kAveragePathLength, "Unable to open average path lengths file:\n"},
+    {filenames::kDiameter, "Unable to open diameters file:\n"},
+}};
+
+struct DynamicTables {
+  std::array<ReplicateTable, 4> links;  // created per second, broken per second, totals
+  std::array<ReplicateTable, 4> first;  // topology at the first sample
+  std::array<ReplicateTable, 4> atM;    // topology at step M
+};
+
+// The number after the first blank of a line.
+double valueAfterFirstBlank(const std::string& line) {
+  const size_t blank = line.find(' ');
+  return convertToDouble(blank == std::string::npos ? "" : line.substr(blank + 1));
+}
+
+// The first-sample and step-M values of a per-step file; empty when it has fewer lines.
+std::optional<std::array<double, 2>> readStepValues(const std::string& path, long long m) {
+  std::ifstream in = platform::openForReading(path);
+  std::string line, first;
+  for (long long step = 0; in.is_open() && step <= m && readLine(in, line); ++step) {
+    if (step == 0) first = line;
+    if (step == m) return std::array<double, 2>{valueAfterFirstBlank(first), valueAfterFirstBlank(line)};
+  }
+  return std::nullopt;
+}
+
+// The links trailer: total added, total broken, added per second, broken per second.
+std::optional<std::array<double, 4>> readLinksTrailer(const std::string& path) {
+  std::ifstream in = platform::openForReading(path);
+  std::string line;
+  while (in.is_open() && readLine(in, line) && line.find("Total") == std::string::npos) {
+  }
+  if (!in.is_open() || line.find("Total") == std::string::npos) return std::nullopt;
+  std::array<double, 4> values{};
+  for (size_t k = 0; k < values.size(); ++k) {
+    if (k > 0 && !readLine(in, line)) return std::nullopt;
+    const size_t colon = line.find(':');
+    values[k] = convertToDouble(colon == std::string::npos ? "" : line.substr(std::min(colon + 2, line.size())));
+  }
+  return values;
+}
+
+bool readScenario(RunContext& context, const WorkbookInput& input, const ScenarioName& scenario, long long m,
+                  DynamicTables& tables) {
+  const std::string folder = input.folder + scenario.base + filenames::kOutputFolderSuffix + "\\";
+  const std::string linksPath = folder + filenames::kLinks;
+  const auto trailer = readLinksTrailer(linksPath);
+  if (!trailer) {
+    logFileFailure(context, "Unable to open links file:\n", linksPath);
+    return false;
+  }
+  const size_t order[] = {2, 3, 0, 1};  // the sheet shows the rates first, then the totals
+  for (size_t k = 0; k < 4; ++k) tables.links[k].store(scenario, (*trailer)[order[k]]);
+  for (size_t k = 0; k < kStepFiles.size(); ++k) {
+    const std::string path = folder + kStepFiles[k].name;
+    const auto values = readStepValues(path, m);
+    if (!values) {
+      logFileFailure(context, kStepFiles[k].failure, path);
+      return false;
+    }
+    tables.first[k].store(scenario, (*values)[0]);
+    tables.atM[k].store(scenario, (*values)[1]);
+  }
+  return true;
+}
+
+std::vector<StatisticBlock> topologyBlocks(const std::array<ReplicateTable, 4>& tables, const WorkbookInput& input) {
+  std::vector<StatisticBlock> blocks;
+  for (size_t k = 0; k < tables.size(); ++k) blocks.push_back(tables[k].block(kTopologyTitles[k], input));
+  return blocks;
+}
+
+}  // namespace
+
+Outcome buildDynamicWorkbook(RunContext& context, const std::string& pattern) {
+  Outcome outcome = Outcome::Failed;
+  const std::optional<WorkbookInput> input = readWorkbookInput(context, pattern, outcome);
+  if (!input) return outcome;
+  const std::string runTimePath = input->summaryFolder + filenames::kRunTime;
+  std::ifstream runTimeFile = platform::openForReading(runTimePath);
+  long long m = 0;
+  if (!runTimeFile.is_open() || !(runTimeFile >> m)) {
+    logFileFailure(context, "Unable to open run time file:\n", runTimePath);
+    return Outcome::Failed;
+  }
+  DynamicTables tables;
+  for (const ScenarioName& scenario : input->scenarios) {
+    if (!readScenario(context, *input, scenario, m, tables)) return Outcome::Failed;
+  }
+  const std::string seconds = std::to_string(m);
+  return writeWorkbook(context, *input, pattern, [&](WorkbookWriter& writer) {
+    writer.writeHeader();
+    writer.writeWorksheet(" Stats over Simulation Run",
+                          {tables.links[0].block("Average # Links Created per second", *input),
+                           tables.links[1].block("Average # Links Broken per second", *input),
+                           tables.links[2].block("Total Links Created in " + seconds + "s", *input),
+                           tables.links[3].block("Total Links Broken in " + seconds + "s", *input)});
+    writer.writeWorksheet("Stats at 1 Second", topologyBlocks(tables.first, *input));
+    writer.writeWorksheet("Stats at " + seconds + " Seconds", topologyBlocks(tables.atM, *input));
+    writer.writeFooter();
+  });
+}

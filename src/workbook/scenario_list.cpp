@@ -1,0 +1,98 @@
+// Scenario names, the summary's list of them, and the replicate tables.
+#include "workbook/scenario_list.h"
+
+#include <algorithm>
+#include <regex>
+
+#include "driver/file_names.h"
+#include "driver/lines.h"
+#include "driver/conversions.h"
+#include "driver/run_log.h"
+#include "platform/console.h"
+#include "platform/filesystem.h"
+
+std::optional<ScenarioName> parseScenarioName(const std::string& name) {
+  static const std::regex kNumbering("Scenario([0-9]{1,9})-([0-9]{1,9})\\.txt");
+  std::smatch match;
+  if (!std::regex_match(name, match, kNumbering)) return std::nullopt;
+  const int nodes = std::stoi(match[1].str()), replicate = std::stoi(match[2].str());
+  if (nodes < 1 || replicate < 1) return std::nullopt;
+  return ScenarioName{name, name.substr(0, name.size() - 4), nodes, replicate};
+}
+
+void logFileFailure(RunContext& context, const std::string& message, const std::string& path) {
+  platform::clearConsole();
+  context.runLog << message << path << "\n";
+  platform::clearConsole();
+}
+
+namespace {
+
+std::nullopt_t stop(RunContext& context, const std::string& message) {
+  platform::clearConsole();
+  context.runLog << message;
+  platform::clearConsole();
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<WorkbookInput> readWorkbookInput(RunContext& context, const std::string& pattern, Outcome& outcome) {
+  openRunLog(context);
+  outcome = Outcome::Failed;
+  if (isExitWord(context, context.scenarioPath)) {
+    outcome = Outcome::Completed;
+    return std::nullopt;
+  }
+  WorkbookInput input;
+  input.folder = context.scenarioPath;
+  if (input.folder.empty() || (input.folder.back() != '\\' && input.folder.back() != '/')) input.folder += "\\";
+  platform::clearConsole();
+  if (!platform::isDirectory(input.folder)) return stop(context, "\n\nThe file path is not valid\n\n");
+  input.summaryFolder = filenames::summaryFolder(input.folder, pattern) + "\\";
+  const std::string listPath = input.summaryFolder + filenames::kFilesList;
+  std::ifstream list = platform::openForReading(listPath);
+  if (!list.is_open()) {
+    logFileFailure(context, "Unable to open file_names file:\n", listPath);
+    return std::nullopt;
+  }
+  for (std::string line; readLine(list, line);) {
+    if (line.empty()) continue;
+    const std::optional<ScenarioName> scenario = parseScenarioName(line);
+    if (!scenario) return stop(context, "Scenario name does not follow Scenario<N>-<k>.txt: " + line + "\n");
+    input.scenarios.push_back(*scenario);
+    input.replicateCount = std::max(input.replicateCount, scenario->replicate);
+    if (std::find(input.nodeCounts.begin(), input.nodeCounts.end(), scenario->nodeCount) == input.nodeCounts.end()) {
+      input.nodeCounts.push_back(scenario->nodeCount);
+    }
+  }
+  std::sort(input.nodeCounts.begin(), input.nodeCounts.end());
+  if (input.replicateCount > kMaxReplicates) return stop(context, "Number of scenarios exceeds limit\n");
+  outcome = Outcome::Completed;
+  return input;
+}
+
+void ReplicateTable::store(const ScenarioName& scenario, double value) {
+  values_[scenario.nodeCount][scenario.replicate] = value;
+}
+
+StatisticBlock ReplicateTable::block(const std::string& title, const WorkbookInput& input) const {
+  StatisticBlock block{title, input.replicateCount, {}};
+  for (int nodes : input.nodeCounts) {
+    StatisticRow row{nodes, std::vector<double>(static_cast<size_t>(input.replicateCount), 0.0)};
+    const auto found = values_.find(nodes);
+    if (found != values_.end()) {
+      for (const auto& [replicate, value] : found->second) row.replicates[static_cast<size_t>(replicate - 1)] = value;
+    }
+    block.rows.push_back(std::move(row));
+  }
+  return block;
+}
+
+Outcome writeWorkbook(RunContext& context, const WorkbookInput& input, const std::string& pattern,
+                      const std::function<void(WorkbookWriter&)>& write) {
+  const std::string path = input.summaryFolder + pattern + filenames::kWorkbookSuffix;
+  if (writeWorkbookFile(path, write)) return Outcome::Completed;
+  logFileFailure(context, "Unable to create spreadsheet:\n", path);
+  return Outcome::Failed;
+}

@@ -1,0 +1,9 @@
+// Operation "5" "Static": the static statistics of every listed scenario by node count and
+// replicate, as a workbook in the summary folder.
+#pragma once
+
+#include <string>
+
+#include "driver/run_context.h"
+
+Outcome buildStaticWorkbook(RunContext& context, const std::string& pattern);

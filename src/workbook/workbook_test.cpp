@@ -1,0 +1,170 @@
+// Operation "5" end to end on summary folders and statistics written by hand.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+
+#include "test_support.h"
+#include "workbook/scenario_list.h"
+
+using namespace testing_support;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string stepFile(int last, const std::string& values) {
+  std::string text;
+  for (int step = 0; step <= last; ++step) text += std::to_string(step) + " " + values + "\n";
+  return text;
+}
+
+// The dynamic statistics of one scenario: value at every step, and link rates and totals.
+void writeDynamicScenario(const fs::path& folder, const std::string& base, int steps, double value) {
+  const fs::path out = folder / (base + " output");
+  fs::create_directories(out);
+  const std::string text = std::to_string(value).substr(0, 4);
+  writeFile((out / "links.txt").string(), stepFile(steps, "0 0") + "Total added links: " + text + "\nTotal broken links: 2\n"
+            "Average links added per sec: 0.5\nAverage links broken per sec: 0.25\n\nLink Changes: 4\n");
+  for (const char* name : {"components.txt", "average_neighbours.txt"}) writeFile((out / name).string(), stepFile(steps, text));
+  for (const char* name : {"average_path_length.txt", "diameter.txt"}) writeFile((out / name).string(), stepFile(steps, text + " 100"));
+}
+
+void writeSummary(const fs::path& folder, const std::string& pattern, const std::string& files, const std::string& runTime) {
+  const fs::path summary = folder / (pattern + ".summary");
+  fs::create_directories(summary);
+  writeFile((summary / "files.txt").string(), files);
+  if (!runTime.empty()) writeFile((summary / "run_time.txt").string(), runTime);
+}
+
+// The numbers of the data row of a node count in the block after title, each followed by a blank.
+std::string rowOf(const std::string& workbook, const std::string& title, int nodes) {
+  const std::string data = "<ss:Data ss:Type=\"Number\">";
+  const size_t block = workbook.find(">" + title + "<");
+  const size_t row = workbook.find(data + std::to_string(nodes) + "</ss:Data>", block);
+  const size_t end = workbook.find("</ss:Row>", row);
+  if (block == std::string::npos || row == std::string::npos) return "";
+  std::string values;
+  for (size_t at = workbook.find(data, row); at < end; at = workbook.find(data, at + 1)) {
+    const size_t start = at + data.size();
+    values += workbook.substr(start, workbook.find("</ss:Data>", start) - start) + " ";
+  }
+  return values;
+}
+
+bool isWellFormed(const std::string& path) {
+  return std::system(("xmllint --noout '" + path + "' 2>/dev/null").c_str()) == 0;
+}
+
+}  // namespace
+
+TEST(ScenarioNumbering, NamesGiveNodeCountAndReplicate) {
+  const auto name = parseScenarioName("Scenario50-3.txt");
+  ASSERT_TRUE(name);
+  EXPECT_EQ(name->nodeCount, 50);
+  EXPECT_EQ(name->replicate, 3);
+  EXPECT_EQ(name->base, "Scenario50-3");
+  for (const char* bad : {"Scenario0-1.txt", "Scenario5-0.txt", "scenario5-1.txt", "Scenario5-1.xml", "Scenario5.txt",
+                          "Scenario5-1.txt.txt", "Scenario-1.txt"}) {
+    EXPECT_FALSE(parseScenarioName(bad)) << bad;
+  }
+}
+
+TEST(DynamicWorkbook, RowsByNodeCountWithMissingReplicatesAsZero) {
+  TempFolder folder;
+  writeSummary(folder.path(), "Scen", "Scenario10-1.txt\nScenario10-2.txt\nScenario20-1.txt\nScenario55-1.txt\n", "3");
+  writeDynamicScenario(folder.path(), "Scenario10-1", 3, 1);
+  writeDynamicScenario(folder.path(), "Scenario10-2", 3, 3);
+  writeDynamicScenario(folder.path(), "Scenario20-1", 3, 4);
+  writeDynamicScenario(folder.path(), "Scenario55-1", 3, 7);
+  const ToolRun run = runCommandFile(folder.path(), "5\n" + folder.path().string() + "\nScen Dynamic\n");
+  EXPECT_EQ(run.exitStatus, 0);
+  const std::string path = folder.file("Scen.summary/Scen.spreadsheet.xml");
+  const std::string workbook = readFile(path);
+  EXPECT_EQ(rowOf(workbook, "Number of Connected Components", 10), "10 2 1 3 ");
+  EXPECT_EQ(rowOf(workbook, "Number of Connected Components", 20), "20 2 4 0 ");
+  EXPECT_EQ(rowOf(workbook, "Number of Connected Components", 55), "55 3.5 7 0 ");
+  EXPECT_EQ(rowOf(workbook, "Total Links Created in 3s", 10), "10 2 1 3 ");
+  EXPECT_EQ(rowOf(workbook, "Average # Links Broken per second", 20), "20 0.125 0.25 0 ");
+  EXPECT_NE(workbook.find("<ss:Worksheet ss:Name=\" Stats over Simulation Run\">"), std::string::npos);
+  EXPECT_NE(workbook.find("<ss:Worksheet ss:Name=\"Stats at 1 Second\">"), std::string::npos);
+  EXPECT_NE(workbook.find("<ss:Worksheet ss:Name=\"Stats at 3 Seconds\">"), std::string::npos);
+  EXPECT_FALSE(fs::exists(path + ".tmp"));
+  if (std::system("command -v xmllint >/dev/null") == 0) {
+    EXPECT_TRUE(isWellFormed(path));
+  }
+
+  // The folder with its trailing separator writes the same workbook.
+  ASSERT_EQ(runCommandFile(folder.path(), "5\n" + folder.path().string() + "/\nScen Dynamic\n").exitStatus, 0);
+  EXPECT_EQ(readFile(path), workbook);
+}
+
+TEST(DynamicWorkbook, RunTimeNamesTheThirdSheetAndTheTotals) {
+  TempFolder folder;
+  writeSummary(folder.path(), "S", "Scenario50-1.txt\nScenario100-1.txt\n", "300");
+  writeDynamicScenario(folder.path(), "Scenario50-1", 300, 2);
+  writeDynamicScenario(folder.path(), "Scenario100-1", 300, 5);
+  ASSERT_EQ(runCommandFile(folder.path(), "5\n.\nS Dynamic\n").exitStatus, 0);
+  const std::string workbook = readFile(folder.file("S.summary/S.spreadsheet.xml"));
+  EXPECT_NE(workbook.find("<ss:Worksheet ss:Name=\"Stats at 300 Seconds\">"), std::string::npos);
+  EXPECT_NE(workbook.find(">Total Links Broken in 300s<"), std::string::npos);
+  EXPECT_EQ(rowOf(workbook, "Average Number of Neighbours", 50), "50 2 2 ");
+  EXPECT_EQ(rowOf(workbook, "Average Number of Neighbours", 100), "100 5 5 ");
+}
+
+TEST(DynamicWorkbook, StopsBeforeWritingAnything) {
+  TempFolder folder;
+  writeDynamicScenario(folder.path(), "Scenario10-1", 3, 1);
+  writeDynamicScenario(folder.path(), "Scenario10-2", 1, 1);  // too short for run time 3
+  const fs::path noTrailer = folder.path() / "Scenario10-3 output";
+  fs::create_directories(noTrailer);
+  writeFile((noTrailer / "links.txt").string(), stepFile(3, "0 0"));
+  const struct {
+    std::string files, runTime, log;
+  } cases[] = {
+      {"Scenario10-1.txt\nScenario10-26.txt\n", "3", "Number of scenarios exceeds limit\n"},
+      {"Scenario10-1.txt\nrun7.txt\n", "3", "Scenario name does not follow Scenario<N>-<k>.txt: run7.txt\n"},
+      {"Scenario10-1.txt\n", "", "Unable to open run time file:\n./P.summary\\run_time.txt\n"},
+      {"Scenario10-1.txt\nScenario10-2.txt\n", "3", "Unable to open components file:\n./Scenario10-2 output\\components.txt\n"},
+      {"Scenario10-3.txt\n", "3", "Unable to open links file:\n./Scenario10-3 output\\links.txt\n"},
+      {"Scenario10-4.txt\n", "3", "Unable to open links file:\n./Scenario10-4 output\\links.txt\n"},
+  };
+  for (const auto& c : cases) {
+    fs::remove_all(folder.path() / "P.summary");
+    writeSummary(folder.path(), "P", c.files, c.runTime);
+    const ToolRun run = runCommandFile(folder.path(), "5\n./\nP Dynamic\n");
+    EXPECT_EQ(run.exitStatus, 1) << c.log;
+    EXPECT_EQ(readFile(folder.file("out.put")), c.log);
+    EXPECT_FALSE(fs::exists(folder.path() / "P.summary/P.spreadsheet.xml")) << c.log;
+  }
+  fs::remove_all(folder.path() / "P.summary");
+  const ToolRun missing = runCommandFile(folder.path(), "5\nnowhere\nP Static\n");
+  EXPECT_EQ(missing.exitStatus, 1);
+  EXPECT_EQ(readFile(folder.file("out.put")), "\n\nThe file path is not valid\n\n");
+  const ToolRun noList = runCommandFile(folder.path(), "5\n.\nP Static\n");
+  EXPECT_EQ(noList.exitStatus, 1);
+  EXPECT_EQ(readFile(folder.file("out.put")), "Unable to open file_names file:\n.\\P.summary\\files.txt\n");
+}
+
+TEST(StaticWorkbook, OneSheetOfFirstNumbersWithoutRunTime) {
+  TempFolder folder;
+  writeSummary(folder.path(), "St", "Scenario10-1.txt\nScenario10-2.txt\n", "");
+  for (const auto& [base, components] : std::map<std::string, std::string>{{"Scenario10-1", "3"}, {"Scenario10-2", "5"}}) {
+    const fs::path out = folder.path() / (base + " output");
+    fs::create_directories(out);
+    writeFile((out / "components.txt").string(), components);
+    writeFile((out / "average_neighbours.txt").string(), "1.5");
+    writeFile((out / "average_path_length.txt").string(), "2.5 310");
+    writeFile((out / "diameter.txt").string(), "4 700");
+  }
+  ASSERT_EQ(runCommandFile(folder.path(), "5\n.\nSt Static\n").exitStatus, 0);
+  const std::string path = folder.file("St.summary/St.spreadsheet.xml");
+  const std::string workbook = readFile(path);
+  EXPECT_EQ(rowOf(workbook, "Number of Connected Components", 10), "10 4 3 5 ");
+  EXPECT_EQ(rowOf(workbook, "Average Path Length (Hops)", 10), "10 2.5 2.5 2.5 ");
+  EXPECT_EQ(rowOf(workbook, "Network Diameter (Hops)", 10), "10 4 4 4 ");
+  EXPECT_NE(workbook.find("    </ss:Styles>\n\t<ss:Worksheet ss:Name=\"Static Stats\">\n"), std::string::npos);
+  EXPECT_EQ(workbook.substr(workbook.size() - 15), "</ss:Workbook>\n");
+  if (std::system("command -v xmllint >/dev/null") == 0) {
+    EXPECT_TRUE(isWellFormed(path));
+  }
+}
