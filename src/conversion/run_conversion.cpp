@@ -9,19 +9,13 @@
 #include "conversion/opnet_conversion.h"
 #include "conversion/output_folder.h"
 #include "driver/file_names.h"
+#include "driver/scenario_kind.h"
 #include "driver/run_log.h"
 #include "dynamic/analyse_trace.h"
 #include "platform/console.h"
 #include "platform/filesystem.h"
 
 namespace {
-
-std::string scenarioKindOf(const std::string& extension) {
-  if (extension == ".txt") return "NS2";
-  if (extension == ".xml") return "OPNET";
-  if (extension == ".imn") return "CORE";
-  return "";
-}
 
 // True when a parameter the run needs is "not given" (-1); sets the analysis run time limit.
 bool isNotGiven(RunContext& context, const ConversionSettings& settings) {

@@ -6,6 +6,7 @@
 #include "conversion/run_conversion.h"
 #include "driver/command_file.h"
 #include "driver/run_log.h"
+#include "driver/scenario_kind.h"
 #include "dynamic/analyse_trace.h"
 #include "platform/console.h"
 #include "platform/filesystem.h"
@@ -24,12 +25,6 @@ Outcome reportMissingValue(RunContext& context, const char* name) {
   openRunLog(context);
   context.runLog << message;
   return Outcome::Failed;
-}
-
-void setScenarioKind(RunContext& context) {
-  if (context.extension == ".txt") context.scenarioKind = "NS2";
-  if (context.extension == ".xml") context.scenarioKind = "OPNET";
-  if (context.extension == ".imn") context.scenarioKind = "CORE";
 }
 
 Outcome runConversionOperation(RunContext& context, ValueReader& values) {
@@ -72,7 +67,8 @@ Outcome runSummaryOperation(RunContext& context, ValueReader& values) {
   const SummaryCommand command = readSummaryCommand(values);
   if (values.missing()) return reportMissingValue(context, values.missing());
   context.extension = command.extension;
-  setScenarioKind(context);
+  // An unknown extension leaves the kind as it was.
+  if (const std::string kind = scenarioKindOf(context.extension); !kind.empty()) context.scenarioKind = kind;
   if (command.kind == "Static") return summarizeStatic(context, command.scenarioPattern);
   if (command.kind == "Dynamic") return summarizeDynamic(context, command.scenarioPattern, command.requestedRunTime);
   return Outcome::Completed;

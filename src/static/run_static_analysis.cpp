@@ -5,6 +5,7 @@
 
 #include "conversion/output_folder.h"
 #include "driver/file_names.h"
+#include "driver/scenario_kind.h"
 #include "driver/run_log.h"
 #include "platform/console.h"
 #include "platform/filesystem.h"
@@ -14,13 +15,6 @@
 #include "topology/figures.h"
 
 namespace {
-
-std::string scenarioKindOf(const std::string& extension) {
-  if (extension == ".txt") return "NS2";
-  if (extension == ".xml") return "OPNET";
-  if (extension == ".imn") return "CORE";
-  return "";
-}
 
 // Reads the placement of the scenario at folderPrefix + context.scenarioPath; empty (logged)
 // when the file cannot be opened.

@@ -1,0 +1,9 @@
+// Extension words and scenario kinds.
+#include "driver/scenario_kind.h"
+
+std::string scenarioKindOf(const std::string& extension) {
+  if (extension == ".txt") return "NS2";
+  if (extension == ".xml") return "OPNET";
+  if (extension == ".imn") return "CORE";
+  return "";
+}
