@@ -22,8 +22,8 @@ time_analysis() {
 }
 
 echo "== operation 2 on random-waypoint traces (range 250)"
-for spec in "w50 50 900 1000" "w200 200 900 1500" "w500 500 300 2500"; do
-  read -r name nodes seconds side <<<"$spec"
+for workload in "w50 50 900 1000" "w200 200 900 1500" "w500 500 300 2500"; do
+  read -r name nodes seconds side <<<"$workload"
   "$root/build/generate_trace" "$nodes" "$seconds" "$side" "$side" 250 1 "$work" "$name" >/dev/null
   time_analysis "$name" $((seconds + 1))
 done
