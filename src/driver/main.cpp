@@ -31,8 +31,10 @@ Outcome reportException(RunContext& context, const std::exception& error) {
 int main(int argc, char** argv) {
   if (argc == 2) {
     const std::string argument = argv[1];
-    if (argument == "--help") return printUsage(std::cout), 0;
-    if (argument == "--version") return printVersion(std::cout), 0;
+    if (argument == "--help" || argument == "--version") {
+      (argument == "--help" ? printUsage : printVersion)(std::cout);
+      return 0;
+    }
   }
   RunContext context;
   const std::string path = argc == 2 ? std::string(argv[1]) : askCommandFilePath();

@@ -106,7 +106,7 @@ std::optional<LoadedTrace> loadTrace(RunContext& context, double runTimeLimit) {
 // The replay second of the snapshot, -1 for none.
 int snapshotStep(bool afterConversion, bool snapshotWanted, int snapshotTime, const LoadedTrace& trace) {
   if (afterConversion) return trace.runTime / trace.header.interval * trace.header.interval - 1;
-  return snapshotWanted ? snapshotTime - 1 : -1;
+  return snapshotWanted && snapshotTime > 0 ? snapshotTime - 1 : -1;
 }
 
 void writeSnapshot(RunContext& context, const std::string& path,

@@ -123,7 +123,7 @@ std::optional<RecordStore> readRecords(std::istream& in, int nodeCount, int runT
   RecordStore store;
   const size_t expected = static_cast<size_t>(nodeCount) * (static_cast<size_t>(runTime) + 1);
   store.records.reserve(std::min(expected, kReserveLimit));
-  store.blockStart.reserve(static_cast<size_t>(nodeCount) + 1);
+  store.blockStart.reserve(std::min(static_cast<size_t>(nodeCount) + 1, kReserveLimit));
   for (int node = 0; node < nodeCount; ++node) {
     store.blockStart.push_back(store.records.size());
     const BlockEnd end = readBlock(in, runTime, store);
