@@ -58,6 +58,30 @@ std::optional<int> walkTrajectory(RunContext& context, std::istream& trajectory,
   return step;
 }
 
+// Every node's block: its trajectory walked leg by leg, or its initial position alone when its
+// file cannot be opened. The run time (the largest step plus one), or empty after a failed leg.
+std::optional<int> writeBlocks(RunContext& context, const std::string& folder, const std::string& stem,
+                               const OpnetExport& scenario, TraceWriter& trace) {
+  int runTime = 0;
+  for (int node = 0; node < context.nodeCount; ++node) {
+    const std::string name = stem + std::to_string(node + 1) + ".trj";
+    std::ifstream trajectory = platform::openForReading(folder + "\\" + name);
+    const Position start = scenario.starts[static_cast<size_t>(node)];
+    std::optional<int> lastStep = 1;
+    if (!trajectory.is_open()) {
+      context.runLog << "\n\nCould not open file " << name << "\n\n";
+      trace.writeRecord(node, 1, start.x, start.y);
+    } else {
+      lastStep = walkTrajectory(context, trajectory, node, start, trace);
+      if (!lastStep) return std::nullopt;
+    }
+    runTime = std::max(runTime, *lastStep + 1);
+    trace.closeBlock(node);
+    trace.logProgress(node + 1, "");
+  }
+  return runTime;
+}
+
 }  // namespace
 
 Outcome convertOpnetScenario(RunContext& context, const std::string& prefix) {
@@ -89,22 +113,7 @@ Outcome convertOpnetScenario(RunContext& context, const std::string& prefix) {
   context.runLog << "\nFile path " << folder << " has been located.\n\n";
   const std::string stem = files->front().substr(0, files->front().find('.') + 1);
   context.runLog << "Starting location simulation...\n";
-  int runTime = 0;
-  for (int node = 0; node < context.nodeCount; ++node) {
-    const std::string name = stem + std::to_string(node + 1) + ".trj";
-    std::ifstream trajectory = platform::openForReading(folder + "\\" + name);
-    const Position start = scenario.starts[static_cast<size_t>(node)];
-    std::optional<int> lastStep = 1;
-    if (!trajectory.is_open()) {
-      context.runLog << "\n\nCould not open file " << name << "\n\n";
-      trace.writeRecord(node, 1, start.x, start.y);
-    } else {
-      lastStep = walkTrajectory(context, trajectory, node, start, trace);
-      if (!lastStep) return Outcome::Failed;
-    }
-    runTime = std::max(runTime, *lastStep + 1);
-    trace.closeBlock(node);
-    trace.logProgress(node + 1, "");
-  }
-  return trace.finish(std::to_string(runTime)) ? Outcome::Completed : Outcome::Failed;
+  const std::optional<int> runTime = writeBlocks(context, folder, stem, scenario, trace);
+  if (!runTime) return Outcome::Failed;
+  return trace.finish(std::to_string(*runTime)) ? Outcome::Completed : Outcome::Failed;
 }
