@@ -23,3 +23,9 @@ void makeOutputFolder(RunContext& context, const std::string& prefix) {
       break;
   }
 }
+
+bool canOpenScenario(RunContext& context, const std::string& folder, const std::string& name) {
+  if (platform::openForReading(folder + name).is_open()) return true;
+  context.runLog << "\n\nCould not open file " << name << "\n\n";
+  return false;
+}

@@ -98,8 +98,7 @@ Outcome convertFolder(RunContext& context, const ConversionSettings& settings) {
   }
   Outcome outcome = Outcome::Completed;
   for (const std::string& name : *names) {
-    if (!platform::openForReading(folder + name).is_open()) {
-      context.runLog << "\n\nCould not open file " << name << "\n\n";
+    if (!canOpenScenario(context, folder, name)) {
       outcome = Outcome::Failed;
       continue;
     }
