@@ -120,6 +120,7 @@ TraceHeader readTraceHeader(std::istream& in) {
 }
 
 std::optional<RecordStore> readRecords(std::istream& in, int nodeCount, int runTime) {
+  if (nodeCount < 0 || runTime < 0) return std::nullopt;
   RecordStore store;
   const size_t expected = static_cast<size_t>(nodeCount) * (static_cast<size_t>(runTime) + 1);
   store.records.reserve(std::min(expected, kReserveLimit));

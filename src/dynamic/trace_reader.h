@@ -52,6 +52,6 @@ std::optional<int> readRunTime(std::istream& in);
 TraceHeader readTraceHeader(std::istream& in);
 
 // Reads the node blocks that follow the header. Empty optional when the file ends (or its end
-// section starts) before every block is complete. Throws BadConversion on a field that is not a
+// section starts) before every block is complete, or for a negative count or run time. Throws BadConversion on a field that is not a
 // number.
 std::optional<RecordStore> readRecords(std::istream& in, int nodeCount, int runTime);
