@@ -137,3 +137,13 @@ TEST(Ns2Conversion, SlowFirstLegsAreReportedAfterEveryNode) {
   const std::string trace = readFile(folder.file("slow output/slow_out.txt"));
   EXPECT_NE(trace.find("\n1 1 1e+06 5e-05\n"), std::string::npos);  // read back as a million
 }
+
+TEST(Ns2Conversion, StatisticsGoToTheTraceFolderWhenTheScenarioPathHoldsOutput) {
+  TempFolder folder;
+  fs::create_directory(folder.path() / "sim output");
+  writeFile(folder.file("sim output/two.txt"), kTwoNodeScript);
+  ASSERT_EQ(runCommandFile(folder.path(), convertCommand("sim output\\two.txt", "true", "single")).exitStatus, 0);
+  EXPECT_EQ(readFile(folder.file("sim output/two output/run_time.txt")), "5");
+  EXPECT_TRUE(fs::exists(folder.path() / "sim output/two output/links.txt"));
+  EXPECT_FALSE(fs::exists(folder.path() / "sim output/links.txt"));
+}

@@ -27,9 +27,17 @@ std::string summaryFolder(const std::string& folder, const std::string& pattern)
 
 std::optional<std::string> statisticsFolder(const std::string& tracePath) {
   const std::string suffix = kOutputFolderSuffix;
-  const size_t position = tracePath.find(suffix);
-  if (position == std::string::npos) return std::nullopt;
-  return tracePath.substr(0, position + suffix.size() + 1);
+  // The last " output" that ends a folder name, so that a scenario folder whose own path holds
+  // " output" still gives the trace's folder; otherwise the first " output" and the character
+  // after it.
+  for (size_t position = tracePath.rfind(suffix); position != std::string::npos;
+       position = position == 0 ? std::string::npos : tracePath.rfind(suffix, position - 1)) {
+    const size_t end = position + suffix.size();
+    if (end < tracePath.size() && (tracePath[end] == '/' || tracePath[end] == '\\')) return tracePath.substr(0, end + 1);
+  }
+  const size_t first = tracePath.find(suffix);
+  if (first == std::string::npos) return std::nullopt;
+  return tracePath.substr(0, first + suffix.size() + 1);
 }
 
 std::string statisticsFile(const std::string& folder, const std::string& name) {

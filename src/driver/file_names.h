@@ -63,8 +63,10 @@ std::string outputFolder(const std::string& pathWithoutExtension);
 // The trace of a scenario with base name B: B followed by "_out.txt".
 std::string traceName(const std::string& base);
 
-// The statistics folder of a trace: the trace path cut just after the first " output" and the
-// one character that follows it (the separator). Empty when the path holds no " output".
+// The statistics folder of a trace: the trace path cut just after the last " output" that is
+// followed by a separator, and that separator ("a output/b output/c_out.txt" gives
+// "a output/b output/"); without one, cut after the first " output" and the character after it.
+// Empty when the path holds no " output".
 std::optional<std::string> statisticsFolder(const std::string& tracePath);
 
 // A statistics file of that folder: the folder, "/" and the name.

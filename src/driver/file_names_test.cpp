@@ -9,7 +9,9 @@ TEST(FileNames, StatisticsFolderEndsAfterTheOutputFolderSeparator) {
   } cases[] = {
       {"scenarios\\run1 output\\run1_out.txt", "scenarios\\run1 output\\"},
       {"run1 output/run1_out.txt", "run1 output/"},
-      {"a output/b output/c_out.txt", "a output/"},
+      {"sim output\\run1 output\\run1_out.txt", "sim output\\run1 output\\"},
+      {"a output/b output_out.txt", "a output/"},
+      {"x outputs/y_out.txt", "x outputs"},
   };
   for (const auto& c : cases) {
     const auto folder = filenames::statisticsFolder(c.trace);
