@@ -168,3 +168,20 @@ TEST(StaticWorkbook, OneSheetOfFirstNumbersWithoutRunTime) {
     EXPECT_TRUE(isWellFormed(path));
   }
 }
+
+TEST(StaticWorkbook, AWorkbookThatCannotBeWrittenLeavesNoPartialFile) {
+  TempFolder folder;
+  writeSummary(folder.path(), "W", "Scenario10-1.txt\nScenario10-2.txt\n", "");
+  for (const char* base : {"Scenario10-1", "Scenario10-2"}) {
+    const fs::path out = folder.path() / (std::string(base) + " output");
+    fs::create_directories(out);
+    for (const char* name : {"components.txt", "average_neighbours.txt", "average_path_length.txt", "diameter.txt"}) {
+      writeFile((out / name).string(), "1");
+    }
+  }
+  fs::create_directories(folder.path() / "W.summary/W.spreadsheet.xml/taken");  // a folder in the way
+  const ToolRun run = runCommandFile(folder.path(), "5\n.\nW Static\n");
+  EXPECT_EQ(run.exitStatus, 1);
+  EXPECT_EQ(readFile(folder.file("out.put")), "Unable to create spreadsheet:\n.\\W.summary\\W.spreadsheet.xml\n");
+  EXPECT_FALSE(fs::exists(folder.path() / "W.summary/W.spreadsheet.xml.tmp"));
+}
