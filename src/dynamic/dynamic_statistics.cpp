@@ -7,15 +7,6 @@ namespace {
 
 constexpr int kShortDigits = 3;  // the instability and clustering files
 
-std::vector<int> neighbourCounts(int nodeCount, const std::vector<Link>& links) {
-  std::vector<int> counts(static_cast<size_t>(nodeCount), 0);
-  for (const Link& link : links) {
-    ++counts[static_cast<size_t>(link.from)];
-    ++counts[static_cast<size_t>(link.to)];
-  }
-  return counts;
-}
-
 // t, then every value after a blank, then the line end.
 template <typename Values>
 void writeValuesLine(std::ostream& out, int t, const Values& values, int digits) {
@@ -43,9 +34,9 @@ DynamicStatistics::DynamicStatistics(const AnalysisSettings& settings, Statistic
 const std::vector<Link>& DynamicStatistics::sample(int t, const std::vector<Position>& positions) {
   links_ = linksInRange(positions, static_cast<double>(settings_.range));
   dynamics_.update(links_);
-  recordInstability();
-  recordCells(t, positions);
   const TopologyFigures figures = computeFigures(settings_.nodeCount, links_);
+  recordInstability(figures.linkCounts);
+  recordCells(t, positions);
   writeTopologyLines(t, figures);
   files_[StatisticsFile::Links] << t << ' ' << dynamics_.addedAtSample() << ' '
                                 << dynamics_.brokenAtSample() << '\n';
@@ -68,8 +59,7 @@ const std::vector<Link>& DynamicStatistics::sample(int t, const std::vector<Posi
   return links_;
 }
 
-void DynamicStatistics::recordInstability() {
-  const std::vector<int> neighbours = neighbourCounts(settings_.nodeCount, links_);
+void DynamicStatistics::recordInstability(const std::vector<int>& neighbours) {
   for (int node = 0; node < settings_.nodeCount; ++node) {
     instability_.sample(node, dynamics_.takeIntervalChanges(node),
                         neighbours[static_cast<size_t>(node)]);

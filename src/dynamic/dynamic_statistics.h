@@ -34,7 +34,7 @@ class DynamicStatistics {
 
  private:
   void recordCells(int t, const std::vector<Position>& positions);
-  void recordInstability();
+  void recordInstability(const std::vector<int>& neighbours);
   void writeTopologyLines(int t, const TopologyFigures& figures);
   void writeClusteringLines(int t, const TopologyFigures& figures);
   void writeLinksClosing();
