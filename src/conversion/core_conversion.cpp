@@ -54,19 +54,6 @@ TrajectorySummary deriveSummary(const Ns2Scenario& scenario) {
   return summary;
 }
 
-// Each of count nodes: its start and its own events (nodes the file does not name stand at 0, 0).
-std::vector<NodeMovement> nodeMovements(const Ns2Scenario& scenario, int count) {
-  std::vector<NodeMovement> nodes(static_cast<size_t>(count));
-  for (size_t i = 0; i < nodes.size() && i < scenario.starts.size(); ++i) nodes[i].start = scenario.starts[i];
-  for (const MovementEvent& event : scenario.events) {
-    if (event.node >= count) continue;
-    NodeMovement& node = nodes[static_cast<size_t>(event.node)];
-    if (event.time == 0) node.firstTarget = event.target;
-    node.events.push_back(event);
-  }
-  return nodes;
-}
-
 Outcome writeTrace(RunContext& context, const std::string& prefix, const std::vector<NodeMovement>& nodes,
                    const TrajectorySummary& summary) {
   context.runLog << "Generating output file...\n";
@@ -77,15 +64,7 @@ Outcome writeTrace(RunContext& context, const std::string& prefix, const std::ve
   }
   platform::clearConsole();
   context.runLog << context.scenarioPath << "\nRunning location simulation...\n0/" << context.nodeCount << "\n";
-  const MovementRules rules{summary.runTime, false, false};
-  int runTime = 0;
-  for (int i = 0; i < context.nodeCount; ++i) {
-    runTime = std::max(runTime, simulateNode(nodes[static_cast<size_t>(i)], rules, [&](int step, double x, double y) {
-                         trace.writeRecord(i, step, x, y);
-                       }));
-    trace.closeBlock(i);
-    trace.logProgress(i + 1, "");
-  }
+  const int runTime = trace.writeSimulatedBlocks(nodes, MovementRules{summary.runTime, false, false}, "");
   return trace.finish(std::to_string(runTime)) ? Outcome::Completed : Outcome::Failed;
 }
 

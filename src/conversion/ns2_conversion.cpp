@@ -15,18 +15,6 @@ namespace {
 // Threshold below which a first leg's speed is reported.
 constexpr double kSlowSpeed = 0.0001;
 
-// Each node's movement: its start, the last time-zero event naming it, and its events.
-std::vector<NodeMovement> nodeMovements(const Ns2Scenario& scenario) {
-  std::vector<NodeMovement> nodes(scenario.starts.size());
-  for (size_t i = 0; i < nodes.size(); ++i) nodes[i].start = scenario.starts[i];
-  for (const MovementEvent& event : scenario.events) {
-    NodeMovement& node = nodes[static_cast<size_t>(event.node)];
-    if (event.time == 0) node.firstTarget = event.target;
-    node.events.push_back(event);
-  }
-  return nodes;
-}
-
 std::string slowSpeedLines(const std::vector<NodeMovement>& nodes) {
   std::string lines;
   for (size_t i = 0; i < nodes.size(); ++i) {
@@ -65,8 +53,8 @@ Outcome convertNs2Scenario(RunContext& context, const std::string& prefix) {
   }
   const Ns2Scenario scenario = readNs2Scenario(script);
   logScenario(context, scenario);
-  const std::vector<NodeMovement> nodes = nodeMovements(scenario);
-  context.nodeCount = static_cast<int>(nodes.size());
+  context.nodeCount = static_cast<int>(scenario.starts.size());
+  const std::vector<NodeMovement> nodes = nodeMovements(scenario, context.nodeCount);
 
   double lastEventTime = 0, areaX = 0, areaY = 0;
   for (const MovementEvent& event : scenario.events) {
@@ -81,15 +69,6 @@ Outcome convertNs2Scenario(RunContext& context, const std::string& prefix) {
     return Outcome::Failed;
   }
   context.runLog << "Starting location simulation...\n";
-  const std::string slowLines = slowSpeedLines(nodes);
-  int runTime = 0;
-  for (int i = 0; i < context.nodeCount; ++i) {
-    const int lastStep = simulateNode(nodes[static_cast<size_t>(i)], MovementRules{lastEventTime, true, true},
-                                      [&](int step, double x, double y) { trace.writeRecord(i, step, x, y); });
-    if (lastStep == kMaxSteps) context.runLog << "Node " << i << " block ended at step " << kMaxSteps << "\n";
-    runTime = std::max(runTime, lastStep);
-    trace.closeBlock(i);
-    trace.logProgress(i + 1, slowLines);
-  }
+  const int runTime = trace.writeSimulatedBlocks(nodes, MovementRules{lastEventTime, true, true}, slowSpeedLines(nodes));
   return trace.finish(fixedSixDecimals(runTime)) ? Outcome::Completed : Outcome::Failed;
 }

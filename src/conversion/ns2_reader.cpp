@@ -157,3 +157,15 @@ Ns2Scenario readNs2Scenario(std::istream& in) {
   for (int lineNumber = 1; readLine(in, line); ++lineNumber) readScriptLine(line, lineNumber, raw);
   return indexNodes(raw);
 }
+
+std::vector<NodeMovement> nodeMovements(const Ns2Scenario& scenario, int count) {
+  std::vector<NodeMovement> nodes(static_cast<size_t>(count));
+  for (size_t i = 0; i < nodes.size() && i < scenario.starts.size(); ++i) nodes[i].start = scenario.starts[i];
+  for (const MovementEvent& event : scenario.events) {
+    if (event.node >= count) continue;
+    NodeMovement& node = nodes[static_cast<size_t>(event.node)];
+    if (event.time == 0) node.firstTarget = event.target;
+    node.events.push_back(event);
+  }
+  return nodes;
+}

@@ -27,3 +27,7 @@ struct Ns2Scenario {
 };
 
 Ns2Scenario readNs2Scenario(std::istream& in);
+
+// The movement of each of count nodes: its start, the last time-zero event naming it as its first
+// target, and its own events. Nodes the script does not name stand at (0, 0).
+std::vector<NodeMovement> nodeMovements(const Ns2Scenario& scenario, int count);

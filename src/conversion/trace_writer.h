@@ -14,6 +14,7 @@
 #include <fstream>
 #include <string>
 
+#include "conversion/movement_model.h"
 #include "driver/run_context.h"
 
 struct TraceParameters {
@@ -38,11 +39,13 @@ class TraceWriter {
   // Logs the progress lines after a node: the scenario path, "Running location simulation...",
   // the converter's own lines, and "<finished>/<nodes> complete".
   void logProgress(int finishedNodes, const std::string& converterLines);
+  // Simulates every node in index order and writes its block, logging the progress (with the
+  // converter's own lines) after each; returns the largest last step.
+  int writeSimulatedBlocks(const std::vector<NodeMovement>& nodes, const MovementRules& rules,
+                           const std::string& converterLines);
   // Writes the end section and closes the trace; false when a write failed. On success logs
   // that the location information was written.
   bool finish(const std::string& runTime);
-
-  const std::string& path() const { return path_; }
 
  private:
   RunContext& context_;
