@@ -56,16 +56,6 @@ void addSteps(std::istream& in, const StepFile& file, long long lines, std::arra
   }
 }
 
-// Opens a scenario file; logs the failure message with the path when it cannot be opened.
-std::optional<std::ifstream> openScenarioFile(RunContext& context, const std::string& path, const char* failure) {
-  std::ifstream in = platform::openForReading(path);
-  if (in.is_open()) return in;
-  platform::clearConsole();
-  context.runLog << failure << path << "\n";
-  platform::clearConsole();
-  return std::nullopt;
-}
-
 bool readScenario(RunContext& context, const ScenarioEntry& entry, long long lastStep, DynamicSums& sums) {
   auto runTimeFile = openScenarioFile(context, entry.outputFolder + filenames::kRunTime, "Unable to open run time file:\n");
   if (!runTimeFile) return false;

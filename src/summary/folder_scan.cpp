@@ -89,6 +89,15 @@ std::optional<std::string> createSummaryFolder(RunContext& context, const ScanRe
   return folder + "/";
 }
 
+std::optional<std::ifstream> openScenarioFile(RunContext& context, const std::string& path, const char* failure) {
+  std::ifstream in = platform::openForReading(path);
+  if (in.is_open()) return in;
+  platform::clearConsole();
+  context.runLog << failure << path << "\n";
+  platform::clearConsole();
+  return std::nullopt;
+}
+
 bool writeSummaryFile(RunContext& context, const std::string& path, const std::string& text) {
   std::ofstream out = platform::openForWriting(path);
   out << text;

@@ -2,6 +2,7 @@
 // where their statistics lie, and the summary folder the means go into.
 #pragma once
 
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,6 +31,10 @@ std::optional<ScanResult> scanScenarioFolder(RunContext& context, const std::str
 // Creates the summary folder and returns the prefix of every summary file (the folder and "/");
 // empty optional (logged) when its parent is missing.
 std::optional<std::string> createSummaryFolder(RunContext& context, const ScanResult& scan, const std::string& pattern);
+
+// Opens a file of a matched scenario; when it cannot be opened, logs failure and the path and
+// returns an empty optional (the summary then ends).
+std::optional<std::ifstream> openScenarioFile(RunContext& context, const std::string& path, const char* failure);
 
 // Writes text to prefix + name, replacing the file; logs "Unable to create output file:" and
 // returns false when it cannot be written.

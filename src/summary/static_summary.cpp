@@ -31,17 +31,11 @@ using StaticSums = std::array<std::array<double, 2>, kStaticFiles.size()>;
 
 bool readScenario(RunContext& context, const ScenarioEntry& entry, StaticSums& sums) {
   for (size_t k = 0; k < kStaticFiles.size(); ++k) {
-    const std::string path = entry.outputFolder + kStaticFiles[k].name;
-    std::ifstream in = platform::openForReading(path);
-    if (!in.is_open()) {
-      platform::clearConsole();
-      context.runLog << kStaticFiles[k].failure << path << "\n";
-      platform::clearConsole();
-      return false;
-    }
+    auto in = openScenarioFile(context, entry.outputFolder + kStaticFiles[k].name, kStaticFiles[k].failure);
+    if (!in) return false;
     for (int v = 0; v < kStaticFiles[k].values; ++v) {
       double value = 0;
-      if (!(in >> value)) value = 0;
+      if (!(*in >> value)) value = 0;
       sums[k][static_cast<size_t>(v)] += value;
     }
   }
