@@ -35,12 +35,17 @@ TEST(CommandLine, BadCommandFilesFailWithTheirMessage) {
   TempFolder folder;
   const ToolRun missing = runTool(folder.path(), "nothing.txt");
   EXPECT_EQ(missing.console, "Unable to open command file: nothing.txt\n" + kFinished);
+  EXPECT_EQ(missing.errors, "manetstat: failed, see out.put: Unable to open command file: nothing.txt\n");
   EXPECT_EQ(missing.exitStatus, 1);
 
-  const std::string invalid = "Invalid option. Please enter a value from the list:\n" + kFinished;
+  const std::string invalid = "Invalid option. Please enter a value from the list:\n"
+                              "1 convert scenarios\n2 analyse one trace\n3 static analysis\n4 summarise\n5 workbook\n" +
+                              kFinished;
   for (const char* text : {"", "\n\n", "01\nx\n", "2x\npath\n0 false\n", "6\npath\n"}) {
     const ToolRun run = runCommandFile(folder.path(), text);
     EXPECT_EQ(run.console, invalid) << text;
+    EXPECT_EQ(run.errors, "manetstat: failed, see out.put: Invalid option. Please enter a value from the list:\n")
+        << text;
     EXPECT_EQ(run.exitStatus, 1) << text;
   }
 }
@@ -94,13 +99,33 @@ TEST(CommandLine, WindowsCommandFileRunsUnchanged) {
   EXPECT_EQ(readFile(folder.file("out.put")).substr(0, 29), "Getting scenario run time...\n");
 }
 
-TEST(CommandLine, ModeAndKindWordsThatSelectNothing) {
+TEST(CommandLine, WordsOfAnyCaseSelectAndOtherWordsFail) {
   TempFolder folder;
-  const ToolRun skipped = runCommandFile(folder.path(), "3\nrun1.txt\ntrue 250 .txt Single\n");
-  EXPECT_EQ(skipped.console, kFinished);
-  EXPECT_EQ(skipped.exitStatus, 0);
-  const ToolRun unknownKind = runCommandFile(folder.path(), "5\nfolder\nScenario Both\n");
-  EXPECT_EQ(unknownKind.exitStatus, 0);
+  writeSmallTrace(folder);
+  const struct {
+    const char* text;
+    const char* problem;  // nullptr: the word was taken
+  } cases[] = {
+      {"2\nrun1 output/run1_out.txt\n0 TRUE 2\n", nullptr},
+      {"2\nrun1 output/run1_out.txt\n0 yes 2\n", "snapshot word must be true or false, not \"yes\""},
+      {"3\nrun1.txt\ntrue 250 .txt singel\n", "mode word must be single or multiple, not \"singel\""},
+      {"3\nrun1.txt\nTrue 250 .txt dynamic\n", "mode word must be single or multiple, not \"dynamic\""},
+      {"4\nfolder\nScenario\n.txt dynamic\n", "requestedRunTime missing or not a number"},
+      {"5\nfolder\nScenario Both\n", "kind word must be Static or Dynamic, not \"Both\""},
+  };
+  for (const auto& c : cases) {
+    const ToolRun run = runCommandFile(folder.path(), c.text);
+    if (c.problem == nullptr) {
+      EXPECT_EQ(run.exitStatus, 0) << c.text;
+      continue;
+    }
+    const std::string message = std::string("Invalid command file: ") + c.problem + "\n";
+    EXPECT_EQ(run.console, message + kFinished) << c.text;
+    EXPECT_EQ(readFile(folder.file("out.put")), message) << c.text;
+    EXPECT_EQ(run.errors, "manetstat: failed, see out.put: " + message) << c.text;
+    EXPECT_EQ(run.exitStatus, 1) << c.text;
+  }
+  EXPECT_TRUE(std::filesystem::exists(folder.path() / "run1 output" / "graphViz_2.dot"));
 }
 
 TEST(CommandLine, BadConversionIsReportedAndFails) {

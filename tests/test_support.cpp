@@ -40,9 +40,10 @@ std::string readFile(const std::string& path) {
 
 ToolRun runTool(const fs::path& folder, const std::string& arguments, const std::string& stdinText) {
   const fs::path input = folder / ".stdin";
+  const fs::path errors = folder / ".stderr";
   writeFile(input.string(), stdinText);
   const std::string command = "cd '" + folder.string() + "' && '" MANETSTAT_BINARY "' " +
-                              arguments + " < '" + input.string() + "'";
+                              arguments + " < '" + input.string() + "' 2> '" + errors.string() + "'";
   ToolRun run;
   FILE* pipe = ::popen(command.c_str(), "r");
   if (pipe == nullptr) return run;
@@ -51,6 +52,8 @@ ToolRun runTool(const fs::path& folder, const std::string& arguments, const std:
   while ((length = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.console.append(buffer, length);
   const int status = ::pclose(pipe);
   run.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.errors = readFile(errors.string());
+  fs::remove(errors);
   return run;
 }
 

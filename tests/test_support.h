@@ -28,6 +28,7 @@ std::string readFile(const std::string& path);
 struct ToolRun {
   int exitStatus = -1;
   std::string console;  // standard output
+  std::string errors;   // standard error
 };
 
 // Runs the built manetstat in folder with the given arguments (each passed as one word), with

@@ -10,6 +10,7 @@
 #include "conversion/trace_writer.h"
 #include "driver/conversions.h"
 #include "driver/number_text.h"
+#include "driver/run_log.h"
 #include "platform/console.h"
 #include "platform/filesystem.h"
 
@@ -75,7 +76,7 @@ Outcome convertCoreScenario(RunContext& context, const std::string& prefix) {
   const std::string setupPath = prefix + context.scenarioPath;
   std::ifstream setup = platform::openForReading(setupPath);
   if (!setup.is_open()) {
-    context.runLog << "Unable to open file:\n" << setupPath << "\n";
+    logFailure(context, "Unable to open file:\n" + setupPath + "\n");
     return Outcome::Failed;
   }
   context.runLog << "Beginning to read files...\n";
@@ -83,15 +84,15 @@ Outcome convertCoreScenario(RunContext& context, const std::string& prefix) {
   const std::string trajectoryPath = prefix + context.workPath;
   std::ifstream trajectory = platform::openForReading(trajectoryPath);
   if (!trajectory.is_open()) {
-    context.runLog << "Unable to open file:\n" << trajectoryPath << "\n";
+    logFailure(context, "Unable to open file:\n" + trajectoryPath + "\n");
     return Outcome::Failed;
   }
   const Ns2Scenario scenario = readNs2Scenario(trajectory);
   const TrajectorySummary summary = scenario.summary ? parseSummary(*scenario.summary) : deriveSummary(scenario);
   if (summary.nodeCount != setupNodes) {
     platform::clearConsole();
-    context.runLog << "Trajectory file does not match setup file\nSetup: " << setupNodes
-                   << " Trajectory: " << summary.nodeCount << "\n";
+    logFailure(context, "Trajectory file does not match setup file\nSetup: " + std::to_string(setupNodes) +
+                            " Trajectory: " + std::to_string(summary.nodeCount) + "\n");
     return Outcome::Failed;
   }
   for (const std::string& note : scenario.notes) context.runLog << note;

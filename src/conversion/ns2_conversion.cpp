@@ -8,6 +8,7 @@
 #include "conversion/ns2_reader.h"
 #include "conversion/trace_writer.h"
 #include "driver/number_text.h"
+#include "driver/run_log.h"
 #include "platform/filesystem.h"
 
 namespace {
@@ -48,7 +49,7 @@ Outcome convertNs2Scenario(RunContext& context, const std::string& prefix) {
   const std::string scriptPath = prefix + context.scenarioPath;
   std::ifstream script = platform::openForReading(scriptPath);
   if (!script.is_open()) {
-    context.runLog << "\n\nUnable to open file: " << scriptPath << "\n\n";
+    logFailure(context, "\n\nUnable to open file: " + scriptPath + "\n\n");
     return Outcome::Failed;
   }
   const Ns2Scenario scenario = readNs2Scenario(script);

@@ -10,6 +10,7 @@
 #include "conversion/trace_writer.h"
 #include "driver/file_names.h"
 #include "driver/lines.h"
+#include "driver/run_log.h"
 #include "platform/console.h"
 #include "platform/filesystem.h"
 
@@ -45,7 +46,7 @@ std::optional<int> walkTrajectory(RunContext& context, std::istream& trajectory,
     readLine(trajectory, line);
     const TrajectoryLeg target = parseTrajectoryLeg(line);
     if (const auto problem = legProblem(target, at, node)) {
-      context.runLog << *problem;
+      logFailure(context, *problem);
       return std::nullopt;
     }
     Leg leg = legInSteps(at, target.x, target.y, target.duration);
@@ -89,7 +90,7 @@ Outcome convertOpnetScenario(RunContext& context, const std::string& prefix) {
   const std::string exportPath = prefix + context.scenarioPath;
   std::ifstream in = platform::openForReading(exportPath);
   if (!in.is_open()) {
-    context.runLog << "Unable to open file:\n" << exportPath << "\n";
+    logFailure(context, "Unable to open file:\n" + exportPath + "\n");
     return Outcome::Failed;
   }
   platform::clearConsole();
@@ -107,7 +108,8 @@ Outcome convertOpnetScenario(RunContext& context, const std::string& prefix) {
   const std::string folder = prefix + context.scenarioPath;
   const auto files = platform::listDirectory(folder, filenames::kOpnetTrajectoryWildcard);
   if (!files || files->empty()) {
-    context.runLog << folder << "\\" << filenames::kOpnetTrajectoryWildcard << "\n" << "\n\nThe file path is not valid\n\n";
+    context.runLog << folder << "\\" << filenames::kOpnetTrajectoryWildcard << "\n";
+    logFailure(context, "\n\nThe file path is not valid\n\n");
     return Outcome::Failed;
   }
   context.runLog << "\nFile path " << folder << " has been located.\n\n";

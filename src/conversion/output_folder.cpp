@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "driver/file_names.h"
+#include "driver/run_log.h"
 #include "platform/filesystem.h"
 
 void makeOutputFolder(RunContext& context, const std::string& prefix) {
@@ -26,6 +27,6 @@ void makeOutputFolder(RunContext& context, const std::string& prefix) {
 
 bool canOpenScenario(RunContext& context, const std::string& folder, const std::string& name) {
   if (platform::openForReading(folder + name).is_open()) return true;
-  context.runLog << "\n\nCould not open file " << name << "\n\n";
+  logFailure(context, "\n\nCould not open file " + name + "\n\n");
   return false;
 }

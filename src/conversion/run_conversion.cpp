@@ -34,7 +34,7 @@ Outcome convertScenario(RunContext& context, const std::string& prefix) {
 Outcome convertAndAnalyse(RunContext& context, const ConversionSettings& settings,
                           const std::string& prefix, const std::string& tracePath) {
   if (context.scenarioKind.empty()) {
-    context.runLog << "Unrecognizable file type\n";
+    logFailure(context, "Unrecognizable file type\n");
     return Outcome::Failed;
   }
   const Outcome converted = convertScenario(context, prefix);
@@ -47,14 +47,14 @@ Outcome convertSingle(RunContext& context, const ConversionSettings& settings) {
   const std::string path = context.scenarioPath;
   const std::optional<std::string> withoutExtension = filenames::withoutExtension(path, context.extension);
   if (!withoutExtension) {
-    context.runLog << "The file " << path << " does not end with " << context.extension << "\n\n";
+    logFailure(context, "The file " + path + " does not end with " + context.extension + "\n\n");
     return Outcome::Failed;
   }
   context.outputPrefixLength = static_cast<int>(withoutExtension->size());
   context.scenarioKind = scenarioKindOf(context.extension);
   if (!platform::pathExists(path)) {
     platform::clearConsole();
-    context.runLog << "The file " << path << " does not exist.\n\n";
+    logFailure(context, "The file " + path + " does not exist.\n\n");
     return Outcome::Failed;
   }
   if (context.scenarioKind == "CORE") {
@@ -62,7 +62,7 @@ Outcome convertSingle(RunContext& context, const ConversionSettings& settings) {
     const bool hasTrajectory = platform::pathExists(context.workPath);
     platform::clearConsole();
     if (!hasTrajectory) {
-      context.runLog << "The file " << context.workPath << " does not exist.\n\n";
+      logFailure(context, "The file " + context.workPath + " does not exist.\n\n");
       return Outcome::Failed;
     }
   }
@@ -85,7 +85,7 @@ Outcome convertFolder(RunContext& context, const ConversionSettings& settings) {
                          : platform::listDirectory(folder, "*" + context.extension);
   platform::clearConsole();
   if (!names || names->empty()) {
-    context.runLog << "\n\nThe file path is not valid\n\n";
+    logFailure(context, "\n\nThe file path is not valid\n\n");
     platform::clearConsole();
     return Outcome::Failed;
   }

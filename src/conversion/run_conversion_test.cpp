@@ -94,7 +94,8 @@ TEST(Ns2Conversion, FailuresAndNotGivenParameters) {
       {convertCommand("two.txt", "true", "single", "-1 250"), 0, ""},
       {convertCommand("two.txt", "true", "single", "1 -1"), 0, ""},
       {convertCommand("two.txt", "true", "single", "1 250", "-1"), 0, ""},
-      {convertCommand("two.txt", "true", "Single"), 0, ""},
+      {convertCommand("two.txt", "true", "singel"), 1,
+       "Invalid command file: mode word must be single or multiple, not \"singel\"\n"},
   };
   for (const auto& c : cases) {
     const ToolRun run = runCommandFile(folder.path(), c.command);

@@ -4,13 +4,14 @@
 #include <algorithm>
 
 #include "driver/number_text.h"
+#include "driver/run_log.h"
 #include "platform/console.h"
 #include "platform/filesystem.h"
 
 bool TraceWriter::open(const TraceParameters& parameters) {
   out_ = platform::openForWriting(path_);
   if (!out_.is_open()) {
-    context_.runLog << "Unable to create file:\n" << path_ << "\n";
+    logFailure(context_, "Unable to create file:\n" + path_ + "\n");
     return false;
   }
   nodeCount_ = parameters.nodeCount;
@@ -54,7 +55,7 @@ bool TraceWriter::finish(const std::string& runTime) {
   out_.close();
   platform::clearConsole();
   if (out_.fail()) {
-    context_.runLog << "Unable to write file:\n" << path_ << "\n";
+    logFailure(context_, "Unable to write file:\n" + path_ + "\n");
     return false;
   }
   context_.runLog << "\nThe location information has been successfully written to:\n"

@@ -1,18 +1,36 @@
 // Reading the command file's head and each operation's values.
 #include "driver/command_file.h"
 
+#include <strings.h>
+
 #include "driver/lines.h"
+
+void ValueReader::fail(const char* name, const std::string& why) {
+  missing_ = name;
+  problem_ = std::string("Invalid command file: ") + name + " " + why + "\n";
+}
 
 template <typename Value>
 Value ValueReader::extract(const char* name) {
   Value value{};
   if (missing_ != nullptr) return value;
   if (!(in_ >> value)) {
-    missing_ = name;
+    fail(name, "missing or not a number");
     return Value{};
   }
   return value;
 }
+
+std::string ValueReader::choice(const char* name, const char* first, const char* second) {
+  const std::string text = word(name);
+  if (missing_ != nullptr) return first;
+  if (::strcasecmp(text.c_str(), first) == 0) return first;
+  if (::strcasecmp(text.c_str(), second) == 0) return second;
+  fail(name, std::string("must be ") + first + " or " + second + ", not \"" + text + "\"");
+  return first;
+}
+
+bool ValueReader::flag(const char* name) { return choice(name, "true", "false") == "true" && missing_ == nullptr; }
 
 std::string ValueReader::word(const char* name) { return extract<std::string>(name); }
 double ValueReader::number(const char* name) { return extract<double>(name); }
@@ -20,7 +38,7 @@ int ValueReader::integer(const char* name) { return extract<int>(name); }
 
 std::string ValueReader::line(const char* name) {
   std::string text;
-  if (missing_ == nullptr && !readLine(in_, text)) missing_ = name;
+  if (missing_ == nullptr && !readLine(in_, text)) fail(name, "missing or not a number");
   return text;
 }
 
@@ -37,9 +55,9 @@ ConversionCommand readConversionCommand(ValueReader& values) {
   ConversionCommand command;
   command.refreshInterval = values.number("refreshInterval");
   command.transmissionRange = values.number("transmissionRange");
-  command.analyse = values.word("analyse word") == "true";
+  command.analyse = values.flag("analyse word");
   command.extension = values.word("extension word");
-  command.mode = values.word("mode word");
+  command.mode = values.choice("mode word", "single", "multiple");
   command.runTimeLimit = values.number("runTimeLimit");
   command.areaLimitX = values.integer("areaLimitX");
   command.areaLimitY = values.integer("areaLimitY");
@@ -49,17 +67,17 @@ ConversionCommand readConversionCommand(ValueReader& values) {
 TraceCommand readTraceCommand(ValueReader& values) {
   TraceCommand command;
   command.runTimeLimit = values.integer("runTimeLimit");
-  command.snapshotWanted = values.word("snapshot word") == "true";
+  command.snapshotWanted = values.flag("snapshot word");
   if (command.snapshotWanted) command.snapshotTime = values.integer("snapshotTime");
   return command;
 }
 
 StaticCommand readStaticCommand(ValueReader& values) {
   StaticCommand command;
-  command.dotWanted = values.word("DOT word") == "true";
+  command.dotWanted = values.flag("DOT word");
   command.rangeMetres = values.integer("rangeMetres");
   command.extension = values.word("extension word");
-  command.mode = values.word("mode word");
+  command.mode = values.choice("mode word", "single", "multiple");
   return command;
 }
 
@@ -67,7 +85,7 @@ SummaryCommand readSummaryCommand(ValueReader& values) {
   SummaryCommand command;
   command.scenarioPattern = values.line("scenarioPattern");
   command.extension = values.word("extension word");
-  command.kind = values.word("kind word");
+  command.kind = values.choice("kind word", "Static", "Dynamic");
   if (command.kind == "Dynamic") command.requestedRunTime = values.number("requestedRunTime");
   return command;
 }
@@ -75,6 +93,6 @@ SummaryCommand readSummaryCommand(ValueReader& values) {
 WorkbookCommand readWorkbookCommand(ValueReader& values) {
   WorkbookCommand command;
   command.scenarioPattern = values.word("scenarioPattern");
-  command.kind = values.word("kind word");
+  command.kind = values.choice("kind word", "Static", "Dynamic");
   return command;
 }

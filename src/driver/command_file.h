@@ -13,8 +13,9 @@
 #include <optional>
 #include <string>
 
-// Reads the values of one operation in order. The first value that is missing or not a number is
-// remembered by its name; reads after it return defaults, so the caller checks missing() once.
+// Reads the values of one operation in order. The first value that is missing, not a number or
+// not one of its words is remembered by its name with the message that says why; reads after it
+// return defaults, so the caller checks missing() once.
 class ValueReader {
  public:
   explicit ValueReader(std::istream& in) : in_(in) {}
@@ -23,15 +24,24 @@ class ValueReader {
   double number(const char* name);
   int integer(const char* name);
   std::string line(const char* name);  // the next whole line, carriage return removed
+  // A word that must be first or second, compared without regard to case; returns the one it
+  // is, spelled as given here ("first" on failure).
+  std::string choice(const char* name, const char* first, const char* second);
+  // choice(name, "true", "false") == "true".
+  bool flag(const char* name);
 
   const char* missing() const { return missing_; }
+  // The message for missing(): "Invalid command file: <name> ..." and a line end.
+  const std::string& problem() const { return problem_; }
 
  private:
   template <typename Value>
   Value extract(const char* name);
+  void fail(const char* name, const std::string& why);
 
   std::istream& in_;
   const char* missing_ = nullptr;
+  std::string problem_;
 };
 
 // Operation word and path: the first word of the file (blank lines skipped), the rest of its line

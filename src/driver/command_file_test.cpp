@@ -52,7 +52,8 @@ TEST(ValueReader, NamesTheFirstMissingOrNonNumericValue) {
   } cases[] = {
       {"", "runTimeLimit"},          {"abc true 3", "runTimeLimit"},
       {"5", "snapshot word"},        {"5 true", "snapshotTime"},
-      {"5 true x", "snapshotTime"},  {"5 True", nullptr},
+      {"5 true x", "snapshotTime"},  {"5 True", "snapshotTime"},
+      {"5 yes 3", "snapshot word"},  {"5 FALSE", nullptr},
   };
   for (const auto& c : cases) {
     std::istringstream in(c.text);
@@ -63,6 +64,31 @@ TEST(ValueReader, NamesTheFirstMissingOrNonNumericValue) {
     } else {
       ASSERT_NE(values.missing(), nullptr) << c.text;
       EXPECT_STREQ(values.missing(), c.missing) << c.text;
+    }
+  }
+}
+
+TEST(ValueReader, WordsIgnoreCaseAndAnyOtherWordIsNamedInTheProblem) {
+  const struct {
+    const char* text;
+    const char* mode;     // as returned, or nullptr when refused
+    const char* problem;  // the message when refused
+  } cases[] = {
+      {"single", "single", ""},
+      {"Single", "single", ""},
+      {"MULTIPLE", "multiple", ""},
+      {"singel", nullptr, "Invalid command file: mode word must be single or multiple, not \"singel\"\n"},
+      {"", nullptr, "Invalid command file: mode word missing or not a number\n"},
+  };
+  for (const auto& c : cases) {
+    std::istringstream in(c.text);
+    ValueReader values(in);
+    const std::string mode = values.choice("mode word", "single", "multiple");
+    if (c.mode != nullptr) {
+      EXPECT_EQ(values.missing(), nullptr) << c.text;
+      EXPECT_EQ(mode, c.mode) << c.text;
+    } else {
+      EXPECT_EQ(values.problem(), c.problem) << c.text;
     }
   }
 }

@@ -18,19 +18,18 @@
 
 namespace {
 
-Outcome reportMissingValue(RunContext& context, const char* name) {
-  const std::string message =
-      std::string("Invalid command file: ") + name + " missing or not a number\n";
+Outcome reportMissingValue(RunContext& context, const ValueReader& values) {
+  const std::string& message = values.problem();
   std::cout << message;
   openRunLog(context);
-  context.runLog << message;
+  logFailure(context, message);
   return Outcome::Failed;
 }
 
 Outcome runConversionOperation(RunContext& context, ValueReader& values) {
   platform::clearConsole();
   const ConversionCommand command = readConversionCommand(values);
-  if (values.missing()) return reportMissingValue(context, values.missing());
+  if (values.missing()) return reportMissingValue(context, values);
   context.extension = command.extension;
   const ConversionSettings settings{command.analyse,          command.areaLimitX,
                                     command.transmissionRange, command.areaLimitY,
@@ -44,7 +43,7 @@ Outcome runConversionOperation(RunContext& context, ValueReader& values) {
 Outcome runTraceOperation(RunContext& context, ValueReader& values) {
   platform::clearConsole();
   const TraceCommand command = readTraceCommand(values);
-  if (values.missing()) return reportMissingValue(context, values.missing());
+  if (values.missing()) return reportMissingValue(context, values);
   const Outcome outcome = analyseTrace(context, false, command.snapshotWanted,
                                        static_cast<double>(command.runTimeLimit),
                                        command.snapshotTime);
@@ -55,7 +54,7 @@ Outcome runTraceOperation(RunContext& context, ValueReader& values) {
 Outcome runStaticOperation(RunContext& context, ValueReader& values) {
   platform::clearConsole();
   const StaticCommand command = readStaticCommand(values);
-  if (values.missing()) return reportMissingValue(context, values.missing());
+  if (values.missing()) return reportMissingValue(context, values);
   context.extension = command.extension;
   if (command.mode != "single" && command.mode != "multiple") return Outcome::Completed;
   const Outcome outcome = runStaticAnalysis(context, command.rangeMetres, command.dotWanted, command.mode == "single");
@@ -65,7 +64,7 @@ Outcome runStaticOperation(RunContext& context, ValueReader& values) {
 
 Outcome runSummaryOperation(RunContext& context, ValueReader& values) {
   const SummaryCommand command = readSummaryCommand(values);
-  if (values.missing()) return reportMissingValue(context, values.missing());
+  if (values.missing()) return reportMissingValue(context, values);
   context.extension = command.extension;
   // An unknown extension leaves the kind as it was.
   if (const std::string kind = scenarioKindOf(context.extension); !kind.empty()) context.scenarioKind = kind;
@@ -76,7 +75,7 @@ Outcome runSummaryOperation(RunContext& context, ValueReader& values) {
 
 Outcome runWorkbookOperation(RunContext& context, ValueReader& values) {
   const WorkbookCommand command = readWorkbookCommand(values);
-  if (values.missing()) return reportMissingValue(context, values.missing());
+  if (values.missing()) return reportMissingValue(context, values);
   if (command.kind == "Static") return buildStaticWorkbook(context, command.scenarioPattern);
   if (command.kind == "Dynamic") return buildDynamicWorkbook(context, command.scenarioPattern);
   return Outcome::Completed;
@@ -105,14 +104,17 @@ Outcome runCommandFile(RunContext& context, std::istream& in) {
     }
   }
   platform::clearConsole();
-  std::cout << kInvalidOption;
+  std::cout << kInvalidOption << kOperationList;
+  recordFailure(context, kInvalidOption);
   return Outcome::Failed;
 }
 
 Outcome runCommandFilePath(RunContext& context, const std::string& path) {
   std::ifstream in = platform::openForReading(path);
   if (!in.is_open()) {
-    std::cout << "Unable to open command file: " << path << "\n";
+    const std::string message = "Unable to open command file: " + path + "\n";
+    std::cout << message;
+    recordFailure(context, message);
     return Outcome::Failed;
   }
   return runCommandFile(context, in);

@@ -22,7 +22,7 @@ std::string askCommandFilePath() {
 Outcome reportException(RunContext& context, const std::exception& error) {
   std::cout << error.what() << "\n";
   openRunLog(context);
-  context.runLog << error.what() << "\n";
+  logFailure(context, std::string(error.what()) + "\n");
   return Outcome::Failed;
 }
 
@@ -48,5 +48,8 @@ int main(int argc, char** argv) {
   }
   platform::clearConsole();
   std::cout << "Analysis finished\n";
-  return outcome == Outcome::Completed ? 0 : 1;
+  if (outcome == Outcome::Completed) return 0;
+  std::cout.flush();
+  std::cerr << "manetstat: failed, see " << kRunLogName << ": " << failureLine(context) << "\n";
+  return 1;
 }

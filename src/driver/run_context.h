@@ -5,6 +5,8 @@
 #include <fstream>
 #include <string>
 
+#include "driver/run_log_stream.h"
+
 struct RunContext {
   std::string scenarioPath;   // scenario file or folder, trace, or folder of scenarios
   std::string pathUpper;      // copy of the last text tested against "EXIT"
@@ -23,11 +25,13 @@ struct RunContext {
   int outputPrefixLength = 0;  // length of the scenario path without its extension
   int nodeCount = 0;
   double staticRange = 0;
-  std::ofstream runLog;        // "out.put" in the working directory
+  RunLogStream runLog;         // "out.put" in the working directory, flushed at every line
   std::ofstream staticOut;     // the static analyses' statistics files, one after another
 
   // Set once the run log could not be created, so the console says so only once.
   bool runLogFailed = false;
+  // The message that made the run fail: the first failure reported (see logFailure).
+  std::string failure;
 };
 
 // What an operation tells the entry point, which alone turns it into the exit status.

@@ -1,13 +1,50 @@
-// Opening the run log once per run.
+// Opening the run log once per run, and the failure that ends a run.
 #include "driver/run_log.h"
 
 #include <iostream>
+#include <sstream>
+
+#include "driver/lines.h"
+#include "platform/filesystem.h"
 
 void openRunLog(RunContext& context) {
   if (context.runLog.is_open() || context.runLogFailed) return;
-  context.runLog.open(kRunLogName, std::ios::out | std::ios::trunc);
-  if (!context.runLog.is_open()) {
+  if (!context.runLog.open(kRunLogName)) {
     context.runLogFailed = true;
     std::cout << "Unable to write the run log " << kRunLogName << "\n";
   }
+}
+
+void recordFailure(RunContext& context, const std::string& message) {
+  if (context.failure.empty()) context.failure = message;
+}
+
+void logFailure(RunContext& context, const std::string& message) {
+  context.runLog << message;
+  recordFailure(context, message);
+}
+
+namespace {
+
+// The first (or last) line of in that holds more than blanks.
+std::string nonEmptyLine(std::istream& in, bool last) {
+  std::string line, found;
+  while (readLine(in, line)) {
+    if (line.find_first_not_of(" \t") == std::string::npos) continue;
+    found = line;
+    if (!last) break;
+  }
+  return found;
+}
+
+}  // namespace
+
+std::string failureLine(const RunContext& context) {
+  if (!context.failure.empty()) {
+    std::istringstream message(context.failure);
+    return nonEmptyLine(message, false);
+  }
+  if (!context.runLog.is_open()) return "";
+  std::ifstream log = platform::openForReading(kRunLogName);
+  return nonEmptyLine(log, true);
 }

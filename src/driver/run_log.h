@@ -1,6 +1,8 @@
 // The run log "out.put" in the working directory: progress and error messages of the operation.
 #pragma once
 
+#include <string>
+
 #include "driver/run_context.h"
 
 inline constexpr const char* kRunLogName = "out.put";
@@ -9,3 +11,14 @@ inline constexpr const char* kRunLogName = "out.put";
 // is open already (an analysis started by a conversion) the messages go on in the same file.
 // A log that cannot be created is said once on the console; messages to it are then dropped.
 void openRunLog(RunContext& context);
+
+// Keeps message as the reason the run fails, unless an earlier failure was kept already.
+void recordFailure(RunContext& context, const std::string& message);
+
+// Writes a failure message to the run log and keeps it as the reason (recordFailure). Warnings
+// and progress lines go to context.runLog directly.
+void logFailure(RunContext& context, const std::string& message);
+
+// The line the console shows for a failed run: the first non-empty line of the kept failure;
+// without one, the last non-empty line of the run log.
+std::string failureLine(const RunContext& context);

@@ -27,7 +27,7 @@ struct LoadedTrace {
 
 // Logs why the trace is refused; the analysis then stops.
 std::nullopt_t refuse(RunContext& context, const std::string& message) {
-  context.runLog << message;
+  logFailure(context, message);
   return std::nullopt;
 }
 

@@ -22,8 +22,8 @@ std::optional<StaticPlacement> readPlacement(RunContext& context, const std::str
   std::ifstream in = platform::openForReading(folderPrefix + context.scenarioPath);
   platform::clearConsole();
   if (!in.is_open()) {
-    context.runLog << (context.scenarioKind == "NS2" ? "Unable to open file: " + context.scenarioPath + "\n"
-                                                     : std::string("Unable to open file"));
+    logFailure(context, context.scenarioKind == "NS2" ? "Unable to open file: " + context.scenarioPath + "\n"
+                                                      : std::string("Unable to open file"));
     return std::nullopt;
   }
   if (context.scenarioKind == "NS2") {
@@ -40,7 +40,7 @@ Outcome analysePlacement(RunContext& context, const std::string& folderPrefix) {
   for (const std::string& note : placement->notes) context.runLog << note;
   context.nodeCount = static_cast<int>(placement->positions.size());
   if (context.nodeCount == 0) {
-    context.runLog << "No nodes found in " << context.scenarioPath << "\n";
+    logFailure(context, "No nodes found in " + context.scenarioPath + "\n");
     return Outcome::Failed;
   }
   const std::vector<Link> links = context.scenarioKind == "CORE"
@@ -67,7 +67,7 @@ Outcome analyseScenario(RunContext& context, const std::string& folderPrefix, co
   if (dotWanted) context.outputPath += filenames::kStaticSnapshot;
   context.scenarioPath = name;
   if (context.scenarioKind.empty()) {
-    context.runLog << "Unrecognizable file type\n";
+    logFailure(context, "Unrecognizable file type\n");
     return Outcome::Failed;
   }
   return analysePlacement(context, folderPrefix);
@@ -79,7 +79,8 @@ Outcome analyseFolder(RunContext& context, bool dotWanted) {
   const auto names = context.scenarioKind.empty() ? std::nullopt : platform::listDirectory(folder, wildcard);
   platform::clearConsole();
   if (!names || names->empty()) {
-    context.runLog << folder << "/" << wildcard << "\n\nThe file path is not valid\n\n";
+    context.runLog << folder << "/" << wildcard;
+    logFailure(context, "\n\nThe file path is not valid\n\n");
     platform::clearConsole();
     return Outcome::Failed;
   }
@@ -112,7 +113,7 @@ Outcome runStaticAnalysis(RunContext& context, int rangeMetres, bool dotWanted, 
   if (!singleFile) return analyseFolder(context, dotWanted);
   const std::optional<std::string> base = filenames::withoutExtension(context.scenarioPath, context.extension);
   if (!base) {
-    context.runLog << "The file " << context.scenarioPath << " does not end with " << context.extension << "\n\n";
+    logFailure(context, "The file " + context.scenarioPath + " does not end with " + context.extension + "\n\n");
     return Outcome::Failed;
   }
   return analyseScenario(context, "", *base, dotWanted);

@@ -6,6 +6,7 @@
 
 #include "driver/file_names.h"
 #include "driver/number_text.h"
+#include "driver/run_log.h"
 #include "platform/console.h"
 #include "platform/filesystem.h"
 #include "topology/dot_writer.h"
@@ -40,9 +41,14 @@ const StaticFile kFiles[] = {
      }},
 };
 
-void logFailure(RunContext& context, const char* message) {
+void logFileFailure(RunContext& context, const char* message, bool failsTheRun) {
   platform::clearConsole();
-  context.runLog << message << context.outputPath << "\n";
+  const std::string text = message + context.outputPath + "\n";
+  if (failsTheRun) {
+    logFailure(context, text);
+  } else {
+    context.runLog << text;
+  }
   platform::clearConsole();
 }
 
@@ -57,13 +63,13 @@ bool writeStaticFiles(RunContext& context, const std::string& folder, const Topo
     if (dot.is_open()) {
       writeDotSnapshot(dot, positions, links);
     } else {
-      logFailure(context, "Unable to make graphViz visualization:\n");  // the statistics go on
+      logFileFailure(context, "Unable to make graphViz visualization:\n", false);  // the statistics go on
     }
   }
   for (const StaticFile& file : kFiles) {
     context.staticOut = platform::openForWriting(folder + file.name);
     if (!context.staticOut.is_open()) {
-      logFailure(context, file.failure);
+      logFileFailure(context, file.failure, true);
       complete = false;
       continue;
     }

@@ -5,6 +5,7 @@
 
 #include "driver/file_names.h"
 #include "driver/number_text.h"
+#include "driver/run_log.h"
 #include "platform/console.h"
 #include "platform/filesystem.h"
 
@@ -20,7 +21,7 @@ std::string extensionOfKind(const std::string& kind) {
 // Logs why the scan ends the operation.
 std::nullopt_t stop(RunContext& context, const std::string& message) {
   platform::clearConsole();
-  context.runLog << message;
+  logFailure(context, message);
   platform::clearConsole();
   return std::nullopt;
 }
@@ -77,7 +78,7 @@ std::optional<std::string> createSummaryFolder(RunContext& context, const ScanRe
   const std::string folder = filenames::summaryFolder(scan.folder, pattern);
   switch (platform::makeDirectory(folder)) {
     case platform::FolderCreation::ParentMissing:
-      context.runLog << "\nError: path for folder creation not found.\n";
+      logFailure(context, "\nError: path for folder creation not found.\n");
       return std::nullopt;
     case platform::FolderCreation::AlreadyExists:
       context.runLog << "\n" << folder << " already exists.\nOutput file will be created within the folder.\n";
@@ -93,7 +94,7 @@ std::optional<std::ifstream> openScenarioFile(RunContext& context, const std::st
   std::ifstream in = platform::openForReading(path);
   if (in.is_open()) return in;
   platform::clearConsole();
-  context.runLog << failure << path << "\n";
+  logFailure(context, failure + path + "\n");
   platform::clearConsole();
   return std::nullopt;
 }
@@ -103,7 +104,7 @@ bool writeSummaryFile(RunContext& context, const std::string& path, const std::s
   out << text;
   out.close();
   if (out.fail()) {
-    context.runLog << "Unable to create output file:\n" << path << "\n";
+    logFailure(context, "Unable to create output file:\n" + path + "\n");
     return false;
   }
   return true;

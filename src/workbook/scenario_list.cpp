@@ -22,7 +22,7 @@ std::optional<ScenarioName> parseScenarioName(const std::string& name) {
 
 void logFileFailure(RunContext& context, const std::string& message, const std::string& path) {
   platform::clearConsole();
-  context.runLog << message << path << "\n";
+  logFailure(context, message + path + "\n");
   platform::clearConsole();
 }
 
@@ -30,7 +30,7 @@ namespace {
 
 std::nullopt_t stop(RunContext& context, const std::string& message) {
   platform::clearConsole();
-  context.runLog << message;
+  logFailure(context, message);
   platform::clearConsole();
   return std::nullopt;
 }
