@@ -18,6 +18,11 @@
 #include "topology/figures.h"
 #include "topology/links.h"
 
+// Readers of these files refuse a file of the same name that a dynamic analysis wrote (one line
+// per sample): any line end marks it.
+inline constexpr const char* kNotStaticMessage = "Not a static statistics file:\n";
+inline bool isStaticLayout(const std::string& text) { return text.find('\n') == std::string::npos; }
+
 // Writes the files into folder (ending in a separator) through context.staticOut; each file
 // that cannot be created is logged with its message and context.outputPath. False when any
 // file could not be created.

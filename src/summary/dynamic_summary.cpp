@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "driver/file_names.h"
+#include "driver/lines.h"
 #include "driver/number_text.h"
 #include "driver/run_log.h"
 #include "platform/console.h"
@@ -43,17 +44,51 @@ struct DynamicSums {
   double predictability = 0;
 };
 
-// Reads lines values of a step file; once a value cannot be read it and all after it are 0.
-void addSteps(std::istream& in, const StepFile& file, long long lines, std::array<std::vector<double>, 2>& sums,
-              std::string& scratch) {
+// The words of a complete line (one that ends with a line end); empty optional at the end of
+// the file or for a last line without its line end.
+std::optional<std::vector<std::string>> completeLineWords(std::istream& in) {
+  std::string line;
+  if (!std::getline(in, line) || in.eof()) return std::nullopt;
+  stripCarriageReturn(line);
+  std::istringstream fields(line);
+  std::vector<std::string> words;
+  for (std::string word; fields >> word;) words.push_back(word);
+  return words;
+}
+
+bool isNumber(const std::string& word) {
+  std::istringstream in(word);
+  double value = 0;
+  return static_cast<bool>(in >> value);
+}
+
+// Whether a line is the one of the step: its first word is the step's sample second, or for the
+// instability windows three numbers.
+bool isStepLine(const std::vector<std::string>& words, const StepFile& file, long long step, long long interval) {
+  if (file.skippedWords == 2) {
+    return words.size() >= 3 && isNumber(words[0]) && isNumber(words[1]) && isNumber(words[2]);
+  }
+  return !words.empty() && words[0] == std::to_string((step + 1) * interval - 1);
+}
+
+// Adds the values of lines 0 to lines - 1 of a step file to the sums, which grow with the lines
+// read. False when the file falls short of them.
+bool addSteps(std::istream& in, const StepFile& file, long long lines, long long interval,
+              std::array<std::vector<double>, 2>& sums) {
   for (long long step = 0; step < lines; ++step) {
-    for (int k = 0; k < file.skippedWords; ++k) in >> scratch;
+    const std::optional<std::vector<std::string>> words = completeLineWords(in);
+    if (!words || !isStepLine(*words, file, step, interval)) return false;
     for (int v = 0; v < file.values; ++v) {
+      const size_t at = static_cast<size_t>(file.skippedWords + v);
+      std::istringstream text(at < words->size() ? (*words)[at] : std::string());
       double value = 0;
-      if (!(in >> value)) value = 0;
-      sums[static_cast<size_t>(v)][static_cast<size_t>(step)] += value;
+      if (!(text >> value)) value = 0;
+      std::vector<double>& series = sums[static_cast<size_t>(v)];
+      if (series.size() <= static_cast<size_t>(step)) series.resize(static_cast<size_t>(step) + 1, 0.0);
+      series[static_cast<size_t>(step)] += value;
     }
   }
+  return true;
 }
 
 bool readScenario(RunContext& context, const ScenarioEntry& entry, long long lastStep, DynamicSums& sums) {
@@ -75,10 +110,15 @@ bool readScenario(RunContext& context, const ScenarioEntry& entry, long long las
   }
   for (int series = 0; series < kSeriesCount; ++series) {
     const StepFile& file = kStepFiles[static_cast<size_t>(series)];
-    auto in = openScenarioFile(context, entry.outputFolder + file.name, file.failure);
+    const std::string path = entry.outputFolder + file.name;
+    auto in = openScenarioFile(context, path, file.failure);
     if (!in) return false;
     const long long lines = series == Instability ? lastStep - 8 : lastStep + 1;
-    addSteps(*in, file, lines, sums.steps[static_cast<size_t>(series)], context.scratchWord);
+    if (!addSteps(*in, file, lines, interval, sums.steps[static_cast<size_t>(series)])) {
+      logFailure(context, "Statistics of " + entry.baseName + " do not reach step " + std::to_string(lastStep) +
+                              ":\n" + path + "\n");
+      return false;
+    }
   }
   auto predictability = openScenarioFile(context, entry.outputFolder + filenames::kPredictability,
                                          "Unable to open predictability file:\n");
@@ -166,15 +206,6 @@ std::vector<SummaryFile> summaryFiles(const DynamicSums& sums, double n, long lo
   };
 }
 
-DynamicSums emptySums(long long m) {
-  DynamicSums sums;
-  for (int series = 0; series < kSeriesCount; ++series) {
-    const long long steps = series == Instability ? m - 8 : m + 1;
-    for (auto& values : sums.steps[static_cast<size_t>(series)]) values.assign(static_cast<size_t>(std::max(0LL, steps)), 0.0);
-  }
-  return sums;
-}
-
 }  // namespace
 
 Outcome summarizeDynamic(RunContext& context, const std::string& pattern, double requestedRunTime) {
@@ -185,7 +216,7 @@ Outcome summarizeDynamic(RunContext& context, const std::string& pattern, double
   // The integer part; far beyond any trace when huge or not a number (reading then runs dry).
   const double whole = std::isfinite(requestedRunTime) ? std::trunc(requestedRunTime) : 1e9;
   const long long m = static_cast<long long>(std::clamp(whole, -1.0, 1e9));
-  DynamicSums sums = emptySums(m);
+  DynamicSums sums;
   for (const ScenarioEntry& entry : scan->entries) {
     if (!readScenario(context, entry, m, sums)) return Outcome::Failed;
   }

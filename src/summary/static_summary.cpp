@@ -3,12 +3,14 @@
 
 #include <array>
 #include <optional>
+#include <sstream>
 
 #include "driver/file_names.h"
 #include "driver/number_text.h"
 #include "driver/run_log.h"
 #include "platform/console.h"
 #include "platform/filesystem.h"
+#include "static/static_files.h"
 #include "summary/folder_scan.h"
 
 namespace {
@@ -31,11 +33,19 @@ using StaticSums = std::array<std::array<double, 2>, kStaticFiles.size()>;
 
 bool readScenario(RunContext& context, const ScenarioEntry& entry, StaticSums& sums) {
   for (size_t k = 0; k < kStaticFiles.size(); ++k) {
-    auto in = openScenarioFile(context, entry.outputFolder + kStaticFiles[k].name, kStaticFiles[k].failure);
+    const std::string path = entry.outputFolder + kStaticFiles[k].name;
+    auto in = openScenarioFile(context, path, kStaticFiles[k].failure);
     if (!in) return false;
+    std::ostringstream text;
+    text << in->rdbuf();
+    if (!isStaticLayout(text.str())) {
+      logFailure(context, kNotStaticMessage + path + "\n");
+      return false;
+    }
+    std::istringstream values(text.str());
     for (int v = 0; v < kStaticFiles[k].values; ++v) {
       double value = 0;
-      if (!(*in >> value)) value = 0;
+      if (!(values >> value)) value = 0;
       sums[k][static_cast<size_t>(v)] += value;
     }
   }

@@ -93,20 +93,62 @@ TEST(DynamicSummary, StepMeansOfTwoScenarios) {
             "Beginning to search folder...\n2 files found\nCreating ouput files...\n");
 }
 
-TEST(DynamicSummary, InstabilityWindowsAndATooLargeRunTime) {
+TEST(DynamicSummary, InstabilityWindowsStartAtStepNine) {
   TempFolder folder;
   writeDynamicScenario(folder.path(), "a", 20, "0.5");
-  writeDynamicScenario(folder.path(), "b", 10, "0.5");  // shorter: its later steps count 0
+  writeDynamicScenario(folder.path(), "b", 20, "0.25");
   ASSERT_EQ(runCommandFile(folder.path(), summarise(".", "^[ab]", "Dynamic 20.7")).exitStatus, 0);
   const std::string windows = readFile(folder.file("^[ab].summary/instability_summary.txt"));
-  EXPECT_EQ(windows.substr(0, 20), "0 9 0.5\n1 10 0.5\n2 1");
-  EXPECT_NE(windows.find("\n11 20 0.25\n\nAverage: 0.291667\n"), std::string::npos);  // (2 x 0.5 + 10 x 0.25) / 12
-  EXPECT_EQ(windows.substr(windows.find("\n11 20")), "\n11 20 0.25\n\nAverage: 0.291667\n");
-  EXPECT_NE(readFile(folder.file("out.put")).find(
-                "WARNING: Specified run time exceeds b run time\n"
-                "This will cause the statistics past this point to be calculated wrong\n20 > 10\n"),
-            std::string::npos);
+  EXPECT_EQ(windows.substr(0, 24), "0 9 0.375\n1 10 0.375\n2 1");
+  EXPECT_EQ(windows.substr(windows.find("\n11 20")), "\n11 20 0.375\n\nAverage: 0.375\n");
   EXPECT_EQ(readFile(folder.file("^[ab].summary/run_time.txt")), "20");
+}
+
+TEST(DynamicSummary, ScenariosThatDoNotReachStepMStopItBeforeAnythingIsWritten) {
+  const std::string steps3 = "0 0.5\n1 0.5\n2 0.5\n3 0.5\n";
+  const struct {
+    std::string what;
+    int steps;  // of scenario b
+    std::map<std::string, std::string> overrides;
+    std::string m;
+    std::string failure;  // the file named after "Statistics of <B> do not reach step <M>:"
+    std::string base = "b";
+  } cases[] = {
+      {"a shorter run", 10, {}, "20", "components.txt"},
+      {"a static layout left by a later static analysis", 3, {{"components.txt", "1"}}, "3", "components.txt"},
+      {"a file cut in its last line", 3, {{"coverage.txt", "0 0.5\n1 0.5\n2 0.5\n3 0."}}, "3", "coverage.txt"},
+      {"a file cut after a line", 3, {{"average_neighbours.txt", "0 0.5\n1 0.5\n"}}, "3", "average_neighbours.txt"},
+      {"lines of another interval", 3, {{"links.txt", "1 0.5 0\n3 0.5 0\n5 0.5 0\n7 0.5 0\n"}}, "3", "links.txt"},
+      {"a line that skips a sample", 3, {{"diameter.txt", "0 1 2\n1 1 2\n3 1 2\n4 1 2\n"}}, "3", "diameter.txt"},
+      {"too few instability windows", 12, {{"average_instability.txt", "0 9 0.5\n1 10 0.5\n"}}, "12", "average_instability.txt"},
+      {"instability windows without values", 12, {{"average_instability.txt", "0 9\n1 10\n2 11\n3 12\n"}}, "12",
+       "average_instability.txt"},
+      {"a step M far beyond any file", 3, {}, "1e9", "components.txt", "a"},
+  };
+  for (const auto& c : cases) {
+    TempFolder folder;
+    writeDynamicScenario(folder.path(), "a", 30, "0.5");
+    writeDynamicScenario(folder.path(), "b", c.steps, "0.5", c.overrides);
+    const ToolRun run = runCommandFile(folder.path(), summarise(".", "^[ab]", "Dynamic " + c.m));
+    EXPECT_EQ(run.exitStatus, 1) << c.what;
+    const std::string m = c.m == "1e9" ? "1000000000" : c.m;
+    const std::string reason = "Statistics of " + c.base + " do not reach step " + m + ":\n";
+    const std::string failure = reason + "./" + c.base + " output/" + c.failure + "\n";
+    EXPECT_EQ(endingLike(readFile(folder.file("out.put")), failure), failure) << c.what;
+    EXPECT_EQ(run.errors, "manetstat: failed, see out.put: " + reason) << c.what;
+    EXPECT_FALSE(fs::exists(folder.path() / "^[ab].summary")) << c.what;
+  }
+}
+
+TEST(DynamicSummary, TheWarningOfATooLargeRunTimeComesBeforeTheRefusal) {
+  TempFolder folder;
+  writeDynamicScenario(folder.path(), "a", 20, "0.5");
+  writeDynamicScenario(folder.path(), "b", 10, "0.5");
+  ASSERT_EQ(runCommandFile(folder.path(), summarise(".", "^[ab]", "Dynamic 20")).exitStatus, 1);
+  EXPECT_EQ(readFile(folder.file("out.put")).substr(readFile(folder.file("out.put")).find("WARNING")),
+            "WARNING: Specified run time exceeds b run time\n"
+            "This will cause the statistics past this point to be calculated wrong\n20 > 10\n"
+            "Statistics of b do not reach step 20:\n./b output/components.txt\n");
 }
 
 TEST(StaticSummary, MeansWithoutLineEnds) {

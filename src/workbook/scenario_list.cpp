@@ -79,7 +79,7 @@ void ReplicateTable::store(const ScenarioName& scenario, double value) {
 StatisticBlock ReplicateTable::block(const std::string& title, const WorkbookInput& input) const {
   StatisticBlock block{title, input.replicateCount, {}};
   for (int nodes : input.nodeCounts) {
-    StatisticRow row{nodes, std::vector<double>(static_cast<size_t>(input.replicateCount), 0.0)};
+    StatisticRow row{nodes, std::vector<std::optional<double>>(static_cast<size_t>(input.replicateCount))};
     const auto found = values_.find(nodes);
     if (found != values_.end()) {
       for (const auto& [replicate, value] : found->second) row.replicates[static_cast<size_t>(replicate - 1)] = value;

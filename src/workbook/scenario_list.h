@@ -35,7 +35,7 @@ struct WorkbookInput {
 // that was a failure or the EXIT word.
 std::optional<WorkbookInput> readWorkbookInput(RunContext& context, const std::string& pattern, Outcome& outcome);
 
-// One value per node count and replicate; replicates never read stay 0.
+// One value per node count and replicate; replicates never read stay empty.
 class ReplicateTable {
  public:
   void store(const ScenarioName& scenario, double value);

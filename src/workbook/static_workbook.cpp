@@ -2,9 +2,11 @@
 #include "workbook/static_workbook.h"
 
 #include <array>
+#include <sstream>
 
 #include "driver/file_names.h"
 #include "platform/filesystem.h"
+#include "static/static_files.h"
 #include "workbook/scenario_list.h"
 
 namespace {
@@ -31,8 +33,15 @@ bool readScenario(RunContext& context, const WorkbookInput& input, const Scenari
       logFileFailure(context, kStaticFiles[k].failure, path);
       return false;
     }
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!isStaticLayout(text.str())) {
+      logFileFailure(context, kNotStaticMessage, path);
+      return false;
+    }
+    std::istringstream values(text.str());
     double value = 0;
-    if (!(in >> value)) value = 0;
+    if (!(values >> value)) value = 0;
     tables[k].store(scenario, value);
   }
   return true;

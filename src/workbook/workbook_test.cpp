@@ -69,7 +69,7 @@ TEST(ScenarioNumbering, NamesGiveNodeCountAndReplicate) {
   }
 }
 
-TEST(DynamicWorkbook, RowsByNodeCountWithMissingReplicatesAsZero) {
+TEST(DynamicWorkbook, RowsByNodeCountAverageTheReplicatesThatWereRead) {
   TempFolder folder;
   writeSummary(folder.path(), "Scen", "Scenario10-1.txt\nScenario10-2.txt\nScenario20-1.txt\nScenario55-1.txt\n", "3");
   writeDynamicScenario(folder.path(), "Scenario10-1", 3, 1);
@@ -81,10 +81,14 @@ TEST(DynamicWorkbook, RowsByNodeCountWithMissingReplicatesAsZero) {
   const std::string path = folder.file("Scen.summary/Scen.spreadsheet.xml");
   const std::string workbook = readFile(path);
   EXPECT_EQ(rowOf(workbook, "Number of Connected Components", 10), "10 2 1 3 ");
-  EXPECT_EQ(rowOf(workbook, "Number of Connected Components", 20), "20 2 4 0 ");
-  EXPECT_EQ(rowOf(workbook, "Number of Connected Components", 55), "55 3.5 7 0 ");
+  // 20 and 55 nodes have one replicate each: the average is its value, replicate 2 an empty cell.
+  EXPECT_EQ(rowOf(workbook, "Number of Connected Components", 20), "20 4 4 ");
+  EXPECT_EQ(rowOf(workbook, "Number of Connected Components", 55), "55 7 7 ");
   EXPECT_EQ(rowOf(workbook, "Total Links Created in 3s", 10), "10 2 1 3 ");
-  EXPECT_EQ(rowOf(workbook, "Average # Links Broken per second", 20), "20 0.125 0.25 0 ");
+  EXPECT_EQ(rowOf(workbook, "Average # Links Broken per second", 20), "20 0.25 0.25 ");
+  const std::string row55 = "<ss:Data ss:Type=\"Number\">55</ss:Data>";
+  const std::string emptyAfterValue = "<ss:Data ss:Type=\"Number\">7</ss:Data>\n\t\t\t\t</ss:Cell>\n\t\t\t\t<ss:Cell/>\n\t\t\t</ss:Row>";
+  EXPECT_NE(workbook.find(emptyAfterValue, workbook.find(row55)), std::string::npos);
   EXPECT_NE(workbook.find("<ss:Worksheet ss:Name=\" Stats over Simulation Run\">"), std::string::npos);
   EXPECT_NE(workbook.find("<ss:Worksheet ss:Name=\"Stats at 1 Second\">"), std::string::npos);
   EXPECT_NE(workbook.find("<ss:Worksheet ss:Name=\"Stats at 3 Seconds\">"), std::string::npos);

@@ -35,6 +35,24 @@ void WorkbookWriter::cell(const char* style, const std::string& type, const std:
        << ">\n\t\t\t\t\t<ss:Data ss:Type=\"" << type << "\">" << content << "</ss:Data>\n\t\t\t\t</ss:Cell>\n";
 }
 
+void WorkbookWriter::emptyCell() { out_ << "\t\t\t\t<ss:Cell/>\n"; }
+
+namespace {
+
+// The mean of the replicates that were read.
+double averageOfRead(const std::vector<std::optional<double>>& replicates) {
+  double sum = 0;
+  int count = 0;
+  for (const std::optional<double>& value : replicates) {
+    if (!value) continue;
+    sum += *value;
+    ++count;
+  }
+  return sum / count;
+}
+
+}  // namespace
+
 void WorkbookWriter::writeBlock(const StatisticBlock& block) {
   out_ << "\t\t\t<ss:Row>\n";
   cell("HEADER", "String", block.title);
@@ -44,12 +62,16 @@ void WorkbookWriter::writeBlock(const StatisticBlock& block) {
   for (int r = 1; r <= block.replicateCount; ++r) cell("ROW", "Number", std::to_string(r));
   out_ << "\t\t\t</ss:Row>\n";
   for (const StatisticRow& row : block.rows) {
-    double sum = 0;
-    for (double value : row.replicates) sum += value;
     out_ << "\t\t\t<ss:Row>\n";
     cell("COLUMN", "Number", std::to_string(row.nodeCount));
-    cell("COLUMN", "Number", formatNumber(sum / block.replicateCount));
-    for (double value : row.replicates) cell(nullptr, "Number", formatNumber(value));
+    cell("COLUMN", "Number", formatNumber(averageOfRead(row.replicates)));
+    for (const std::optional<double>& value : row.replicates) {
+      if (value) {
+        cell(nullptr, "Number", formatNumber(*value));
+      } else {
+        emptyCell();
+      }
+    }
     out_ << "\t\t\t</ss:Row>\n";
   }
 }

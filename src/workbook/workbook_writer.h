@@ -5,21 +5,24 @@
 //   Number of Connected Components          (title, style HEADER)
 //   Nodes | Average | 1 | 2                 (style ROW)
 //   50    | 1.5     | 1 | 2                 (node count and average in style COLUMN)
+//
+// A replicate that was not read is an empty cell; the average is the mean of the others.
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 struct StatisticRow {
   int nodeCount = 0;
-  std::vector<double> replicates;  // one value per replicate 1..R
+  std::vector<std::optional<double>> replicates;  // one per replicate 1..R; empty when not read
 };
 
 struct StatisticBlock {
   std::string title;
-  int replicateCount = 0;  // R: the column heads 1..R; each row average divides by R
+  int replicateCount = 0;  // R: the column heads 1..R
   std::vector<StatisticRow> rows;  // ascending node counts
 };
 
@@ -39,6 +42,7 @@ class WorkbookWriter {
 
  private:
   void cell(const char* style, const std::string& type, const std::string& content);
+  void emptyCell();
 
   std::ostream& out_;
 };

@@ -76,6 +76,17 @@ TEST(WorkbookWriter, AveragesOneReplicateAndEmptyBlocks) {
   EXPECT_NE(out.str().find("<ss:Data ss:Type=\"Number\">0.333333</ss:Data>"), std::string::npos);
   EXPECT_NE(out.str().find("<ss:Data ss:Type=\"Number\">3</ss:Data>"), std::string::npos);
 
+  // A replicate that was not read: an empty cell, and the average of the two that were.
+  std::ostringstream gap;
+  WorkbookWriter(gap).writeBlock({"t", 3, {{10, {1, std::nullopt, 2}}}});
+  EXPECT_EQ(gap.str().substr(gap.str().find(">10</ss:Data>")),
+            ">10</ss:Data>\n\t\t\t\t</ss:Cell>\n"
+            "\t\t\t\t<ss:Cell ss:StyleID=\"COLUMN\">\n\t\t\t\t\t<ss:Data ss:Type=\"Number\">1.5</ss:Data>\n\t\t\t\t</ss:Cell>\n"
+            "\t\t\t\t<ss:Cell>\n\t\t\t\t\t<ss:Data ss:Type=\"Number\">1</ss:Data>\n\t\t\t\t</ss:Cell>\n"
+            "\t\t\t\t<ss:Cell/>\n"
+            "\t\t\t\t<ss:Cell>\n\t\t\t\t\t<ss:Data ss:Type=\"Number\">2</ss:Data>\n\t\t\t\t</ss:Cell>\n"
+            "\t\t\t</ss:Row>\n");
+
   std::ostringstream single;
   WorkbookWriter(single).writeBlock({"t", 1, {{7, {2.5}}}});
   EXPECT_EQ(count(single.str(), "ss:StyleID=\"ROW\""), 3u);  // Nodes, Average, 1
