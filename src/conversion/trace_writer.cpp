@@ -9,13 +9,14 @@
 #include "platform/filesystem.h"
 
 bool TraceWriter::open(const TraceParameters& parameters) {
-  out_ = platform::openForWriting(path_);
-  if (!out_.is_open()) {
+  out_ = &staged_.create(path_);
+  if (!out_->is_open()) {
+    staged_.discard();
     logFailure(context_, "Unable to create file:\n" + path_ + "\n");
     return false;
   }
   nodeCount_ = parameters.nodeCount;
-  out_ << context_.scenarioPath << "\n"
+  *out_ << context_.scenarioPath << "\n"
        << parameters.nodeCount << " " << formatNumber(parameters.refreshInterval) << " "
        << formatNumber(parameters.transmissionRange) << " " << parameters.areaX << " "
        << parameters.areaY << " 0\n";
@@ -23,11 +24,11 @@ bool TraceWriter::open(const TraceParameters& parameters) {
 }
 
 void TraceWriter::writeRecord(int node, int step, double x, double y) {
-  out_ << node << ' ' << step << ' ' << formatNumber(x) << ' ' << formatNumber(y) << '\n';
+  *out_ << node << ' ' << step << ' ' << formatNumber(x) << ' ' << formatNumber(y) << '\n';
 }
 
 void TraceWriter::closeBlock(int node) {
-  out_ << "Node " << node << " has reached its destination.\n\n";
+  *out_ << "Node " << node << " has reached its destination.\n\n";
 }
 
 void TraceWriter::logProgress(int finishedNodes, const std::string& converterLines) {
@@ -51,11 +52,12 @@ int TraceWriter::writeSimulatedBlocks(const std::vector<NodeMovement>& nodes, co
 }
 
 bool TraceWriter::finish(const std::string& runTime) {
-  out_ << "#\n" << runTime;
-  out_.close();
+  *out_ << "#\n" << runTime;
+  bool moveFailed = false;
+  const bool written = !staged_.commit(&moveFailed);
   platform::clearConsole();
-  if (out_.fail()) {
-    logFailure(context_, "Unable to write file:\n" + path_ + "\n");
+  if (!written) {
+    logFailure(context_, (moveFailed ? "Unable to create file:\n" : "Unable to write file:\n") + path_ + "\n");
     return false;
   }
   context_.runLog << "\nThe location information has been successfully written to:\n"

@@ -16,6 +16,7 @@
 
 #include "conversion/movement_model.h"
 #include "driver/run_context.h"
+#include "platform/staged_files.h"
 
 struct TraceParameters {
   int nodeCount = 0;
@@ -29,8 +30,8 @@ class TraceWriter {
  public:
   TraceWriter(RunContext& context, std::string path) : context_(context), path_(std::move(path)) {}
 
-  // Creates the trace and writes its title and parameter lines; logs "Unable to create file:"
-  // and returns false when it cannot be created.
+  // Creates the trace (as a temporary beside it) and writes its title and parameter lines; logs
+  // "Unable to create file:" and returns false when it cannot be created.
   bool open(const TraceParameters& parameters);
 
   void writeRecord(int node, int step, double x, double y);
@@ -43,13 +44,15 @@ class TraceWriter {
   // converter's own lines) after each; returns the largest last step.
   int writeSimulatedBlocks(const std::vector<NodeMovement>& nodes, const MovementRules& rules,
                            const std::string& converterLines);
-  // Writes the end section and closes the trace; false when a write failed. On success logs
-  // that the location information was written.
+  // Writes the end section, closes the trace and puts it in place of an earlier one; false when
+  // a write failed. On success logs that the location information was written. A writer that
+  // never finishes leaves the earlier trace as it was.
   bool finish(const std::string& runTime);
 
  private:
   RunContext& context_;
   std::string path_;
-  std::ofstream out_;
+  platform::StagedFiles staged_;
+  std::ofstream* out_ = nullptr;
   int nodeCount_ = 0;
 };

@@ -26,7 +26,6 @@ struct RunContext {
   int nodeCount = 0;
   double staticRange = 0;
   RunLogStream runLog;         // "out.put" in the working directory, flushed at every line
-  std::ofstream staticOut;     // the static analyses' statistics files, one after another
 
   // Set once the run log could not be created, so the console says so only once.
   bool runLogFailed = false;

@@ -2,7 +2,6 @@
 #include "dynamic/statistics_files.h"
 
 #include "driver/file_names.h"
-#include "platform/filesystem.h"
 
 const char* statisticsFileName(StatisticsFile file) {
   using namespace filenames;
@@ -20,18 +19,13 @@ std::optional<std::string> StatisticsFiles::open(const std::string& folder) {
   for (size_t k = 0; k < kStatisticsFileCount; ++k) {
     const std::string path =
         filenames::statisticsFile(folder, statisticsFileName(static_cast<StatisticsFile>(k)));
-    streams_[k] = platform::openForWriting(path);
-    if (!streams_[k].is_open()) return path;
+    streams_[k] = &staged_.create(path);
+    if (!streams_[k]->is_open()) {
+      staged_.discard();
+      return path;
+    }
   }
   return std::nullopt;
 }
 
-bool StatisticsFiles::close() {
-  bool good = true;
-  for (std::ofstream& stream : streams_) {
-    if (!stream.is_open()) continue;
-    stream.close();
-    good = good && !stream.fail();
-  }
-  return good;
-}
+bool StatisticsFiles::close() { return !staged_.commit(); }

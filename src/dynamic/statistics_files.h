@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/staged_files.h"
+
 enum class StatisticsFile {
   AverageNeighbours,
   MostNeighbours,
@@ -27,17 +29,21 @@ inline constexpr size_t kStatisticsFileCount = 14;
 // The file's name in the statistics folder.
 const char* statisticsFileName(StatisticsFile file);
 
+// The files are written as temporaries and replace the earlier ones together at close(), so a
+// folder never holds a statistics file cut short.
 class StatisticsFiles {
  public:
-  // Creates every file in folder, replacing earlier ones. On failure returns the path of the
-  // first file that could not be created (files already created are left empty).
+  // Creates every file's temporary in folder. On failure returns the path of the first file that
+  // could not be created (no temporary is left then).
   std::optional<std::string> open(const std::string& folder);
 
-  std::ofstream& operator[](StatisticsFile file) { return streams_[static_cast<size_t>(file)]; }
+  std::ofstream& operator[](StatisticsFile file) { return *streams_[static_cast<size_t>(file)]; }
 
-  // Closes every file; false when any write failed.
+  // Closes every file and puts them in place; false when any write failed (the earlier files
+  // are left as they were then).
   bool close();
 
  private:
-  std::array<std::ofstream, kStatisticsFileCount> streams_;
+  platform::StagedFiles staged_;
+  std::array<std::ofstream*, kStatisticsFileCount> streams_{};
 };

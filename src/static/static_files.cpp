@@ -9,6 +9,7 @@
 #include "driver/run_log.h"
 #include "platform/console.h"
 #include "platform/filesystem.h"
+#include "platform/staged_files.h"
 #include "topology/dot_writer.h"
 
 namespace {
@@ -57,7 +58,6 @@ void logFileFailure(RunContext& context, const char* message, bool failsTheRun) 
 bool writeStaticFiles(RunContext& context, const std::string& folder, const TopologyFigures& figures,
                       const std::vector<Position>& positions, const std::vector<Link>& links) {
   context.runLog << "Creating output files...\n";
-  bool complete = true;
   if (context.staticDotWanted) {
     std::ofstream dot = platform::openForWriting(folder + filenames::kStaticSnapshot);
     if (dot.is_open()) {
@@ -66,16 +66,22 @@ bool writeStaticFiles(RunContext& context, const std::string& folder, const Topo
       logFileFailure(context, "Unable to make graphViz visualization:\n", false);  // the statistics go on
     }
   }
+  // Every file is written before any replaces its earlier version.
+  platform::StagedFiles staged;
+  bool created = true;
   for (const StaticFile& file : kFiles) {
-    context.staticOut = platform::openForWriting(folder + file.name);
-    if (!context.staticOut.is_open()) {
+    std::ofstream& out = staged.create(folder + file.name);
+    if (!out.is_open()) {
       logFileFailure(context, file.failure, true);
-      complete = false;
+      created = false;
       continue;
     }
-    file.write(context.staticOut, figures);
-    context.staticOut.close();
-    complete = complete && !context.staticOut.fail();
+    file.write(out, figures);
   }
-  return complete;
+  if (!created) return false;
+  const std::optional<std::string> failed = staged.commit();
+  for (const StaticFile& file : kFiles) {
+    if (failed && *failed == folder + file.name) logFileFailure(context, file.failure, true);
+  }
+  return !failed;
 }

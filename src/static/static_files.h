@@ -23,8 +23,8 @@
 inline constexpr const char* kNotStaticMessage = "Not a static statistics file:\n";
 inline bool isStaticLayout(const std::string& text) { return text.find('\n') == std::string::npos; }
 
-// Writes the files into folder (ending in a separator) through context.staticOut; each file
-// that cannot be created is logged with its message and context.outputPath. False when any
-// file could not be created.
+// Writes the files into folder (ending in a separator), all of them or none: they replace the
+// earlier files only once every one is written. Each file that cannot be created or written is
+// logged with its message and context.outputPath. False when any file failed.
 bool writeStaticFiles(RunContext& context, const std::string& folder, const TopologyFigures& figures,
                       const std::vector<Position>& positions, const std::vector<Link>& links);

@@ -161,11 +161,6 @@ std::string stepLines(const std::vector<double>& first, const std::vector<double
   return out.str();
 }
 
-struct SummaryFile {
-  const char* name;
-  std::string text;
-};
-
 std::vector<SummaryFile> summaryFiles(const DynamicSums& sums, double n, long long m, const ScanResult& scan) {
   const auto means = [&](StepSeries series, int value) {
     return dividedBy(sums.steps[static_cast<size_t>(series)][static_cast<size_t>(value)], n);
@@ -224,9 +219,6 @@ Outcome summarizeDynamic(RunContext& context, const std::string& pattern, double
   context.runLog << "Creating ouput files...\n";
   const std::optional<std::string> prefix = createSummaryFolder(context, *scan, pattern);
   if (!prefix) return Outcome::Failed;
-  bool written = true;
-  for (const SummaryFile& file : summaryFiles(sums, static_cast<double>(scan->entries.size()), m, *scan)) {
-    written = writeSummaryFile(context, *prefix + file.name, file.text) && written;
-  }
-  return written ? Outcome::Completed : Outcome::Failed;
+  const std::vector<SummaryFile> files = summaryFiles(sums, static_cast<double>(scan->entries.size()), m, *scan);
+  return writeSummaryFiles(context, *prefix, files) ? Outcome::Completed : Outcome::Failed;
 }

@@ -8,6 +8,7 @@
 #include "driver/run_log.h"
 #include "platform/console.h"
 #include "platform/filesystem.h"
+#include "platform/staged_files.h"
 
 namespace {
 
@@ -99,13 +100,10 @@ std::optional<std::ifstream> openScenarioFile(RunContext& context, const std::st
   return std::nullopt;
 }
 
-bool writeSummaryFile(RunContext& context, const std::string& path, const std::string& text) {
-  std::ofstream out = platform::openForWriting(path);
-  out << text;
-  out.close();
-  if (out.fail()) {
-    logFailure(context, "Unable to create output file:\n" + path + "\n");
-    return false;
-  }
-  return true;
+bool writeSummaryFiles(RunContext& context, const std::string& prefix, const std::vector<SummaryFile>& files) {
+  platform::StagedFiles staged;
+  for (const SummaryFile& file : files) staged.create(prefix + file.name) << file.text;
+  const std::optional<std::string> failed = staged.commit();
+  if (failed) logFailure(context, "Unable to create output file:\n" + *failed + "\n");
+  return !failed;
 }

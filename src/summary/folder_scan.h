@@ -36,6 +36,12 @@ std::optional<std::string> createSummaryFolder(RunContext& context, const ScanRe
 // returns an empty optional (the summary then ends).
 std::optional<std::ifstream> openScenarioFile(RunContext& context, const std::string& path, const char* failure);
 
-// Writes text to prefix + name, replacing the file; logs "Unable to create output file:" and
-// returns false when it cannot be written.
-bool writeSummaryFile(RunContext& context, const std::string& path, const std::string& text);
+struct SummaryFile {
+  const char* name;
+  std::string text;
+};
+
+// Writes each file's text to prefix + name; the files replace the earlier ones together, once
+// all are written. Logs "Unable to create output file:" with the file that failed and returns
+// false (the earlier files stay) when one cannot be written.
+bool writeSummaryFiles(RunContext& context, const std::string& prefix, const std::vector<SummaryFile>& files);

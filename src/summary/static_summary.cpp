@@ -71,14 +71,12 @@ Outcome summarizeStatic(RunContext& context, const std::string& pattern) {
   context.runLog << "Creating ouput files...\n";
   const std::optional<std::string> prefix = createSummaryFolder(context, *scan, pattern);
   if (!prefix) return Outcome::Failed;
-  const std::pair<const char*, std::string> files[] = {
+  const std::vector<SummaryFile> files = {
       {filenames::kComponentsSummary, mean(0, 0)},
       {filenames::kAverageNeighboursSummary, mean(1, 0)},
       {filenames::kAveragePathLengthSummary, mean(3, 0) + " " + mean(3, 1)},
       {filenames::kDiameterSummary, mean(2, 0) + " " + mean(2, 1)},
       {filenames::kFilesList, scan->filesList},
   };
-  bool written = true;
-  for (const auto& [name, text] : files) written = writeSummaryFile(context, *prefix + name, text) && written;
-  return written ? Outcome::Completed : Outcome::Failed;
+  return writeSummaryFiles(context, *prefix, files) ? Outcome::Completed : Outcome::Failed;
 }
