@@ -28,12 +28,13 @@ bool isDigits(const std::string& text) {
   return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
 }
 
-// Asks for one limit until it is valid; -1 when cancelled.
-int askLimit(RunContext& context, std::istream& in, std::ostream& console, char axis) {
+// Asks for one limit until it is valid; -1 when stopped, with noInput set at the end of input.
+int askLimit(RunContext& context, std::istream& in, std::ostream& console, char axis, bool& noInput) {
   for (;;) {
     say(context, console, banner(axis));
     std::string answer;
-    if (!readLine(in, answer) || isExitWord(context, answer)) {
+    noInput = !readLine(in, answer);
+    if (noInput || isExitWord(context, answer)) {
       platform::clearConsole();
       return -1;
     }
@@ -50,8 +51,10 @@ int askLimit(RunContext& context, std::istream& in, std::ostream& console, char 
 
 }  // namespace
 
-void askAreaLimits(RunContext& context, std::istream& in, std::ostream& console) {
-  context.areaLimitX = askLimit(context, in, console, 'x');
-  if (context.areaLimitX == -1) return;
-  context.areaLimitY = askLimit(context, in, console, 'y');
+AreaAnswer askAreaLimits(RunContext& context, std::istream& in, std::ostream& console) {
+  bool noInput = false;
+  context.areaLimitX = askLimit(context, in, console, 'x', noInput);
+  if (context.areaLimitX != -1) context.areaLimitY = askLimit(context, in, console, 'y', noInput);
+  if (noInput) return AreaAnswer::NoInput;
+  return context.areaLimitX == -1 || context.areaLimitY == -1 ? AreaAnswer::Cancelled : AreaAnswer::Given;
 }

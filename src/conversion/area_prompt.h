@@ -7,8 +7,14 @@
 
 #include "driver/run_context.h"
 
+enum class AreaAnswer {
+  Given,      // both limits are set
+  Cancelled,  // EXIT was typed
+  NoInput,    // the console input ended before both limits were given
+};
+
 // Asks for the x axis limit, then the y axis limit, one answer line each from in, until each is
 // a whole number of at least 1. The banner, the prompt marker and the error messages go to the
-// console and the run log. EXIT in any letter case, or the end of the input, cancels: the limit
-// asked for becomes -1 (after a cancelled x the y limit is not asked for).
-void askAreaLimits(RunContext& context, std::istream& in, std::ostream& console);
+// console and the run log. EXIT in any letter case, or the end of the input, stops: the limit
+// asked for becomes -1 (after a stopped x the y limit is not asked for).
+AreaAnswer askAreaLimits(RunContext& context, std::istream& in, std::ostream& console);

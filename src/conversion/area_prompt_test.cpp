@@ -32,6 +32,7 @@ std::string yBanner() {
 struct Answers {
   int x, y;
   std::string console;
+  AreaAnswer answer;
 };
 
 Answers ask(const std::string& input) {
@@ -39,8 +40,8 @@ Answers ask(const std::string& input) {
   context.areaLimitY = 77;
   std::istringstream in(input);
   std::ostringstream console;
-  askAreaLimits(context, in, console);
-  return {context.areaLimitX, context.areaLimitY, console.str()};
+  const AreaAnswer answer = askAreaLimits(context, in, console);
+  return {context.areaLimitX, context.areaLimitY, console.str(), answer};
 }
 
 }  // namespace
@@ -54,17 +55,21 @@ TEST(AreaPrompt, AsksXThenYUntilEachIsAWholeNumberOfAtLeastOne) {
                                  kXBanner + "axis must be greater or equal to 1\n" + kXBanner + yBanner());
 }
 
-TEST(AreaPrompt, ExitOrTheEndOfInputCancels) {
+TEST(AreaPrompt, ExitCancelsAndTheEndOfInputSaysSo) {
   const struct {
     const char* input;
     int x, y;
+    AreaAnswer answer;
   } cases[] = {
-      {"exit\n", -1, 77}, {"Exit\n", -1, 77}, {"", -1, 77}, {"10\nEXIT\n", 10, -1}, {"10\n", 10, -1},
+      {"exit\n", -1, 77, AreaAnswer::Cancelled},  {"Exit\n", -1, 77, AreaAnswer::Cancelled},
+      {"", -1, 77, AreaAnswer::NoInput},           {"10\nEXIT\n", 10, -1, AreaAnswer::Cancelled},
+      {"10\n", 10, -1, AreaAnswer::NoInput},      {"10\n20\n", 10, 20, AreaAnswer::Given},
   };
   for (const auto& c : cases) {
     const Answers answers = ask(c.input);
     EXPECT_EQ(answers.x, c.x) << c.input;
     EXPECT_EQ(answers.y, c.y) << c.input;
+    EXPECT_EQ(answers.answer, c.answer) << c.input;
   }
   const Answers trailingBlank = ask("EXIT \nexit\n");
   EXPECT_EQ(trailingBlank.console, kXBanner + "Invalid input\n" + kXBanner);

@@ -82,11 +82,11 @@ TEST(OpnetConversion, SingleExportWithItsTrajectories) {
   EXPECT_TRUE(fs::exists(folder.path() / "run1 output/links.txt"));
 }
 
-TEST(OpnetConversion, FolderAsksForTheAreaLimits) {
+TEST(OpnetConversion, FolderAsksForTheAreaLimitsTheCommandFileDoesNotGive) {
   TempFolder folder;
   fs::create_directory(folder.path() / "sweep");
   writeOpnetScenario(folder.path() / "sweep");
-  writeFile(folder.file("command.txt"), command("sweep", ".xml", "multiple"));
+  writeFile(folder.file("command.txt"), command("sweep", ".xml", "multiple", "-1 -1"));
   const ToolRun run = runTool(folder.path(), "command.txt", "0\n500\n400\n");
   EXPECT_EQ(run.exitStatus, 0);
   EXPECT_NE(run.console.find("Enter the x axis limit"), std::string::npos);
@@ -95,6 +95,20 @@ TEST(OpnetConversion, FolderAsksForTheAreaLimits) {
 
   const ToolRun cancelled = runTool(folder.path(), "command.txt", "exit\n");
   EXPECT_EQ(cancelled.exitStatus, 0);
+
+  // A batch job has no console input: a failure, not a completed run that did nothing.
+  fs::remove_all(folder.path() / "sweep/run1 output");
+  const ToolRun batch = runTool(folder.path(), "command.txt", "");
+  EXPECT_EQ(batch.exitStatus, 1);
+  EXPECT_EQ(endingLike(readFile(folder.file("out.put")), "No area limits given\n"), "No area limits given\n");
+  EXPECT_EQ(batch.errors, "manetstat: failed, see out.put: No area limits given\n");
+  EXPECT_FALSE(fs::exists(folder.path() / "sweep/run1 output"));
+
+  // Limits in the command file hold for every scenario, without a prompt.
+  const ToolRun given = runCommandFile(folder.path(), command("sweep", ".xml", "multiple", "700 600"));
+  EXPECT_EQ(given.exitStatus, 0);
+  EXPECT_EQ(given.console.find("Enter the x axis limit"), std::string::npos);
+  EXPECT_EQ(readFile(folder.file("sweep/run1 output/run1_out.txt")), opnetTrace("run1.xml", "700 600"));
 }
 
 TEST(OpnetConversion, FailedLegChecksAndMissingTrajectoriesStopTheConversion) {

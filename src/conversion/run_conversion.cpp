@@ -92,9 +92,14 @@ Outcome convertFolder(RunContext& context, const ConversionSettings& settings) {
   context.runLog << "\nFile path " << folder << " has been located.\n\n";
   folder += "\\";
   if (isNotGiven(context, settings)) return Outcome::Completed;
-  if (context.scenarioKind == "OPNET") {
-    askAreaLimits(context, std::cin, std::cout);
-    if (context.areaLimitX == -1 || context.areaLimitY == -1) return Outcome::Completed;
+  // Limits the command file gives hold for every scenario; the prompt asks when one is not given.
+  if (context.scenarioKind == "OPNET" && (context.areaLimitX == -1 || context.areaLimitY == -1)) {
+    const AreaAnswer answer = askAreaLimits(context, std::cin, std::cout);
+    if (answer == AreaAnswer::NoInput) {
+      logFailure(context, "No area limits given\n");
+      return Outcome::Failed;
+    }
+    if (answer == AreaAnswer::Cancelled) return Outcome::Completed;
   }
   Outcome outcome = Outcome::Completed;
   for (const std::string& name : *names) {
