@@ -84,7 +84,8 @@ void readTimedLine(std::string_view line, int lineNumber, RawScenario& raw) {
   const std::optional<double> at = time.size() == 3 ? number(time[2]) : std::nullopt;
   std::optional<double> x, y, speed;
   if (command.size() == 5) x = number(command[2]), y = number(command[3]), speed = number(command[4]);
-  if (!at || !x || !y || !speed) {
+  // A negative time never falls due and a negative speed has no meaning: neither moves a node.
+  if (!at || !x || !y || !speed || *at < 0 || *speed < 0) {
     raw.notes.push_back("Line " + std::to_string(lineNumber) + ": setdest skipped\n");
     return;
   }
@@ -92,10 +93,16 @@ void readTimedLine(std::string_view line, int lineNumber, RawScenario& raw) {
   raw.events.push_back({*node, MovementEvent{*at, 0, LegTarget{*x, *y, *speed}, order}});
 }
 
-void readPositionLine(const std::vector<std::string_view>& fields, RawScenario& raw) {
+void readPositionLine(const std::vector<std::string_view>& fields, int lineNumber, RawScenario& raw) {
   const std::optional<long long> node = nodeNumber(fields[0]);
   if (!node || fields.size() < 3 || fields[1] != "set") return;
-  const double value = fields.size() >= 4 ? number(fields[3]).value_or(0.0) : 0.0;
+  if (fields[2] != "X_" && fields[2] != "Y_") return;
+  const std::optional<double> parsed = fields.size() >= 4 ? number(fields[3]) : std::nullopt;
+  if (!parsed) {
+    raw.notes.push_back("Line " + std::to_string(lineNumber) + ": position skipped\n");
+    return;
+  }
+  const double value = *parsed;
   if (fields[2] == "X_") {
     InitialPosition& start = raw.starts[*node];
     start.hasX = true;
@@ -105,10 +112,20 @@ void readPositionLine(const std::vector<std::string_view>& fields, RawScenario& 
   }
 }
 
-void readScriptLine(std::string_view line, int lineNumber, RawScenario& raw) {
+// The line without a trailing ";" (which ends a Tcl command) and the blanks around it.
+std::string_view withoutCommandEnd(std::string_view line) {
+  const size_t last = line.find_last_not_of(" \t");
+  if (last == std::string_view::npos || line[last] != ';') return line;
+  return line.substr(0, last);
+}
+
+void readScriptLine(std::string_view text, int lineNumber, RawScenario& raw) {
+  const size_t first = text.find_first_not_of(" \t");
+  const bool comment = first != std::string_view::npos && text[first] == '#';
+  const std::string_view line = comment ? text : withoutCommandEnd(text);
   const std::vector<std::string_view> fields = words(line);
   if (fields.empty()) return;
-  if (fields[0][0] == '#') {
+  if (comment) {
     const size_t start = line.find('#');
     if (!raw.summary && line.substr(start, 8) == "# nodes:") raw.summary = std::string(line.substr(start));
     return;
@@ -116,7 +133,7 @@ void readScriptLine(std::string_view line, int lineNumber, RawScenario& raw) {
   if (fields[0] == "$ns_" && fields.size() >= 2 && fields[1] == "at") {
     readTimedLine(line, lineNumber, raw);
   } else if (fields[0].substr(0, 7) == "$node_(") {
-    readPositionLine(fields, raw);
+    readPositionLine(fields, lineNumber, raw);
   }
 }
 

@@ -6,7 +6,9 @@
 //
 // Nodes are known by their number k in $node_(k): the nodes are the numbers with an untimed
 // X_ line, and a node's index is the rank of its number among them. Fields may be separated by
-// blanks or tabs; lines may stand in any order.
+// blanks or tabs; lines may stand in any order; a trailing ";" ends a command and is dropped.
+// Skipped with a note: a position whose value is not a number (it neither sets the position nor
+// makes a node), a setdest that is malformed or has a negative time or speed.
 #pragma once
 
 #include <istream>

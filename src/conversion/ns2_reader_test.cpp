@@ -71,3 +71,37 @@ TEST(Ns2Reader, SkippedInputIsNoted) {
                          "Events of node 3 skipped: no initial position\n",
                      }));
 }
+
+TEST(Ns2Reader, ATrailingSemicolonEndsTheCommand) {
+  const Ns2Scenario s = read(
+      "$node_(0) set X_ 5.0;\n$node_(0) set Y_ 7 ; \n"
+      "$ns_ at 1 \"$node_(0) setdest 100 0 2\";\n");
+  ASSERT_EQ(s.starts.size(), 1u);
+  EXPECT_EQ(s.starts[0].x, 5);
+  EXPECT_EQ(s.starts[0].y, 7);
+  ASSERT_EQ(s.events.size(), 1u);
+  EXPECT_EQ(s.events[0].target.x, 100);
+  EXPECT_TRUE(s.notes.empty());
+}
+
+TEST(Ns2Reader, PositionsThatAreNotNumbersAndEventsThatCannotHappenAreSkipped) {
+  const Ns2Scenario s = read(
+      "$node_(0) set X_ 1\n$node_(0) set Y_ abc\n"
+      "$node_(1) set X_ abc\n$node_(1) set Y_ 4\n"
+      "$node_(2) set X_\n"
+      "$ns_ at 1 \"$node_(0) setdest 100 0 -1\"\n"
+      "$ns_ at -2 \"$node_(0) setdest 900 900 1\"\n"
+      "$ns_ at 3 \"$node_(0) setdest 10 20 0\"\n");
+  ASSERT_EQ(s.starts.size(), 1u);  // nodes 1 and 2 have no X_ that is a number
+  EXPECT_EQ(s.nodeNumbers, std::vector<long long>{0});
+  EXPECT_EQ(s.starts[0].y, 0);  // not set by "abc"
+  ASSERT_EQ(s.events.size(), 1u);  // a speed of 0 is a legal event
+  EXPECT_EQ(s.events[0].time, 3);
+  EXPECT_EQ(s.notes, (std::vector<std::string>{
+                         "Line 2: position skipped\n",
+                         "Line 3: position skipped\n",
+                         "Line 5: position skipped\n",
+                         "Line 6: setdest skipped\n",
+                         "Line 7: setdest skipped\n",
+                     }));
+}

@@ -148,3 +148,17 @@ TEST(Ns2Conversion, StatisticsGoToTheTraceFolderWhenTheScenarioPathHoldsOutput) 
   EXPECT_TRUE(fs::exists(folder.path() / "sim output/two output/links.txt"));
   EXPECT_FALSE(fs::exists(folder.path() / "sim output/links.txt"));
 }
+
+TEST(Ns2Conversion, SkippedLinesAreLoggedAndNeverMoveANodeOrWidenTheArea) {
+  TempFolder folder;
+  // The two-node script, with a trailing ";" on a line, a negative speed and a negative time.
+  writeFile(folder.file("two.txt"), std::string(kTwoNodeScript) +
+                                        "$ns_ at 1 \"$node_(1) setdest 100 0 -1\";\n"
+                                        "$ns_ at -3 \"$node_(0) setdest 900 900 1\"\n"
+                                        "$node_(0) set Y_ abc;\n");
+  const ToolRun run = runCommandFile(folder.path(), convertCommand("two.txt", "false", "single"));
+  EXPECT_EQ(run.exitStatus, 0);
+  EXPECT_EQ(readFile(folder.file("two output/two_out.txt")), twoNodeTrace("two.txt"));
+  const std::string log = readFile(folder.file("out.put"));
+  EXPECT_NE(log.find("Line 7: setdest skipped\nLine 8: setdest skipped\nLine 9: position skipped\n"), std::string::npos);
+}

@@ -103,10 +103,11 @@ std::optional<LoadedTrace> loadTrace(RunContext& context, double runTimeLimit) {
   return trace;
 }
 
-// The replay second of the snapshot, -1 for none.
-int snapshotStep(bool afterConversion, bool snapshotWanted, int snapshotTime, const LoadedTrace& trace) {
+// The replay second of the snapshot, if one is wanted.
+std::optional<int> snapshotStep(bool afterConversion, bool snapshotWanted, int snapshotTime, const LoadedTrace& trace) {
   if (afterConversion) return trace.runTime / trace.header.interval * trace.header.interval - 1;
-  return snapshotWanted && snapshotTime > 0 ? snapshotTime - 1 : -1;
+  if (!snapshotWanted) return std::nullopt;
+  return snapshotTime - 1;
 }
 
 void writeSnapshot(RunContext& context, const std::string& path,
@@ -126,10 +127,12 @@ void logProgress(RunContext& context, const LoadedTrace& trace, int t, double fr
                  << "% completed\n";
 }
 
-void replay(RunContext& context, const LoadedTrace& trace, DynamicStatistics& statistics, int snapshotAt) {
+// Replays every second and samples every interval; returns whether the snapshot was written
+// (there is one only when a sample falls on its second).
+bool replay(RunContext& context, const LoadedTrace& trace, DynamicStatistics& statistics, std::optional<int> snapshotAt) {
   const int n = trace.header.nodeCount;
   std::vector<Position> positions(static_cast<size_t>(n));
-  bool snapshotDue = snapshotAt >= 0;
+  bool snapshotDue = snapshotAt && *snapshotAt >= 0;
   int lastSampleTime = -1;
   double fraction = 0;
   for (int t = 0; t <= trace.runTime; ++t) {
@@ -141,11 +144,12 @@ void replay(RunContext& context, const LoadedTrace& trace, DynamicStatistics& st
     if (t - lastSampleTime < trace.header.interval) continue;
     lastSampleTime = t;
     const std::vector<Link>& links = statistics.sample(t, positions);
-    if (snapshotDue && t == snapshotAt) {
-      writeSnapshot(context, filenames::dynamicSnapshotFile(trace.folder, snapshotAt + 1), positions, links);
+    if (snapshotDue && t == *snapshotAt) {
+      writeSnapshot(context, filenames::dynamicSnapshotFile(trace.folder, *snapshotAt + 1), positions, links);
       snapshotDue = false;
     }
   }
+  return snapshotAt && !snapshotDue && *snapshotAt >= 0;
 }
 
 }  // namespace
@@ -167,7 +171,10 @@ Outcome analyseTrace(RunContext& context, bool afterConversion, bool snapshotWan
                                   trace->header.areaX, trace->header.areaY,
                                   static_cast<double>(trace->runTime)};
   DynamicStatistics statistics(settings, files);
-  replay(context, *trace, statistics, snapshotStep(afterConversion, snapshotWanted, snapshotTime, *trace));
+  const std::optional<int> snapshotAt = snapshotStep(afterConversion, snapshotWanted, snapshotTime, *trace);
+  if (!replay(context, *trace, statistics, snapshotAt) && snapshotAt) {
+    context.runLog << "No sample at second " << *snapshotAt << ": no DOT snapshot\n";
+  }
   statistics.finish();
   if (!files.close()) {
     refuse(context, "Unable to write the statistics files in:\n" + trace->folder + "\n");

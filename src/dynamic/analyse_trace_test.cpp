@@ -167,10 +167,15 @@ TEST_F(AnalyseTrace, SamplesEveryIntervalWithTheFirstAsBaseline) {
 
 TEST_F(AnalyseTrace, SnapshotOnlyWhenASampleFallsOnIt) {
   const std::string trace = traceText({still({0, 0}, 12), still({10, 0}, 12)}, "4 250 100 100", "12.000000");
+  const std::string unsampled = "No sample at second 9: no DOT snapshot\n";
   ASSERT_EQ(analyse(trace, "0 true 10").exitStatus, 0);  // samples at 3, 7, 11: not 9
   EXPECT_FALSE(exists("graphViz_10.dot"));
+  EXPECT_NE(log().find(unsampled), std::string::npos);
   ASSERT_EQ(analyse(trace, "0 true 8").exitStatus, 0);   // second 7 is sampled
   EXPECT_EQ(output("graphViz_8.dot"), "Graph G {\n0 [pos= \"0,0!\"];\n1 [pos= \"10,0!\"];\n0--1;\n}");
+  EXPECT_EQ(log().find("No sample at"), std::string::npos);
+  ASSERT_EQ(analyse(trace, "0 true 500").exitStatus, 0);  // past the end
+  EXPECT_NE(log().find("No sample at second 499: no DOT snapshot\n"), std::string::npos);
 }
 
 TEST_F(AnalyseTrace, RunTimeLimitCutsTheReplay) {
