@@ -7,7 +7,7 @@
 #include "conversion/imn_reader.h"
 #include "conversion/ns2_reader.h"
 #include "conversion/opnet_reader.h"
-#include "driver/conversions.h"
+#include "core/conversions.h"
 #include "dynamic/trace_reader.h"
 #include "static/placement_readers.h"
 

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "driver/conversions.h"
-#include "driver/lines.h"
+#include "core/conversions.h"
+#include "core/lines.h"
 #include "platform/console.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <istream>
 #include <ostream>
 
-#include "driver/run_context.h"
+#include "core/run_context.h"
 
 enum class AreaAnswer {
   Given,      // both limits are set

@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-#include "driver/conversions.h"
+#include "core/conversions.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include "conversion/movement_model.h"
 #include "conversion/ns2_reader.h"
 #include "conversion/trace_writer.h"
-#include "driver/conversions.h"
-#include "driver/number_text.h"
-#include "driver/run_log.h"
+#include "core/conversions.h"
+#include "core/number_text.h"
+#include "core/run_log.h"
 #include "platform/console.h"
 #include "platform/filesystem.h"
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "driver/run_context.h"
+#include "core/run_context.h"
 
 // Reads prefix + context.scenarioPath (the ".imn" setup) and prefix + context.workPath (the
 // ".scen" trajectory), checks that both name the same number of nodes, and writes the trace at

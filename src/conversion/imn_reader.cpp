@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <sstream>
 
-#include "driver/lines.h"
+#include "core/lines.h"
 
 namespace {
 

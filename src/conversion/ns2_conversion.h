@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "driver/run_context.h"
+#include "core/run_context.h"
 
 // Reads prefix + context.scenarioPath, writes the trace at prefix + context.outputPath and sets
 // context.nodeCount. Completed only when the whole trace was written.

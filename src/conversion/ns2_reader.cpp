@@ -9,7 +9,7 @@
 #include <set>
 #include <string_view>
 
-#include "driver/lines.h"
+#include "core/lines.h"
 
 namespace {
 

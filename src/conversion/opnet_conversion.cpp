@@ -8,9 +8,9 @@
 #include "conversion/movement_model.h"
 #include "conversion/opnet_reader.h"
 #include "conversion/trace_writer.h"
-#include "driver/file_names.h"
-#include "driver/lines.h"
-#include "driver/run_log.h"
+#include "core/file_names.h"
+#include "core/lines.h"
+#include "core/run_log.h"
 #include "platform/console.h"
 #include "platform/filesystem.h"
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "driver/run_context.h"
+#include "core/run_context.h"
 
 // Reads prefix + context.scenarioPath (the export) and the ".trj" files of the folder named like
 // it without ".xml"; writes the trace at prefix + context.outputPath with the area limits of

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <optional>
 
-#include "driver/conversions.h"
-#include "driver/lines.h"
+#include "core/conversions.h"
+#include "core/lines.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include <iostream>
 
-#include "driver/file_names.h"
-#include "driver/run_log.h"
+#include "core/file_names.h"
+#include "core/run_log.h"
 #include "platform/filesystem.h"
 
 void makeOutputFolder(RunContext& context, const std::string& prefix) {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "driver/run_context.h"
+#include "core/run_context.h"
 
 // Cuts context.scenarioPath at context.outputPrefixLength (leaving it without its extension),
 // appends that path, " output" and a backslash to context.outputFolder and creates the folder

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "driver/number_text.h"
-#include "driver/run_log.h"
+#include "core/number_text.h"
+#include "core/run_log.h"
 #include "platform/console.h"
 #include "platform/filesystem.h"
 

@@ -15,7 +15,7 @@
 #include <string>
 
 #include "conversion/movement_model.h"
-#include "driver/run_context.h"
+#include "core/run_context.h"
 #include "platform/staged_files.h"
 
 struct TraceParameters {

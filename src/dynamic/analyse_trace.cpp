@@ -5,10 +5,10 @@
 #include <optional>
 #include <string>
 
-#include "driver/conversions.h"
-#include "driver/file_names.h"
-#include "driver/number_text.h"
-#include "driver/run_log.h"
+#include "core/conversions.h"
+#include "core/file_names.h"
+#include "core/number_text.h"
+#include "core/run_log.h"
 #include "dynamic/dynamic_statistics.h"
 #include "dynamic/statistics_files.h"
 #include "dynamic/trace_reader.h"

@@ -2,7 +2,7 @@
 // statistics files (and at most one DOT snapshot) into the trace's output folder.
 #pragma once
 
-#include "driver/run_context.h"
+#include "core/run_context.h"
 
 // Analyses the trace at context.scenarioPath.
 //   afterConversion: started by a conversion; the snapshot then shows the last sample at a

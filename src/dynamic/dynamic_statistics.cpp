@@ -1,7 +1,7 @@
 // Per-sample statistics and the lines of the statistics files.
 #include "dynamic/dynamic_statistics.h"
 
-#include "driver/number_text.h"
+#include "core/number_text.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <sstream>
 
-#include "driver/number_text.h"
+#include "core/number_text.h"
 #include "dynamic/coverage_grid.h"
 #include "dynamic/grid_cell.h"
 #include "dynamic/movement_grid.h"

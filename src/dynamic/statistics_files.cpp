@@ -1,7 +1,7 @@
 // Opening and closing the statistics files together.
 #include "dynamic/statistics_files.h"
 
-#include "driver/file_names.h"
+#include "core/file_names.h"
 
 const char* statisticsFileName(StatisticsFile file) {
   using namespace filenames;

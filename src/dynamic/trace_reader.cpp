@@ -5,8 +5,8 @@
 #include <charconv>
 #include <string_view>
 
-#include "driver/conversions.h"
-#include "driver/lines.h"
+#include "core/conversions.h"
+#include "core/lines.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "conversion/imn_reader.h"
 #include "conversion/ns2_reader.h"
-#include "driver/lines.h"
+#include "core/lines.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <optional>
 
 #include "conversion/output_folder.h"
-#include "driver/file_names.h"
-#include "driver/scenario_kind.h"
-#include "driver/run_log.h"
+#include "core/file_names.h"
+#include "core/scenario_kind.h"
+#include "core/run_log.h"
 #include "platform/console.h"
 #include "platform/filesystem.h"
 #include "static/placement_readers.h"

@@ -2,7 +2,7 @@
 // scenario file of a folder, written as static statistics files into each output folder.
 #pragma once
 
-#include "driver/run_context.h"
+#include "core/run_context.h"
 
 // The extension (".txt" ns-2, ".xml" OPNET, ".imn" CORE) and the path (file or folder) come in
 // context. ns-2 and OPNET nodes are linked within rangeMetres; CORE nodes by wlan membership.

@@ -7,10 +7,10 @@
 #include <optional>
 #include <sstream>
 
-#include "driver/file_names.h"
-#include "driver/lines.h"
-#include "driver/number_text.h"
-#include "driver/run_log.h"
+#include "core/file_names.h"
+#include "core/lines.h"
+#include "core/number_text.h"
+#include "core/run_log.h"
 #include "platform/console.h"
 #include "platform/filesystem.h"
 #include "summary/folder_scan.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/run_context.h"
+#include "core/run_context.h"
 
 // Sums over steps first..last of values, divided by divisor; 0 when the divisor is 0 or less.
 double averageOfSteps(const std::vector<double>& values, long long first, long long last, double divisor);

@@ -3,9 +3,9 @@
 
 #include <regex>
 
-#include "driver/file_names.h"
-#include "driver/number_text.h"
-#include "driver/run_log.h"
+#include "core/file_names.h"
+#include "core/number_text.h"
+#include "core/run_log.h"
 #include "platform/console.h"
 #include "platform/filesystem.h"
 #include "platform/staged_files.h"

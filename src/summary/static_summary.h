@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "driver/run_context.h"
+#include "core/run_context.h"
 
 // Writes components_summary.txt, average_neighbours_summary.txt, average_path_length_summary.txt
 // (hops, metres), diameter_summary.txt (hops, metres), each without a line end, and files.txt.

@@ -1,7 +1,7 @@
 // DOT snapshot text.
 #include "topology/dot_writer.h"
 
-#include "driver/number_text.h"
+#include "core/number_text.h"
 
 void writeDotSnapshot(std::ostream& out, const std::vector<Position>& positions,
                       const std::vector<Link>& links) {

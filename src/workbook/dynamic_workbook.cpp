@@ -5,9 +5,9 @@
 #include <array>
 #include <optional>
 
-#include "driver/conversions.h"
-#include "driver/file_names.h"
-#include "driver/lines.h"
+#include "core/conversions.h"
+#include "core/file_names.h"
+#include "core/lines.h"
 #include "platform/filesystem.h"
 #include "workbook/scenario_list.h"
 

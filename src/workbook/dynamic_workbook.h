@@ -4,6 +4,6 @@
 
 #include <string>
 
-#include "driver/run_context.h"
+#include "core/run_context.h"
 
 Outcome buildDynamicWorkbook(RunContext& context, const std::string& pattern);

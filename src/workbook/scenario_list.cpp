@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <regex>
 
-#include "driver/file_names.h"
-#include "driver/lines.h"
-#include "driver/conversions.h"
-#include "driver/run_log.h"
+#include "core/file_names.h"
+#include "core/lines.h"
+#include "core/conversions.h"
+#include "core/run_log.h"
 #include "platform/console.h"
 #include "platform/filesystem.h"
 

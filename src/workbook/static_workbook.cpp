@@ -4,7 +4,7 @@
 #include <array>
 #include <sstream>
 
-#include "driver/file_names.h"
+#include "core/file_names.h"
 #include "platform/filesystem.h"
 #include "static/static_files.h"
 #include "workbook/scenario_list.h"

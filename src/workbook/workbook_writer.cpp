@@ -3,7 +3,7 @@
 
 #include <fstream>
 
-#include "driver/number_text.h"
+#include "core/number_text.h"
 #include "platform/filesystem.h"
 
 void WorkbookWriter::writeHeader() {

@@ -1,5 +1,5 @@
 // Path composition for the files the tool writes.
-#include "driver/file_names.h"
+#include "core/file_names.h"
 
 namespace filenames {
 

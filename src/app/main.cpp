@@ -3,11 +3,11 @@
 #include <iostream>
 #include <string>
 
-#include "driver/conversions.h"
-#include "driver/dispatch.h"
-#include "driver/lines.h"
-#include "driver/run_log.h"
-#include "driver/usage.h"
+#include "core/conversions.h"
+#include "app/dispatch.h"
+#include "core/lines.h"
+#include "core/run_log.h"
+#include "app/usage.h"
 #include "platform/console.h"
 
 namespace {

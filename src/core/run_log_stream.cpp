@@ -1,5 +1,5 @@
 // Forwarding to the file, with a flush after each line end.
-#include "driver/run_log_stream.h"
+#include "core/run_log_stream.h"
 
 #include <cstring>
 

@@ -1,5 +1,5 @@
 // CR-tolerant line reading.
-#include "driver/lines.h"
+#include "core/lines.h"
 
 bool readLine(std::istream& in, std::string& line) {
   if (!std::getline(in, line)) return false;

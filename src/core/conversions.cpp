@@ -1,5 +1,5 @@
 // Conversions through a string stream, as the command file values are read.
-#include "driver/conversions.h"
+#include "core/conversions.h"
 
 #include <sstream>
 

@@ -1,5 +1,5 @@
 // General-notation number text through printf's %g, which output streams use as well.
-#include "driver/number_text.h"
+#include "core/number_text.h"
 
 #include <cstdio>
 

@@ -1,5 +1,5 @@
 // Extension words and scenario kinds.
-#include "driver/scenario_kind.h"
+#include "core/scenario_kind.h"
 
 std::string scenarioKindOf(const std::string& extension) {
   if (extension == ".txt") return "NS2";

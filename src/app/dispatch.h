@@ -4,7 +4,7 @@
 #include <istream>
 #include <string>
 
-#include "driver/run_context.h"
+#include "core/run_context.h"
 
 inline constexpr const char* kInvalidOption = "Invalid option. Please enter a value from the list:\n";
 // The list that follows it.

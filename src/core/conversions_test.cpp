@@ -1,4 +1,4 @@
-#include "driver/conversions.h"
+#include "core/conversions.h"
 
 #include <gtest/gtest.h>
 

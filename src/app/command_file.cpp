@@ -1,9 +1,9 @@
 // Reading the command file's head and each operation's values.
-#include "driver/command_file.h"
+#include "app/command_file.h"
 
 #include <strings.h>
 
-#include "driver/lines.h"
+#include "core/lines.h"
 
 void ValueReader::fail(const char* name, const std::string& why) {
   missing_ = name;

@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "driver/run_context.h"
+#include "core/run_context.h"
 
 // Raised when a text does not begin with a number; what() is convertToDouble("<text>").
 class BadConversion : public std::runtime_error {

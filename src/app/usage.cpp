@@ -1,5 +1,5 @@
 // Usage text: the five operations and their command file lines.
-#include "driver/usage.h"
+#include "app/usage.h"
 
 void printUsage(std::ostream& out) {
   out << "Usage: manetstat COMMANDFILE   (or no argument: the path is asked for)\n"

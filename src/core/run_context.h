@@ -5,7 +5,7 @@
 #include <fstream>
 #include <string>
 
-#include "driver/run_log_stream.h"
+#include "core/run_log_stream.h"
 
 struct RunContext {
   std::string scenarioPath;   // scenario file or folder, trace, or folder of scenarios

@@ -1,4 +1,4 @@
-#include "driver/command_file.h"
+#include "app/command_file.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // Opening the run log once per run, and the failure that ends a run.
-#include "driver/run_log.h"
+#include "core/run_log.h"
 
 #include <iostream>
 #include <sstream>
 
-#include "driver/lines.h"
+#include "core/lines.h"
 #include "platform/filesystem.h"
 
 void openRunLog(RunContext& context) {

@@ -1,12 +1,12 @@
 // The dispatch table from operation word to operation entry.
-#include "driver/dispatch.h"
+#include "app/dispatch.h"
 
 #include <iostream>
 
 #include "conversion/run_conversion.h"
-#include "driver/command_file.h"
-#include "driver/run_log.h"
-#include "driver/scenario_kind.h"
+#include "app/command_file.h"
+#include "core/run_log.h"
+#include "core/scenario_kind.h"
 #include "dynamic/analyse_trace.h"
 #include "platform/console.h"
 #include "platform/filesystem.h"

@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "driver/run_log.h"
+#include "core/run_log.h"
 #include "test_support.h"
 
 using namespace testing_support;
