@@ -1,12 +1,10 @@
 // The dispatch table from operation word to operation entry.
 #include "app/dispatch.h"
 
-#include <iostream>
 
 #include "conversion/run_conversion.h"
 #include "app/command_file.h"
 #include "core/run_log.h"
-#include "core/scenario_kind.h"
 #include "dynamic/analyse_trace.h"
 #include "platform/console.h"
 #include "platform/filesystem.h"
@@ -20,70 +18,73 @@ namespace {
 
 Outcome reportMissingValue(RunContext& context, const ValueReader& values) {
   const std::string& message = values.problem();
-  std::cout << message;
+  context.console << message;
   openRunLog(context);
   logFailure(context, message);
   return Outcome::Failed;
 }
 
-Outcome runConversionOperation(RunContext& context, ValueReader& values) {
+Outcome runConversionOperation(RunContext& context, const std::string& path, ValueReader& values) {
   platform::clearConsole();
   const ConversionCommand command = readConversionCommand(values);
   if (values.missing()) return reportMissingValue(context, values);
-  context.extension = command.extension;
-  const ConversionSettings settings{command.analyse,          command.areaLimitX,
-                                    command.transmissionRange, command.areaLimitY,
-                                    command.refreshInterval,   command.mode,
-                                    command.runTimeLimit};
-  const Outcome outcome = runConversion(context, settings);
+  const ConversionSettings settings{path,
+                                    command.extension,
+                                    command.mode == "single",
+                                    command.refreshInterval,
+                                    command.transmissionRange,
+                                    command.analyse,
+                                    command.analyse ? command.runTimeLimit : 0,
+                                    command.areaLimitX,
+                                    command.areaLimitY};
+  // Each new trace is analysed as operation "2" would, with a snapshot of its last sample.
+  const TraceAnalysis analyse = [&](const std::string& tracePath) {
+    return analyseTrace(context, TraceSettings{tracePath, settings.runTimeLimit, true, false, 0});
+  };
+  const Outcome outcome = runConversion(context, settings, analyse);
   platform::clearConsole();
   return outcome;
 }
 
-Outcome runTraceOperation(RunContext& context, ValueReader& values) {
+Outcome runTraceOperation(RunContext& context, const std::string& path, ValueReader& values) {
   platform::clearConsole();
   const TraceCommand command = readTraceCommand(values);
   if (values.missing()) return reportMissingValue(context, values);
-  const Outcome outcome = analyseTrace(context, false, command.snapshotWanted,
-                                       static_cast<double>(command.runTimeLimit),
-                                       command.snapshotTime);
+  const TraceSettings settings{path, static_cast<double>(command.runTimeLimit), false, command.snapshotWanted,
+                               command.snapshotTime};
+  const Outcome outcome = analyseTrace(context, settings);
   platform::clearConsole();
   return outcome;
 }
 
-Outcome runStaticOperation(RunContext& context, ValueReader& values) {
+Outcome runStaticOperation(RunContext& context, const std::string& path, ValueReader& values) {
   platform::clearConsole();
   const StaticCommand command = readStaticCommand(values);
   if (values.missing()) return reportMissingValue(context, values);
-  context.extension = command.extension;
-  if (command.mode != "single" && command.mode != "multiple") return Outcome::Completed;
-  const Outcome outcome = runStaticAnalysis(context, command.rangeMetres, command.dotWanted, command.mode == "single");
+  const StaticSettings settings{path, command.extension, command.mode == "single", command.rangeMetres,
+                                command.dotWanted};
+  const Outcome outcome = runStaticAnalysis(context, settings);
   platform::clearConsole();
   return outcome;
 }
 
-Outcome runSummaryOperation(RunContext& context, ValueReader& values) {
+Outcome runSummaryOperation(RunContext& context, const std::string& path, ValueReader& values) {
   const SummaryCommand command = readSummaryCommand(values);
   if (values.missing()) return reportMissingValue(context, values);
-  context.extension = command.extension;
-  // An unknown extension leaves the kind as it was.
-  if (const std::string kind = scenarioKindOf(context.extension); !kind.empty()) context.scenarioKind = kind;
-  if (command.kind == "Static") return summarizeStatic(context, command.scenarioPattern);
-  if (command.kind == "Dynamic") return summarizeDynamic(context, command.scenarioPattern, command.requestedRunTime);
-  return Outcome::Completed;
+  const SummarySettings settings{path, command.scenarioPattern, command.extension, command.requestedRunTime};
+  return command.kind == "Static" ? summarizeStatic(context, settings) : summarizeDynamic(context, settings);
 }
 
-Outcome runWorkbookOperation(RunContext& context, ValueReader& values) {
+Outcome runWorkbookOperation(RunContext& context, const std::string& path, ValueReader& values) {
   const WorkbookCommand command = readWorkbookCommand(values);
   if (values.missing()) return reportMissingValue(context, values);
-  if (command.kind == "Static") return buildStaticWorkbook(context, command.scenarioPattern);
-  if (command.kind == "Dynamic") return buildDynamicWorkbook(context, command.scenarioPattern);
-  return Outcome::Completed;
+  const WorkbookSettings settings{path, command.scenarioPattern};
+  return command.kind == "Static" ? buildStaticWorkbook(context, settings) : buildDynamicWorkbook(context, settings);
 }
 
 struct OperationEntry {
   const char* word;
-  Outcome (*run)(RunContext&, ValueReader&);
+  Outcome (*run)(RunContext&, const std::string& path, ValueReader&);
 };
 
 constexpr OperationEntry kOperations[] = {
@@ -98,13 +99,12 @@ Outcome runCommandFile(RunContext& context, std::istream& in) {
   if (head) {
     for (const OperationEntry& entry : kOperations) {
       if (head->operation != entry.word) continue;
-      context.scenarioPath = head->path;
       ValueReader values(in);
-      return entry.run(context, values);
+      return entry.run(context, head->path, values);
     }
   }
   platform::clearConsole();
-  std::cout << kInvalidOption << kOperationList;
+  context.console << kInvalidOption << kOperationList;
   recordFailure(context, kInvalidOption);
   return Outcome::Failed;
 }
@@ -113,7 +113,7 @@ Outcome runCommandFilePath(RunContext& context, const std::string& path) {
   std::ifstream in = platform::openForReading(path);
   if (!in.is_open()) {
     const std::string message = "Unable to open command file: " + path + "\n";
-    std::cout << message;
+    context.console << message;
     recordFailure(context, message);
     return Outcome::Failed;
   }

@@ -34,7 +34,7 @@ int askLimit(RunContext& context, std::istream& in, std::ostream& console, char 
     say(context, console, banner(axis));
     std::string answer;
     noInput = !readLine(in, answer);
-    if (noInput || isExitWord(context, answer)) {
+    if (noInput || isExitWord(answer)) {
       platform::clearConsole();
       return -1;
     }
@@ -51,10 +51,10 @@ int askLimit(RunContext& context, std::istream& in, std::ostream& console, char 
 
 }  // namespace
 
-AreaAnswer askAreaLimits(RunContext& context, std::istream& in, std::ostream& console) {
+AreaAnswer askAreaLimits(RunContext& context, std::istream& in, std::ostream& console, AreaLimits& limits) {
   bool noInput = false;
-  context.areaLimitX = askLimit(context, in, console, 'x', noInput);
-  if (context.areaLimitX != -1) context.areaLimitY = askLimit(context, in, console, 'y', noInput);
+  limits.x = askLimit(context, in, console, 'x', noInput);
+  if (limits.x != -1) limits.y = askLimit(context, in, console, 'y', noInput);
   if (noInput) return AreaAnswer::NoInput;
-  return context.areaLimitX == -1 || context.areaLimitY == -1 ? AreaAnswer::Cancelled : AreaAnswer::Given;
+  return limits.x == -1 || limits.y == -1 ? AreaAnswer::Cancelled : AreaAnswer::Given;
 }

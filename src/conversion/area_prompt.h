@@ -13,8 +13,13 @@ enum class AreaAnswer {
   NoInput,    // the console input ended before both limits were given
 };
 
+struct AreaLimits {
+  int x = -1;
+  int y = -1;
+};
+
 // Asks for the x axis limit, then the y axis limit, one answer line each from in, until each is
 // a whole number of at least 1. The banner, the prompt marker and the error messages go to the
 // console and the run log. EXIT in any letter case, or the end of the input, stops: the limit
 // asked for becomes -1 (after a stopped x the y limit is not asked for).
-AreaAnswer askAreaLimits(RunContext& context, std::istream& in, std::ostream& console);
+AreaAnswer askAreaLimits(RunContext& context, std::istream& in, std::ostream& console, AreaLimits& limits);

@@ -37,11 +37,11 @@ struct Answers {
 
 Answers ask(const std::string& input) {
   RunContext context;
-  context.areaLimitY = 77;
+  AreaLimits limits{0, 77};
   std::istringstream in(input);
   std::ostringstream console;
-  const AreaAnswer answer = askAreaLimits(context, in, console);
-  return {context.areaLimitX, context.areaLimitY, console.str(), answer};
+  const AreaAnswer answer = askAreaLimits(context, in, console, limits);
+  return {limits.x, limits.y, console.str(), answer};
 }
 
 }  // namespace

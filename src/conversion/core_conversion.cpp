@@ -55,25 +55,24 @@ TrajectorySummary deriveSummary(const Ns2Scenario& scenario) {
   return summary;
 }
 
-Outcome writeTrace(RunContext& context, const std::string& prefix, const std::vector<NodeMovement>& nodes,
-                   const TrajectorySummary& summary) {
+Outcome writeTrace(RunContext& context, const ConversionSettings& settings, const filenames::ScenarioFiles& files,
+                   const std::vector<NodeMovement>& nodes, const TrajectorySummary& summary) {
   context.runLog << "Generating output file...\n";
-  TraceWriter trace(context, prefix + context.outputPath);
-  if (!trace.open({context.nodeCount, context.refreshInterval, context.transmissionRange,
-                   formatNumber(summary.areaX), formatNumber(summary.areaY)})) {
+  TraceWriter trace(context, files.trace(), files.name);
+  if (!trace.open({files.name, summary.nodeCount, settings.refreshInterval, settings.transmissionRange, summary.areaX,
+                   summary.areaY})) {
     return Outcome::Failed;
   }
   platform::clearConsole();
-  context.runLog << context.scenarioPath << "\nRunning location simulation...\n0/" << context.nodeCount << "\n";
+  context.runLog << files.name << "\nRunning location simulation...\n0/" << summary.nodeCount << "\n";
   const int runTime = trace.writeSimulatedBlocks(nodes, MovementRules{summary.runTime, false, false}, "");
-  return trace.finish(std::to_string(runTime)) ? Outcome::Completed : Outcome::Failed;
+  return trace.finish(runTime, RunTimeText::Whole) ? Outcome::Completed : Outcome::Failed;
 }
 
 }  // namespace
 
-Outcome convertCoreScenario(RunContext& context, const std::string& prefix) {
-  context.nodeCount = 0;
-  const std::string setupPath = prefix + context.scenarioPath;
+Outcome convertCoreScenario(RunContext& context, const ConversionSettings& settings, const filenames::ScenarioFiles& files) {
+  const std::string setupPath = files.input();
   std::ifstream setup = platform::openForReading(setupPath);
   if (!setup.is_open()) {
     logFailure(context, "Unable to open file:\n" + setupPath + "\n");
@@ -81,7 +80,7 @@ Outcome convertCoreScenario(RunContext& context, const std::string& prefix) {
   }
   context.runLog << "Beginning to read files...\n";
   const int setupNodes = countCoreNodes(readImnSetup(setup));
-  const std::string trajectoryPath = prefix + context.workPath;
+  const std::string trajectoryPath = files.coreTrajectory();
   std::ifstream trajectory = platform::openForReading(trajectoryPath);
   if (!trajectory.is_open()) {
     logFailure(context, "Unable to open file:\n" + trajectoryPath + "\n");
@@ -96,6 +95,5 @@ Outcome convertCoreScenario(RunContext& context, const std::string& prefix) {
     return Outcome::Failed;
   }
   for (const std::string& note : scenario.notes) context.runLog << note;
-  context.nodeCount = summary.nodeCount;
-  return writeTrace(context, prefix, nodeMovements(scenario, summary.nodeCount), summary);
+  return writeTrace(context, settings, files, nodeMovements(scenario, summary.nodeCount), summary);
 }

@@ -2,7 +2,6 @@
 #include "conversion/ns2_conversion.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "conversion/movement_model.h"
 #include "conversion/ns2_reader.h"
@@ -26,9 +25,9 @@ std::string slowSpeedLines(const std::vector<NodeMovement>& nodes) {
   return lines;
 }
 
-void logScenario(RunContext& context, const Ns2Scenario& scenario) {
+void logScenario(RunContext& context, const std::string& name, const Ns2Scenario& scenario) {
   context.runLog << "Nodes found: " << scenario.starts.size() << "\n";
-  context.runLog << "\nBeginning to read simulation from " << context.scenarioPath << "...\n";
+  context.runLog << "\nBeginning to read simulation from " << name << "...\n";
   for (size_t i = 0; i < scenario.starts.size(); ++i) {
     context.runLog << "\nNode " << i << " x: " << formatNumber(scenario.starts[i].x)
                    << " y: " << formatNumber(scenario.starts[i].y) << " z: 0\n";
@@ -36,26 +35,18 @@ void logScenario(RunContext& context, const Ns2Scenario& scenario) {
   for (const std::string& note : scenario.notes) context.runLog << note;
 }
 
-std::string fixedSixDecimals(int value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.6f", static_cast<double>(value));
-  return text;
-}
-
 }  // namespace
 
-Outcome convertNs2Scenario(RunContext& context, const std::string& prefix) {
-  context.nodeCount = 0;
-  const std::string scriptPath = prefix + context.scenarioPath;
-  std::ifstream script = platform::openForReading(scriptPath);
+Outcome convertNs2Scenario(RunContext& context, const ConversionSettings& settings, const filenames::ScenarioFiles& files) {
+  std::ifstream script = platform::openForReading(files.input());
   if (!script.is_open()) {
-    logFailure(context, "\n\nUnable to open file: " + scriptPath + "\n\n");
+    logFailure(context, "\n\nUnable to open file: " + files.input() + "\n\n");
     return Outcome::Failed;
   }
   const Ns2Scenario scenario = readNs2Scenario(script);
-  logScenario(context, scenario);
-  context.nodeCount = static_cast<int>(scenario.starts.size());
-  const std::vector<NodeMovement> nodes = nodeMovements(scenario, context.nodeCount);
+  logScenario(context, files.name, scenario);
+  const int nodeCount = static_cast<int>(scenario.starts.size());
+  const std::vector<NodeMovement> nodes = nodeMovements(scenario, nodeCount);
 
   double lastEventTime = 0, areaX = 0, areaY = 0;
   for (const MovementEvent& event : scenario.events) {
@@ -64,12 +55,11 @@ Outcome convertNs2Scenario(RunContext& context, const std::string& prefix) {
     areaY = std::max(areaY, event.target.y);
   }
   context.runLog << "Generating output file...\n";
-  TraceWriter trace(context, prefix + context.outputPath);
-  if (!trace.open({context.nodeCount, context.refreshInterval, context.transmissionRange,
-                   formatNumber(areaX), formatNumber(areaY)})) {
+  TraceWriter trace(context, files.trace(), files.name);
+  if (!trace.open({files.name, nodeCount, settings.refreshInterval, settings.transmissionRange, areaX, areaY})) {
     return Outcome::Failed;
   }
   context.runLog << "Starting location simulation...\n";
   const int runTime = trace.writeSimulatedBlocks(nodes, MovementRules{lastEventTime, true, true}, slowSpeedLines(nodes));
-  return trace.finish(fixedSixDecimals(runTime)) ? Outcome::Completed : Outcome::Failed;
+  return trace.finish(runTime, RunTimeText::SixDecimals) ? Outcome::Completed : Outcome::Failed;
 }

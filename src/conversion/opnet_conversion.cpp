@@ -63,8 +63,9 @@ std::optional<int> walkTrajectory(RunContext& context, std::istream& trajectory,
 // file cannot be opened. The run time (the largest step plus one), or empty after a failed leg.
 std::optional<int> writeBlocks(RunContext& context, const std::string& folder, const std::string& stem,
                                const OpnetExport& scenario, TraceWriter& trace) {
+  const int nodeCount = static_cast<int>(scenario.starts.size());
   int runTime = 0;
-  for (int node = 0; node < context.nodeCount; ++node) {
+  for (int node = 0; node < nodeCount; ++node) {
     const std::string name = stem + std::to_string(node + 1) + ".trj";
     std::ifstream trajectory = platform::openForReading(folder + "\\" + name);
     const Position start = scenario.starts[static_cast<size_t>(node)];
@@ -85,9 +86,8 @@ std::optional<int> writeBlocks(RunContext& context, const std::string& folder, c
 
 }  // namespace
 
-Outcome convertOpnetScenario(RunContext& context, const std::string& prefix) {
-  context.nodeCount = 0;
-  const std::string exportPath = prefix + context.scenarioPath;
+Outcome convertOpnetScenario(RunContext& context, const ConversionSettings& settings, const filenames::ScenarioFiles& files) {
+  const std::string exportPath = files.input();
   std::ifstream in = platform::openForReading(exportPath);
   if (!in.is_open()) {
     logFailure(context, "Unable to open file:\n" + exportPath + "\n");
@@ -96,26 +96,26 @@ Outcome convertOpnetScenario(RunContext& context, const std::string& prefix) {
   platform::clearConsole();
   context.runLog << "Beginning to read Initial setup...\n";
   const OpnetExport scenario = readOpnetExport(in);
-  context.nodeCount = static_cast<int>(scenario.starts.size());
-  context.runLog << "Nodes found: " << context.nodeCount << "\n";
+  const int nodeCount = static_cast<int>(scenario.starts.size());
+  context.runLog << "Nodes found: " << nodeCount << "\n";
 
-  TraceWriter trace(context, prefix + context.outputPath);
-  if (!trace.open({context.nodeCount, context.refreshInterval, context.transmissionRange,
-                   std::to_string(context.areaLimitX), std::to_string(context.areaLimitY)})) {
+  // The progress lines name the scenario without its extension, as its trajectory folder does.
+  TraceWriter trace(context, files.trace(), files.stem);
+  if (!trace.open({files.name, nodeCount, settings.refreshInterval, settings.transmissionRange,
+                   static_cast<double>(settings.areaLimitX), static_cast<double>(settings.areaLimitY), true})) {
     return Outcome::Failed;
   }
-  context.scenarioPath = *filenames::withoutExtension(context.scenarioPath, filenames::kOpnetExportExtension);
-  const std::string folder = prefix + context.scenarioPath;
-  const auto files = platform::listDirectory(folder, filenames::kOpnetTrajectoryWildcard);
-  if (!files || files->empty()) {
+  const std::string folder = files.opnetTrajectories();
+  const auto trajectories = platform::listDirectory(folder, filenames::kOpnetTrajectoryWildcard);
+  if (!trajectories || trajectories->empty()) {
     context.runLog << folder << "\\" << filenames::kOpnetTrajectoryWildcard << "\n";
     logFailure(context, "\n\nThe file path is not valid\n\n");
     return Outcome::Failed;
   }
   context.runLog << "\nFile path " << folder << " has been located.\n\n";
-  const std::string stem = files->front().substr(0, files->front().find('.') + 1);
+  const std::string stem = trajectories->front().substr(0, trajectories->front().find('.') + 1);
   context.runLog << "Starting location simulation...\n";
   const std::optional<int> runTime = writeBlocks(context, folder, stem, scenario, trace);
   if (!runTime) return Outcome::Failed;
-  return trace.finish(std::to_string(*runTime)) ? Outcome::Completed : Outcome::Failed;
+  return trace.finish(*runTime, RunTimeText::Whole) ? Outcome::Completed : Outcome::Failed;
 }

@@ -1,28 +1,26 @@
 // Creating a scenario's output folder.
 #include "conversion/output_folder.h"
 
-#include <iostream>
-
-#include "core/file_names.h"
 #include "core/run_log.h"
 #include "platform/filesystem.h"
 
-void makeOutputFolder(RunContext& context, const std::string& prefix) {
-  context.scenarioPath.resize(static_cast<size_t>(context.outputPrefixLength));
-  const std::string folder = filenames::outputFolder(context.scenarioPath);
-  context.outputFolder += folder;
-  switch (platform::makeDirectory(prefix + folder)) {
+bool makeOutputFolder(RunContext& context, const filenames::ScenarioFiles& files) {
+  const std::string folder = files.outputFolder();
+  switch (platform::makeDirectory(folder)) {
     case platform::FolderCreation::ParentMissing:
-      std::cout << "\nError: path for folder creation not found.\n";
-      context.outputFolder.clear();
-      break;
-    case platform::FolderCreation::AlreadyExists:
-      std::cout << "\n" << prefix + folder << " already exists.\nOutput file will be created within the folder.\n";
-      break;
-    case platform::FolderCreation::Created:
+      context.console << "\nError: path for folder creation not found.\n";
+      logFailure(context, "Unable to create folder: " + folder + "\n");
+      return false;
     case platform::FolderCreation::Failed:
-      break;
+      logFailure(context, "Unable to create folder: " + folder + "\n");
+      return false;
+    case platform::FolderCreation::AlreadyExists:
+      context.console << "\n" << folder << " already exists.\nOutput file will be created within the folder.\n";
+      return true;
+    case platform::FolderCreation::Created:
+      return true;
   }
+  return false;
 }
 
 bool canOpenScenario(RunContext& context, const std::string& folder, const std::string& name) {

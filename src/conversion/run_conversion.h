@@ -1,21 +1,17 @@
 // Operation "1": converts one scenario file or every scenario file of a folder into position
-// traces, and analyses each new trace when asked.
+// traces, and hands each complete new trace to the analysis when asked.
 #pragma once
 
+#include <functional>
 #include <string>
 
+#include "conversion/conversion_settings.h"
 #include "core/run_context.h"
 
-struct ConversionSettings {
-  bool analyse = false;
-  int areaLimitX = 0;
-  double transmissionRange = 0;
-  int areaLimitY = 0;
-  double refreshInterval = 0;
-  std::string mode;  // "single" or "multiple"; anything else does nothing
-  double runTimeLimit = 0;
-};
+// Analyses the trace at tracePath that a conversion has just written.
+using TraceAnalysis = std::function<Outcome(const std::string& tracePath)>;
 
-// The extension and the scenario path (file or folder) come in context. A value of -1 for a
-// parameter that is needed ends the operation silently. Failed when any scenario failed.
-Outcome runConversion(RunContext& context, const ConversionSettings& settings);
+// A value of -1 for a parameter that is needed ends the operation silently. analyse is called
+// after each successful conversion when settings.analyse is set. Failed when any scenario
+// failed.
+Outcome runConversion(RunContext& context, const ConversionSettings& settings, const TraceAnalysis& analyse);

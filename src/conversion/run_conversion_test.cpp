@@ -162,3 +162,15 @@ TEST(Ns2Conversion, SkippedLinesAreLoggedAndNeverMoveANodeOrWidenTheArea) {
   const std::string log = readFile(folder.file("out.put"));
   EXPECT_NE(log.find("Line 7: setdest skipped\nLine 8: setdest skipped\nLine 9: position skipped\n"), std::string::npos);
 }
+
+TEST(Ns2Conversion, AnOutputFolderThatCannotBeMadeStopsTheScenarioAndNothingIsWrittenElsewhere) {
+  TempFolder folder;
+  writeFile(folder.file("two.txt"), kTwoNodeScript);
+  writeFile(folder.file("two output"), "a file where the folder should go");
+  const ToolRun run = runCommandFile(folder.path(), convertCommand("two.txt", "true", "single"));
+  EXPECT_EQ(run.exitStatus, 1);
+  EXPECT_EQ(readFile(folder.file("out.put")), "Unable to create folder: two output\\\n");
+  EXPECT_EQ(run.errors, "manetstat: failed, see out.put: Unable to create folder: two output\\\n");
+  EXPECT_FALSE(fs::exists(folder.path() / "two_out.txt"));
+  EXPECT_FALSE(fs::exists(folder.path() / "links.txt"));
+}

@@ -16,10 +16,13 @@ bool TraceWriter::open(const TraceParameters& parameters) {
     return false;
   }
   nodeCount_ = parameters.nodeCount;
-  *out_ << context_.scenarioPath << "\n"
-       << parameters.nodeCount << " " << formatNumber(parameters.refreshInterval) << " "
-       << formatNumber(parameters.transmissionRange) << " " << parameters.areaX << " "
-       << parameters.areaY << " 0\n";
+  const auto area = [&](double value) {
+    return parameters.wholeArea ? std::to_string(static_cast<long long>(value)) : formatNumber(value);
+  };
+  *out_ << parameters.title << "\n"
+        << parameters.nodeCount << " " << formatNumber(parameters.refreshInterval) << " "
+        << formatNumber(parameters.transmissionRange) << " " << area(parameters.areaX) << " "
+        << area(parameters.areaY) << " 0\n";
   return true;
 }
 
@@ -33,7 +36,7 @@ void TraceWriter::closeBlock(int node) {
 
 void TraceWriter::logProgress(int finishedNodes, const std::string& converterLines) {
   platform::clearConsole();
-  context_.runLog << context_.scenarioPath << "\nRunning location simulation...\n"
+  context_.runLog << label_ << "\nRunning location simulation...\n"
                   << converterLines << finishedNodes << "/" << nodeCount_ << " complete\n";
 }
 
@@ -51,8 +54,8 @@ int TraceWriter::writeSimulatedBlocks(const std::vector<NodeMovement>& nodes, co
   return runTime;
 }
 
-bool TraceWriter::finish(const std::string& runTime) {
-  *out_ << "#\n" << runTime;
+bool TraceWriter::finish(int runTime, RunTimeText text) {
+  *out_ << "#\n" << (text == RunTimeText::SixDecimals ? formatFixed(runTime, 6) : std::to_string(runTime));
   bool moveFailed = false;
   const bool written = !staged_.commit(&moveFailed);
   platform::clearConsole();

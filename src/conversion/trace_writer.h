@@ -8,7 +8,8 @@
 //   #
 //   <run time>                                 no line end after it
 //
-// Numbers other than node indices and steps are written in general notation, 6 digits.
+// Numbers other than node indices and steps are written in general notation, 6 digits, but for
+// the converters' own forms of the area and the run time (TraceParameters, RunTimeText).
 #pragma once
 
 #include <fstream>
@@ -19,16 +20,23 @@
 #include "platform/staged_files.h"
 
 struct TraceParameters {
+  std::string title;  // the first line: the scenario as it was given
   int nodeCount = 0;
   double refreshInterval = 0;
   double transmissionRange = 0;
-  std::string areaX;  // already formatted: a number, or an integer for OPNET
-  std::string areaY;
+  double areaX = 0;
+  double areaY = 0;
+  bool wholeArea = false;  // the area as whole numbers (OPNET's limits), else general notation
 };
+
+// How the end section writes the run time: "16" or "16.000000" (ns-2).
+enum class RunTimeText { Whole, SixDecimals };
 
 class TraceWriter {
  public:
-  TraceWriter(RunContext& context, std::string path) : context_(context), path_(std::move(path)) {}
+  // progressLabel heads the progress lines of the run log.
+  TraceWriter(RunContext& context, std::string path, std::string progressLabel)
+      : context_(context), path_(std::move(path)), label_(std::move(progressLabel)) {}
 
   // Creates the trace (as a temporary beside it) and writes its title and parameter lines; logs
   // "Unable to create file:" and returns false when it cannot be created.
@@ -37,7 +45,7 @@ class TraceWriter {
   void writeRecord(int node, int step, double x, double y);
   // The node's closing line and its empty line.
   void closeBlock(int node);
-  // Logs the progress lines after a node: the scenario path, "Running location simulation...",
+  // Logs the progress lines after a node: the progress label, "Running location simulation...",
   // the converter's own lines, and "<finished>/<nodes> complete".
   void logProgress(int finishedNodes, const std::string& converterLines);
   // Simulates every node in index order and writes its block, logging the progress (with the
@@ -47,11 +55,12 @@ class TraceWriter {
   // Writes the end section, closes the trace and puts it in place of an earlier one; false when
   // a write failed. On success logs that the location information was written. A writer that
   // never finishes leaves the earlier trace as it was.
-  bool finish(const std::string& runTime);
+  bool finish(int runTime, RunTimeText text);
 
  private:
   RunContext& context_;
   std::string path_;
+  std::string label_;
   platform::StagedFiles staged_;
   std::ofstream* out_ = nullptr;
   int nodeCount_ = 0;

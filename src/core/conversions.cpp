@@ -19,10 +19,10 @@ double convertToDouble(const std::string& text) { return convert<double>(text); 
 
 int convertToInt(const std::string& text) { return convert<int>(text); }
 
-bool isExitWord(RunContext& context, const std::string& text) {
-  context.pathUpper = text;
-  for (char& c : context.pathUpper) {
+bool isExitWord(const std::string& text) {
+  std::string upper = text;
+  for (char& c : upper) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   }
-  return context.pathUpper == "EXIT";
+  return upper == "EXIT";
 }

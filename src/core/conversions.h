@@ -4,7 +4,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "core/run_context.h"
 
 // Raised when a text does not begin with a number; what() is convertToDouble("<text>").
 class BadConversion : public std::runtime_error {
@@ -19,5 +18,5 @@ double convertToDouble(const std::string& text);
 // convertToDouble(".
 int convertToInt(const std::string& text);
 
-// Copies text upper-cased (a to z only) into context.pathUpper; true when that is exactly "EXIT".
-bool isExitWord(RunContext& context, const std::string& text);
+// True when text upper-cased (a to z only) is exactly "EXIT": "exit", "Exit", not "exit ".
+bool isExitWord(const std::string& text);

@@ -29,10 +29,8 @@ TEST(Conversions, TextWithoutANumberThrowsWithTheQuotedText) {
 }
 
 TEST(IsExitWord, MatchesTheWordInAnyCaseOnly) {
-  RunContext context;
-  EXPECT_TRUE(isExitWord(context, "eXiT"));
-  EXPECT_EQ(context.pathUpper, "EXIT");
-  EXPECT_FALSE(isExitWord(context, "exit "));
-  EXPECT_FALSE(isExitWord(context, "folder/exit"));
-  EXPECT_EQ(context.pathUpper, "FOLDER/EXIT");
+  EXPECT_TRUE(isExitWord("eXiT"));
+  EXPECT_TRUE(isExitWord("EXIT"));
+  EXPECT_FALSE(isExitWord("exit "));
+  EXPECT_FALSE(isExitWord("folder/exit"));
 }

@@ -41,11 +41,29 @@ std::optional<std::string> statisticsFolder(const std::string& tracePath) {
 }
 
 std::string statisticsFile(const std::string& folder, const std::string& name) {
-  return folder + "/" + name;
+  const bool hasSeparator = !folder.empty() && (folder.back() == '/' || folder.back() == '\\');
+  return folder + (hasSeparator ? "" : "/") + name;
 }
 
 std::string dynamicSnapshotFile(const std::string& folder, int snapshotNumber) {
-  return folder + "/graphViz_" + std::to_string(snapshotNumber) + ".dot";
+  return statisticsFile(folder, "graphViz_" + std::to_string(snapshotNumber) + ".dot");
+}
+
+std::string ScenarioFiles::outputFolder() const { return folder + filenames::outputFolder(stem); }
+
+std::string ScenarioFiles::trace() const { return outputFolder() + traceName(base); }
+
+std::string ScenarioFiles::statistics(const std::string& file) const {
+  return folder + stem + kOutputFolderSuffix + "/" + file;
+}
+
+std::string ScenarioFiles::coreTrajectory() const { return folder + stem + kCoreTrajectoryExtension; }
+
+std::optional<ScenarioFiles> scenarioFiles(const std::string& folder, const std::string& name,
+                                           const std::string& extension) {
+  const std::optional<std::string> stem = withoutExtension(name, extension);
+  if (!stem) return std::nullopt;
+  return ScenarioFiles{folder, name, *stem, baseName(*stem)};
 }
 
 }  // namespace filenames

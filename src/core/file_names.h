@@ -47,6 +47,35 @@ inline constexpr const char* kPredictabilitySummary = "predictability_summary.tx
 
 inline constexpr const char* kWorkbookSuffix = ".spreadsheet.xml";
 
+// The files of one scenario, computed once from where it lies and handed on as a value. folder
+// is the scanned folder with its separator ("" for a scenario given as a path of its own); name
+// is the scenario as given there. With the stem (name without its extension) and the base (the
+// stem after its last separator):
+//
+//   input()               folder + name
+//   outputFolder()        folder + stem + " output" + backslash     (the trace's folder)
+//   trace()               outputFolder() + base + "_out.txt"
+//   statistics(file)      folder + stem + " output/" + file          (the static analysis' files)
+//   coreTrajectory()      folder + stem + ".scen"
+//   opnetTrajectories()   folder + stem                              (the folder of ".trj" files)
+struct ScenarioFiles {
+  std::string folder;
+  std::string name;
+  std::string stem;
+  std::string base;
+
+  std::string input() const { return folder + name; }
+  std::string outputFolder() const;
+  std::string trace() const;
+  std::string statistics(const std::string& file) const;
+  std::string coreTrajectory() const;
+  std::string opnetTrajectories() const { return folder + stem; }
+};
+
+// The files of scenario name in folder; empty optional when name does not end with extension.
+std::optional<ScenarioFiles> scenarioFiles(const std::string& folder, const std::string& name,
+                                           const std::string& extension);
+
 // The summary folder of a scanned folder (ending in "/") and a pattern.
 std::string summaryFolder(const std::string& folder, const std::string& pattern);
 
@@ -69,10 +98,10 @@ std::string traceName(const std::string& base);
 // Empty when the path holds no " output".
 std::optional<std::string> statisticsFolder(const std::string& tracePath);
 
-// A statistics file of that folder: the folder, "/" and the name.
+// A statistics file of that folder: the folder, "/" unless it ends in a separator, and the name.
 std::string statisticsFile(const std::string& folder, const std::string& name);
 
-// The dynamic DOT snapshot: the folder, "/graphViz_", the snapshot number and ".dot".
+// The dynamic DOT snapshot: statisticsFile of "graphViz_", the snapshot number and ".dot".
 std::string dynamicSnapshotFile(const std::string& folder, int snapshotNumber);
 
 }  // namespace filenames

@@ -22,6 +22,38 @@ TEST(FileNames, StatisticsFolderEndsAfterTheOutputFolderSeparator) {
 }
 
 TEST(FileNames, StatisticsFilesAndSnapshotsFollowTheFolder) {
-  EXPECT_EQ(filenames::statisticsFile("run1 output\\", filenames::kLinks), "run1 output\\/links.txt");
-  EXPECT_EQ(filenames::dynamicSnapshotFile("run1 output/", 20), "run1 output//graphViz_20.dot");
+  EXPECT_EQ(filenames::statisticsFile("run1 output\\", filenames::kLinks), "run1 output\\links.txt");
+  EXPECT_EQ(filenames::statisticsFile("x outputs", filenames::kLinks), "x outputs/links.txt");
+  EXPECT_EQ(filenames::dynamicSnapshotFile("run1 output/", 20), "run1 output/graphViz_20.dot");
+}
+
+TEST(FileNames, AScenarioHasItsFilesBesideIt) {
+  const struct {
+    const char* folder;
+    const char* name;
+    const char* input;
+    const char* outputFolder;
+    const char* trace;
+    const char* statistics;
+    const char* coreTrajectory;
+  } cases[] = {
+      {"", "run1.txt", "run1.txt", "run1 output\\", "run1 output\\run1_out.txt", "run1 output/links.txt",
+       "run1.scen"},
+      {"", "sc\\a.b\\run1.imn", "sc\\a.b\\run1.imn", "sc\\a.b\\run1 output\\", "sc\\a.b\\run1 output\\run1_out.txt",
+       "sc\\a.b\\run1 output/links.txt", "sc\\a.b\\run1.scen"},
+      {"study\\", "S5-1.txt", "study\\S5-1.txt", "study\\S5-1 output\\", "study\\S5-1 output\\S5-1_out.txt",
+       "study\\S5-1 output/links.txt", "study\\S5-1.scen"},
+      {"d/", "x.txt.txt", "d/x.txt.txt", "d/x.txt output\\", "d/x.txt output\\x.txt_out.txt", "d/x.txt output/links.txt",
+       "d/x.txt.scen"},
+  };
+  for (const auto& c : cases) {
+    const auto files = filenames::scenarioFiles(c.folder, c.name, std::string(c.name).substr(std::string(c.name).rfind('.')));
+    ASSERT_TRUE(files) << c.name;
+    EXPECT_EQ(files->input(), c.input);
+    EXPECT_EQ(files->outputFolder(), c.outputFolder);
+    EXPECT_EQ(files->trace(), c.trace);
+    EXPECT_EQ(files->statistics("links.txt"), c.statistics);
+    EXPECT_EQ(files->coreTrajectory(), c.coreTrajectory);
+  }
+  EXPECT_FALSE(filenames::scenarioFiles("", "run1.txt", ".imn"));
 }

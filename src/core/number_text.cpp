@@ -12,3 +12,9 @@ std::string formatNumber(double value, int significantDigits) {
 std::string formatNumberNoNegativeZero(double value, int significantDigits) {
   return formatNumber(value == 0.0 ? 0.0 : value, significantDigits);
 }
+
+std::string formatFixed(double value, int decimals) {
+  char buffer[400];
+  const int length = std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+  return std::string(buffer, static_cast<size_t>(length));
+}

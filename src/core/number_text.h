@@ -10,3 +10,6 @@ std::string formatNumber(double value, int significantDigits = 6);
 
 // The same, with a negative zero written "0".
 std::string formatNumberNoNegativeZero(double value, int significantDigits = 6);
+
+// Fixed notation with the given decimals: 5 -> "5.000000" for 6.
+std::string formatFixed(double value, int decimals);

@@ -11,7 +11,7 @@ void openRunLog(RunContext& context) {
   if (context.runLog.is_open() || context.runLogFailed) return;
   if (!context.runLog.open(kRunLogName)) {
     context.runLogFailed = true;
-    std::cout << "Unable to write the run log " << kRunLogName << "\n";
+    context.console << "Unable to write the run log " << kRunLogName << "\n";
   }
 }
 

@@ -31,8 +31,8 @@ std::nullopt_t refuse(RunContext& context, const std::string& message) {
   return std::nullopt;
 }
 
-std::nullopt_t refuseIncomplete(RunContext& context) {
-  return refuse(context, "Reached end of file\nIncomplete trace:\n" + context.scenarioPath + "\n");
+std::nullopt_t refuseIncomplete(RunContext& context, const std::string& path) {
+  return refuse(context, "Reached end of file\nIncomplete trace:\n" + path + "\n");
 }
 
 // The run time of the trace, cut to the limit when one below it is given.
@@ -49,8 +49,8 @@ bool writeRunTimeFile(const std::string& path, int runTime) {
   return !out.fail();
 }
 
-std::string headerMessage(const RunContext& context, const TraceHeader& header) {
-  return context.scenarioPath + "\nNumber of Nodes: " + std::to_string(header.nodeCount) +
+std::string headerMessage(const std::string& path, const TraceHeader& header) {
+  return path + "\nNumber of Nodes: " + std::to_string(header.nodeCount) +
          " Refresh Interval: " + std::to_string(header.interval) +
          " Transmission Range: " + std::to_string(header.range) + "\n";
 }
@@ -66,8 +66,7 @@ std::optional<std::string> headerProblem(const TraceHeader& header, int runTime)
 }
 
 // Everything before the replay: run time, "run_time.txt", header and records.
-std::optional<LoadedTrace> loadTrace(RunContext& context, double runTimeLimit) {
-  const std::string& path = context.scenarioPath;
+std::optional<LoadedTrace> loadTrace(RunContext& context, const std::string& path, double runTimeLimit) {
   std::ifstream in = platform::openForReading(path);
   if (!in.is_open()) {
     refuse(context, "Unable to open file: " + path + "\n");
@@ -80,7 +79,7 @@ std::optional<LoadedTrace> loadTrace(RunContext& context, double runTimeLimit) {
   trace.folder = *folder;
   context.runLog << "Getting scenario run time...\n";
   const std::optional<int> traceRunTime = readRunTime(in);
-  if (!traceRunTime) return refuseIncomplete(context);
+  if (!traceRunTime) return refuseIncomplete(context, path);
   trace.runTime = effectiveRunTime(*traceRunTime, runTimeLimit);
   const std::string runTimePath = filenames::statisticsFile(trace.folder, filenames::kRunTime);
   if (!writeRunTimeFile(runTimePath, trace.runTime)) {
@@ -89,16 +88,15 @@ std::optional<LoadedTrace> loadTrace(RunContext& context, double runTimeLimit) {
   in.clear();
   in.seekg(0);
   trace.header = readTraceHeader(in);
-  context.nodeCount = trace.header.nodeCount;
   if (const auto problem = headerProblem(trace.header, trace.runTime)) {
     platform::clearConsole();
     return refuse(context, *problem);
   }
   platform::clearConsole();
-  context.runLog << headerMessage(context, trace.header) << "\n";
+  context.runLog << headerMessage(path, trace.header) << "\n";
   context.runLog << "Beginning to read file...\n";
   std::optional<RecordStore> store = readRecords(in, trace.header.nodeCount, trace.runTime);
-  if (!store) return refuseIncomplete(context);
+  if (!store) return refuseIncomplete(context, path);
   trace.store = std::move(*store);
   return trace;
 }
@@ -120,16 +118,17 @@ void writeSnapshot(RunContext& context, const std::string& path,
   writeDotSnapshot(out, positions, links);
 }
 
-void logProgress(RunContext& context, const LoadedTrace& trace, int t, double fraction) {
+void logProgress(RunContext& context, const std::string& path, const LoadedTrace& trace, int t, double fraction) {
   platform::clearConsole();
-  context.runLog << headerMessage(context, trace.header) << "Creating statistics...\n\n"
+  context.runLog << headerMessage(path, trace.header) << "Creating statistics...\n\n"
                  << t << "/" << formatNumber(trace.runTime) << " " << formatNumber(fraction * 100)
                  << "% completed\n";
 }
 
 // Replays every second and samples every interval; returns whether the snapshot was written
 // (there is one only when a sample falls on its second).
-bool replay(RunContext& context, const LoadedTrace& trace, DynamicStatistics& statistics, std::optional<int> snapshotAt) {
+bool replay(RunContext& context, const std::string& path, const LoadedTrace& trace, DynamicStatistics& statistics,
+            std::optional<int> snapshotAt) {
   const int n = trace.header.nodeCount;
   std::vector<Position> positions(static_cast<size_t>(n));
   bool snapshotDue = snapshotAt && *snapshotAt >= 0;
@@ -137,7 +136,7 @@ bool replay(RunContext& context, const LoadedTrace& trace, DynamicStatistics& st
   double fraction = 0;
   for (int t = 0; t <= trace.runTime; ++t) {
     if (t == std::floor(trace.runTime * fraction)) {
-      logProgress(context, trace, t, fraction);
+      logProgress(context, path, trace, t, fraction);
       fraction += 0.05;
     }
     for (int node = 0; node < n; ++node) positions[static_cast<size_t>(node)] = trace.store.positionAt(node, t);
@@ -154,12 +153,11 @@ bool replay(RunContext& context, const LoadedTrace& trace, DynamicStatistics& st
 
 }  // namespace
 
-Outcome analyseTrace(RunContext& context, bool afterConversion, bool snapshotWanted,
-                     double runTimeLimit, int snapshotTime) {
+Outcome analyseTrace(RunContext& context, const TraceSettings& settings) {
   openRunLog(context);
-  context.nodeCount = 0;
-  if (isExitWord(context, context.scenarioPath)) return Outcome::Completed;
-  const std::optional<LoadedTrace> trace = loadTrace(context, runTimeLimit);
+  const std::string& path = settings.tracePath;
+  if (isExitWord(path)) return Outcome::Completed;
+  const std::optional<LoadedTrace> trace = loadTrace(context, path, settings.runTimeLimit);
   if (!trace) return Outcome::Failed;
 
   StatisticsFiles files;
@@ -167,12 +165,12 @@ Outcome analyseTrace(RunContext& context, bool afterConversion, bool snapshotWan
     refuse(context, "Unable to create file:\n" + *failed + "\n");
     return Outcome::Failed;
   }
-  const AnalysisSettings settings{trace->header.nodeCount, trace->header.range,
-                                  trace->header.areaX, trace->header.areaY,
-                                  static_cast<double>(trace->runTime)};
-  DynamicStatistics statistics(settings, files);
-  const std::optional<int> snapshotAt = snapshotStep(afterConversion, snapshotWanted, snapshotTime, *trace);
-  if (!replay(context, *trace, statistics, snapshotAt) && snapshotAt) {
+  const AnalysisSettings analysis{trace->header.nodeCount, trace->header.range, trace->header.areaX,
+                                  trace->header.areaY, static_cast<double>(trace->runTime)};
+  DynamicStatistics statistics(analysis, files);
+  const std::optional<int> snapshotAt =
+      snapshotStep(settings.afterConversion, settings.snapshotWanted, settings.snapshotTime, *trace);
+  if (!replay(context, path, *trace, statistics, snapshotAt) && snapshotAt) {
     context.runLog << "No sample at second " << *snapshotAt << ": no DOT snapshot\n";
   }
   statistics.finish();
@@ -181,6 +179,6 @@ Outcome analyseTrace(RunContext& context, bool afterConversion, bool snapshotWan
     return Outcome::Failed;
   }
   platform::clearConsole();
-  context.runLog << "Statistics for " << context.scenarioPath << " have successfully been created\n";
+  context.runLog << "Statistics for " << path << " have successfully been created\n";
   return Outcome::Completed;
 }

@@ -54,7 +54,9 @@ FolderCreation makeDirectory(const std::string& path) {
   std::error_code error;
   if (fs::create_directory(native, error)) return FolderCreation::Created;
   if (fs::is_directory(native)) return FolderCreation::AlreadyExists;
-  fs::path parent = native.lexically_normal().parent_path();
+  fs::path parent = native.lexically_normal();
+  if (!parent.has_filename()) parent = parent.parent_path();  // "a/b/" names the folder b
+  parent = parent.parent_path();
   if (parent.empty()) parent = ".";
   if (!fs::is_directory(parent, error)) return FolderCreation::ParentMissing;
   return FolderCreation::Failed;

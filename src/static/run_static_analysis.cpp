@@ -16,76 +16,64 @@
 
 namespace {
 
-// Reads the placement of the scenario at folderPrefix + context.scenarioPath; empty (logged)
-// when the file cannot be opened.
-std::optional<StaticPlacement> readPlacement(RunContext& context, const std::string& folderPrefix) {
-  std::ifstream in = platform::openForReading(folderPrefix + context.scenarioPath);
+// Reads the placement of the scenario; empty (logged) when the file cannot be opened.
+std::optional<StaticPlacement> readPlacement(RunContext& context, const std::string& kind,
+                                             const filenames::ScenarioFiles& files) {
+  std::ifstream in = platform::openForReading(files.input());
   platform::clearConsole();
   if (!in.is_open()) {
-    logFailure(context, context.scenarioKind == "NS2" ? "Unable to open file: " + context.scenarioPath + "\n"
-                                                      : std::string("Unable to open file"));
+    logFailure(context, kind == "NS2" ? "Unable to open file: " + files.name + "\n" : std::string("Unable to open file"));
     return std::nullopt;
   }
-  if (context.scenarioKind == "NS2") {
-    context.runLog << context.scenarioPath << "\nBeginning to read file...\n";
+  if (kind == "NS2") {
+    context.runLog << files.name << "\nBeginning to read file...\n";
     return readNs2Placement(in);
   }
-  return context.scenarioKind == "OPNET" ? readOpnetPlacement(in) : readCorePlacement(in);
+  return kind == "OPNET" ? readOpnetPlacement(in) : readCorePlacement(in);
 }
 
 // Reads, links, measures and writes one scenario.
-Outcome analysePlacement(RunContext& context, const std::string& folderPrefix) {
-  std::optional<StaticPlacement> placement = readPlacement(context, folderPrefix);
+Outcome analysePlacement(RunContext& context, const std::string& kind, const StaticSettings& settings,
+                         const filenames::ScenarioFiles& files) {
+  std::optional<StaticPlacement> placement = readPlacement(context, kind, files);
   if (!placement) return Outcome::Failed;
   for (const std::string& note : placement->notes) context.runLog << note;
-  context.nodeCount = static_cast<int>(placement->positions.size());
-  if (context.nodeCount == 0) {
-    logFailure(context, "No nodes found in " + context.scenarioPath + "\n");
+  const int nodeCount = static_cast<int>(placement->positions.size());
+  if (nodeCount == 0) {
+    logFailure(context, "No nodes found in " + files.name + "\n");
     return Outcome::Failed;
   }
-  const std::vector<Link> links = context.scenarioKind == "CORE"
-                                      ? wlanLinks(*placement)
-                                      : linksInRange(placement->positions, context.staticRange);
-  if (context.scenarioKind == "NS2") context.runLog << "Creating statistics...\n";
-  const TopologyFigures figures = computeFigures(context.nodeCount, links);
-  const std::string folder = folderPrefix + context.outputPath.substr(0, context.outputPath.find("graphViz"));
-  if (!writeStaticFiles(context, folder, figures, placement->positions, links)) return Outcome::Failed;
-  context.runLog << "Statistics were successfully created for: " << context.scenarioPath << "\n";
+  const std::vector<Link> links =
+      kind == "CORE" ? wlanLinks(*placement) : linksInRange(placement->positions, settings.rangeMetres);
+  if (kind == "NS2") context.runLog << "Creating statistics...\n";
+  const TopologyFigures figures = computeFigures(nodeCount, links);
+  if (!writeStaticFiles(context, files, settings.dotWanted, figures, placement->positions, links)) return Outcome::Failed;
+  context.runLog << "Statistics were successfully created for: " << files.name << "\n";
   return Outcome::Completed;
 }
 
-// Output folder and output path of the scenario context.scenarioPath, whose name without
-// extension is base, then the analysis.
-Outcome analyseScenario(RunContext& context, const std::string& folderPrefix, const std::string& base,
-                        bool dotWanted) {
-  const std::string name = context.scenarioPath;
-  context.outputPrefixLength = static_cast<int>(base.size());
-  context.outputFolder.clear();
-  makeOutputFolder(context, folderPrefix);
-  context.outputPath = base + filenames::kOutputFolderSuffix + "/";
-  context.staticDotWanted = dotWanted;
-  if (dotWanted) context.outputPath += filenames::kStaticSnapshot;
-  context.scenarioPath = name;
-  if (context.scenarioKind.empty()) {
+Outcome analyseScenario(RunContext& context, const std::string& kind, const StaticSettings& settings,
+                        const filenames::ScenarioFiles& files) {
+  if (!makeOutputFolder(context, files)) return Outcome::Failed;
+  if (kind.empty()) {
     logFailure(context, "Unrecognizable file type\n");
     return Outcome::Failed;
   }
-  return analysePlacement(context, folderPrefix);
+  return analysePlacement(context, kind, settings, files);
 }
 
-Outcome analyseFolder(RunContext& context, bool dotWanted) {
-  std::string folder = context.scenarioPath;
-  const std::string wildcard = "*" + context.extension;
-  const auto names = context.scenarioKind.empty() ? std::nullopt : platform::listDirectory(folder, wildcard);
+Outcome analyseFolder(RunContext& context, const std::string& kind, const StaticSettings& settings) {
+  const std::string wildcard = "*" + settings.extension;
+  const auto names = kind.empty() ? std::nullopt : platform::listDirectory(settings.path, wildcard);
   platform::clearConsole();
   if (!names || names->empty()) {
-    context.runLog << folder << "/" << wildcard;
+    context.runLog << settings.path << "/" << wildcard;
     logFailure(context, "\n\nThe file path is not valid\n\n");
     platform::clearConsole();
     return Outcome::Failed;
   }
-  context.runLog << "\nFile path " << folder << " has been located.\n\n";
-  folder += "/";
+  context.runLog << "\nFile path " << settings.path << " has been located.\n\n";
+  const std::string folder = settings.path + "/";
   Outcome outcome = Outcome::Completed;
   for (const std::string& name : *names) {
     if (!canOpenScenario(context, folder, name)) {
@@ -93,28 +81,23 @@ Outcome analyseFolder(RunContext& context, bool dotWanted) {
       continue;
     }
     if (name.find(filenames::kTraceSuffix) != std::string::npos) continue;  // a position trace
-    context.scenarioPath = name;
-    const std::string base = *filenames::withoutExtension(name, context.extension);
-    outcome = worstOf(outcome, analyseScenario(context, folder, base, dotWanted));
+    const filenames::ScenarioFiles files = *filenames::scenarioFiles(folder, name, settings.extension);
+    outcome = worstOf(outcome, analyseScenario(context, kind, settings, files));
   }
   return outcome;
 }
 
 }  // namespace
 
-Outcome runStaticAnalysis(RunContext& context, int rangeMetres, bool dotWanted, bool singleFile) {
+Outcome runStaticAnalysis(RunContext& context, const StaticSettings& settings) {
   openRunLog(context);
-  context.outputFolder.clear();
-  context.nodeCount = 0;
-  context.staticDotWanted = false;
   platform::clearConsole();
-  context.scenarioKind = scenarioKindOf(context.extension);
-  context.staticRange = rangeMetres;
-  if (!singleFile) return analyseFolder(context, dotWanted);
-  const std::optional<std::string> base = filenames::withoutExtension(context.scenarioPath, context.extension);
-  if (!base) {
-    logFailure(context, "The file " + context.scenarioPath + " does not end with " + context.extension + "\n\n");
+  const std::string kind = scenarioKindOf(settings.extension);
+  if (!settings.singleFile) return analyseFolder(context, kind, settings);
+  const std::optional<filenames::ScenarioFiles> files = filenames::scenarioFiles("", settings.path, settings.extension);
+  if (!files) {
+    logFailure(context, "The file " + settings.path + " does not end with " + settings.extension + "\n\n");
     return Outcome::Failed;
   }
-  return analyseScenario(context, "", *base, dotWanted);
+  return analyseScenario(context, kind, settings, *files);
 }

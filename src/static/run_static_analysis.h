@@ -2,9 +2,17 @@
 // scenario file of a folder, written as static statistics files into each output folder.
 #pragma once
 
+#include <string>
+
 #include "core/run_context.h"
 
-// The extension (".txt" ns-2, ".xml" OPNET, ".imn" CORE) and the path (file or folder) come in
-// context. ns-2 and OPNET nodes are linked within rangeMetres; CORE nodes by wlan membership.
+struct StaticSettings {
+  std::string path;       // a scenario file (single) or a folder of scenarios (multiple)
+  std::string extension;  // ".txt" ns-2, ".xml" OPNET, ".imn" CORE
+  bool singleFile = true;
+  int rangeMetres = 0;    // ns-2 and OPNET nodes are linked within it; CORE nodes by wlan
+  bool dotWanted = false;
+};
+
 // Failed when any scenario could not be read or written.
-Outcome runStaticAnalysis(RunContext& context, int rangeMetres, bool dotWanted, bool singleFile);
+Outcome runStaticAnalysis(RunContext& context, const StaticSettings& settings);

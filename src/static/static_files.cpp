@@ -42,9 +42,9 @@ const StaticFile kFiles[] = {
      }},
 };
 
-void logFileFailure(RunContext& context, const char* message, bool failsTheRun) {
+void logFileFailure(RunContext& context, const char* message, const std::string& path, bool failsTheRun) {
   platform::clearConsole();
-  const std::string text = message + context.outputPath + "\n";
+  const std::string text = message + path + "\n";
   if (failsTheRun) {
     logFailure(context, text);
   } else {
@@ -55,24 +55,26 @@ void logFileFailure(RunContext& context, const char* message, bool failsTheRun) 
 
 }  // namespace
 
-bool writeStaticFiles(RunContext& context, const std::string& folder, const TopologyFigures& figures,
-                      const std::vector<Position>& positions, const std::vector<Link>& links) {
+bool writeStaticFiles(RunContext& context, const filenames::ScenarioFiles& files, bool dotWanted,
+                      const TopologyFigures& figures, const std::vector<Position>& positions,
+                      const std::vector<Link>& links) {
   context.runLog << "Creating output files...\n";
-  if (context.staticDotWanted) {
-    std::ofstream dot = platform::openForWriting(folder + filenames::kStaticSnapshot);
+  if (dotWanted) {
+    const std::string path = files.statistics(filenames::kStaticSnapshot);
+    std::ofstream dot = platform::openForWriting(path);
     if (dot.is_open()) {
       writeDotSnapshot(dot, positions, links);
     } else {
-      logFileFailure(context, "Unable to make graphViz visualization:\n", false);  // the statistics go on
+      logFileFailure(context, "Unable to make graphViz visualization:\n", path, false);  // the statistics go on
     }
   }
   // Every file is written before any replaces its earlier version.
   platform::StagedFiles staged;
   bool created = true;
   for (const StaticFile& file : kFiles) {
-    std::ofstream& out = staged.create(folder + file.name);
+    std::ofstream& out = staged.create(files.statistics(file.name));
     if (!out.is_open()) {
-      logFileFailure(context, file.failure, true);
+      logFileFailure(context, file.failure, files.statistics(file.name), true);
       created = false;
       continue;
     }
@@ -81,7 +83,7 @@ bool writeStaticFiles(RunContext& context, const std::string& folder, const Topo
   if (!created) return false;
   const std::optional<std::string> failed = staged.commit();
   for (const StaticFile& file : kFiles) {
-    if (failed && *failed == folder + file.name) logFileFailure(context, file.failure, true);
+    if (failed && *failed == files.statistics(file.name)) logFileFailure(context, file.failure, *failed, true);
   }
   return !failed;
 }

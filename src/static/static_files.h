@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "core/file_names.h"
 #include "core/run_context.h"
 #include "topology/figures.h"
 #include "topology/links.h"
@@ -23,8 +24,9 @@
 inline constexpr const char* kNotStaticMessage = "Not a static statistics file:\n";
 inline bool isStaticLayout(const std::string& text) { return text.find('\n') == std::string::npos; }
 
-// Writes the files into folder (ending in a separator), all of them or none: they replace the
+// Writes the files into the scenario's output folder, all of them or none: they replace the
 // earlier files only once every one is written. Each file that cannot be created or written is
-// logged with its message and context.outputPath. False when any file failed.
-bool writeStaticFiles(RunContext& context, const std::string& folder, const TopologyFigures& figures,
-                      const std::vector<Position>& positions, const std::vector<Link>& links);
+// logged with its message and its path. False when any file failed.
+bool writeStaticFiles(RunContext& context, const filenames::ScenarioFiles& files, bool dotWanted,
+                      const TopologyFigures& figures, const std::vector<Position>& positions,
+                      const std::vector<Link>& links);

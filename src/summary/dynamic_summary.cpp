@@ -100,7 +100,8 @@ bool readScenario(RunContext& context, const ScenarioEntry& entry, long long las
                                 "Unable to open output file:\n");
   if (!trace) return false;
   int nodes = 0, interval = 0;
-  std::getline(*trace, context.scratchWord);
+  std::string title;
+  std::getline(*trace, title);
   *trace >> nodes >> interval;
   const double product = static_cast<double>(interval) * static_cast<double>(lastStep);
   if (product > runTime) {
@@ -203,10 +204,11 @@ std::vector<SummaryFile> summaryFiles(const DynamicSums& sums, double n, long lo
 
 }  // namespace
 
-Outcome summarizeDynamic(RunContext& context, const std::string& pattern, double requestedRunTime) {
+Outcome summarizeDynamic(RunContext& context, const SummarySettings& settings) {
   openRunLog(context);
   Outcome outcome = Outcome::Failed;
-  const std::optional<ScanResult> scan = scanScenarioFolder(context, pattern, outcome);
+  const std::optional<ScanResult> scan = scanScenarioFolder(context, settings, outcome);
+  const double requestedRunTime = settings.requestedRunTime;
   if (!scan) return outcome;
   // The integer part; far beyond any trace when huge or not a number (reading then runs dry).
   const double whole = std::isfinite(requestedRunTime) ? std::trunc(requestedRunTime) : 1e9;
@@ -217,7 +219,7 @@ Outcome summarizeDynamic(RunContext& context, const std::string& pattern, double
   }
   platform::clearConsole();
   context.runLog << "Creating ouput files...\n";
-  const std::optional<std::string> prefix = createSummaryFolder(context, *scan, pattern);
+  const std::optional<std::string> prefix = createSummaryFolder(context, *scan, settings.pattern);
   if (!prefix) return Outcome::Failed;
   const std::vector<SummaryFile> files = summaryFiles(sums, static_cast<double>(scan->entries.size()), m, *scan);
   return writeSummaryFiles(context, *prefix, files) ? Outcome::Completed : Outcome::Failed;

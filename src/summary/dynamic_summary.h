@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/run_context.h"
+#include "summary/summary_settings.h"
 
 // Sums over steps first..last of values, divided by divisor; 0 when the divisor is 0 or less.
 double averageOfSteps(const std::vector<double>& values, long long first, long long last, double divisor);
@@ -17,4 +18,4 @@ double averageOfSteps(const std::vector<double>& values, long long first, long l
 // fall short stops the summary before anything is written ("Statistics of <B> do not reach step
 // <M>:" and the file). Failed then, and when the scan found fewer than two scenarios, a file
 // could not be opened, or a summary file could not be written.
-Outcome summarizeDynamic(RunContext& context, const std::string& pattern, double requestedRunTime);
+Outcome summarizeDynamic(RunContext& context, const SummarySettings& settings);

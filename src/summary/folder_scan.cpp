@@ -5,6 +5,7 @@
 
 #include "core/file_names.h"
 #include "core/number_text.h"
+#include "core/scenario_kind.h"
 #include "core/run_log.h"
 #include "platform/console.h"
 #include "platform/filesystem.h"
@@ -12,6 +13,7 @@
 
 namespace {
 
+// The files a summary lists for a scenario kind.
 std::string extensionOfKind(const std::string& kind) {
   if (kind == "NS2") return ".txt";
   if (kind == "OPNET") return ".xml";
@@ -45,13 +47,14 @@ ScanResult matchNames(RunContext& context, const std::vector<std::string>& names
 
 }  // namespace
 
-std::optional<ScanResult> scanScenarioFolder(RunContext& context, const std::string& pattern, Outcome& outcome) {
+std::optional<ScanResult> scanScenarioFolder(RunContext& context, const SummarySettings& settings, Outcome& outcome) {
   outcome = Outcome::Failed;
-  std::string folder = context.scenarioPath;
+  const std::string& pattern = settings.pattern;
+  std::string folder = settings.folder;
   if (folder.empty() || folder.back() != '/') folder += "/";
   platform::clearConsole();
   if (!platform::isDirectory(folder)) return stop(context, "\n\nThe file path is not valid\n\n");
-  const std::string extension = extensionOfKind(context.scenarioKind);
+  const std::string extension = extensionOfKind(scenarioKindOf(settings.extension));
   if (extension.empty()) {
     outcome = Outcome::Completed;
     return std::nullopt;

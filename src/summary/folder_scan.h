@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/run_context.h"
+#include "summary/summary_settings.h"
 
 struct ScenarioEntry {
   std::string name;          // "Scenario50-1.txt"
@@ -21,12 +22,12 @@ struct ScanResult {
   std::string filesList;  // each matched name and "\n", in match order
 };
 
-// Lists the files of the scenario kind (".txt" NS2, ".xml" OPNET, ".scen" CORE) in
-// context.scenarioPath, sorted, and keeps those whose name contains a match of the pattern (an
-// ECMAScript regular expression). Logs the scan's messages. Empty optional when the operation
+// Lists the files of the scenario kind (".txt" NS2, ".xml" OPNET, ".scen" CORE for the extension
+// ".imn") in settings.folder, sorted, and keeps those whose name contains a match of the pattern
+// (an ECMAScript regular expression). Logs the scan's messages. Empty optional when the operation
 // ends here: outcome then tells whether that was a failure (no match, one match, bad folder or
 // pattern) or a silent stop (an unknown scenario kind).
-std::optional<ScanResult> scanScenarioFolder(RunContext& context, const std::string& pattern, Outcome& outcome);
+std::optional<ScanResult> scanScenarioFolder(RunContext& context, const SummarySettings& settings, Outcome& outcome);
 
 // Creates the summary folder and returns the prefix of every summary file (the folder and "/");
 // empty optional (logged) when its parent is missing.

@@ -54,12 +54,11 @@ bool readScenario(RunContext& context, const ScenarioEntry& entry, StaticSums& s
 
 }  // namespace
 
-Outcome summarizeStatic(RunContext& context, const std::string& pattern) {
+Outcome summarizeStatic(RunContext& context, const SummarySettings& settings) {
   openRunLog(context);
-  context.pathUpper = context.scenarioPath;
-  if (context.pathUpper == "EXIT") return Outcome::Completed;
+  if (settings.folder == "EXIT") return Outcome::Completed;  // exactly: no case folding here
   Outcome outcome = Outcome::Failed;
-  const std::optional<ScanResult> scan = scanScenarioFolder(context, pattern, outcome);
+  const std::optional<ScanResult> scan = scanScenarioFolder(context, settings, outcome);
   if (!scan) return outcome;
   StaticSums sums{};
   for (const ScenarioEntry& entry : scan->entries) {
@@ -69,7 +68,7 @@ Outcome summarizeStatic(RunContext& context, const std::string& pattern) {
   const auto mean = [&](size_t file, size_t value) { return formatNumber(sums[file][value] / n); };
   platform::clearConsole();
   context.runLog << "Creating ouput files...\n";
-  const std::optional<std::string> prefix = createSummaryFolder(context, *scan, pattern);
+  const std::optional<std::string> prefix = createSummaryFolder(context, *scan, settings.pattern);
   if (!prefix) return Outcome::Failed;
   const std::vector<SummaryFile> files = {
       {filenames::kComponentsSummary, mean(0, 0)},

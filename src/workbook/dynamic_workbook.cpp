@@ -100,9 +100,9 @@ std::vector<StatisticBlock> topologyBlocks(const std::array<ReplicateTable, 4>& 
 
 }  // namespace
 
-Outcome buildDynamicWorkbook(RunContext& context, const std::string& pattern) {
+Outcome buildDynamicWorkbook(RunContext& context, const WorkbookSettings& settings) {
   Outcome outcome = Outcome::Failed;
-  const std::optional<WorkbookInput> input = readWorkbookInput(context, pattern, outcome);
+  const std::optional<WorkbookInput> input = readWorkbookInput(context, settings, outcome);
   if (!input) return outcome;
   const std::string runTimePath = input->summaryFolder + filenames::kRunTime;
   std::ifstream runTimeFile = platform::openForReading(runTimePath);
@@ -116,7 +116,7 @@ Outcome buildDynamicWorkbook(RunContext& context, const std::string& pattern) {
     if (!readScenario(context, *input, scenario, m, tables)) return Outcome::Failed;
   }
   const std::string seconds = std::to_string(m);
-  return writeWorkbook(context, *input, pattern, [&](WorkbookWriter& writer) {
+  return writeWorkbook(context, *input, settings.pattern, [&](WorkbookWriter& writer) {
     writer.writeHeader();
     writer.writeWorksheet(" Stats over Simulation Run",
                           {tables.links[0].block("Average # Links Created per second", *input),

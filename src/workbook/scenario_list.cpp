@@ -37,15 +37,16 @@ std::nullopt_t stop(RunContext& context, const std::string& message) {
 
 }  // namespace
 
-std::optional<WorkbookInput> readWorkbookInput(RunContext& context, const std::string& pattern, Outcome& outcome) {
+std::optional<WorkbookInput> readWorkbookInput(RunContext& context, const WorkbookSettings& settings, Outcome& outcome) {
   openRunLog(context);
   outcome = Outcome::Failed;
-  if (isExitWord(context, context.scenarioPath)) {
+  if (isExitWord(settings.folder)) {
     outcome = Outcome::Completed;
     return std::nullopt;
   }
+  const std::string& pattern = settings.pattern;
   WorkbookInput input;
-  input.folder = context.scenarioPath;
+  input.folder = settings.folder;
   if (input.folder.empty() || (input.folder.back() != '\\' && input.folder.back() != '/')) input.folder += "\\";
   platform::clearConsole();
   if (!platform::isDirectory(input.folder)) return stop(context, "\n\nThe file path is not valid\n\n");

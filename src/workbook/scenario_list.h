@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/run_context.h"
+#include "workbook/workbook_settings.h"
 #include "workbook/workbook_writer.h"
 
 struct ScenarioName {
@@ -30,10 +31,10 @@ struct WorkbookInput {
   int replicateCount = 0;       // the largest replicate number
 };
 
-// Opens the run log, checks the folder of context.scenarioPath and reads the summary's
-// "files.txt". Empty optional when the operation ends here (logged); outcome then says whether
-// that was a failure or the EXIT word.
-std::optional<WorkbookInput> readWorkbookInput(RunContext& context, const std::string& pattern, Outcome& outcome);
+// Opens the run log, checks the folder of scenarios and reads the summary's "files.txt". Empty
+// optional when the operation ends here (logged); outcome then says whether that was a failure
+// or the EXIT word.
+std::optional<WorkbookInput> readWorkbookInput(RunContext& context, const WorkbookSettings& settings, Outcome& outcome);
 
 // One value per node count and replicate; replicates never read stay empty.
 class ReplicateTable {

@@ -49,9 +49,9 @@ bool readScenario(RunContext& context, const WorkbookInput& input, const Scenari
 
 }  // namespace
 
-Outcome buildStaticWorkbook(RunContext& context, const std::string& pattern) {
+Outcome buildStaticWorkbook(RunContext& context, const WorkbookSettings& settings) {
   Outcome outcome = Outcome::Failed;
-  const std::optional<WorkbookInput> input = readWorkbookInput(context, pattern, outcome);
+  const std::optional<WorkbookInput> input = readWorkbookInput(context, settings, outcome);
   if (!input) return outcome;
   std::array<ReplicateTable, 4> tables;
   for (const ScenarioName& scenario : input->scenarios) {
@@ -59,7 +59,7 @@ Outcome buildStaticWorkbook(RunContext& context, const std::string& pattern) {
   }
   std::vector<StatisticBlock> blocks;
   for (size_t k = 0; k < tables.size(); ++k) blocks.push_back(tables[k].block(kStaticFiles[k].title, *input));
-  return writeWorkbook(context, *input, pattern, [&](WorkbookWriter& writer) {
+  return writeWorkbook(context, *input, settings.pattern, [&](WorkbookWriter& writer) {
     writer.writeHeader();
     writer.writeWorksheet("Static Stats", blocks);
     writer.writeFooter();

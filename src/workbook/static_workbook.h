@@ -5,5 +5,6 @@
 #include <string>
 
 #include "core/run_context.h"
+#include "workbook/workbook_settings.h"
 
-Outcome buildStaticWorkbook(RunContext& context, const std::string& pattern);
+Outcome buildStaticWorkbook(RunContext& context, const WorkbookSettings& settings);

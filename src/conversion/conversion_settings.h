@@ -1,0 +1,16 @@
+// The settings of a conversion, read once from the command file and passed on unchanged.
+#pragma once
+
+#include <string>
+
+struct ConversionSettings {
+  std::string path;          // a scenario file (single) or a folder of scenarios (multiple)
+  std::string extension;     // ".txt" ns-2, ".xml" OPNET, ".imn" CORE
+  bool singleFile = true;
+  double refreshInterval = 0;    // -1: not given
+  double transmissionRange = 0;  // -1: not given
+  bool analyse = false;
+  double runTimeLimit = 0;  // for the analysis; 0: the whole trace; -1: not given
+  int areaLimitX = 0;       // OPNET; -1: not given
+  int areaLimitY = 0;
+};

@@ -1,0 +1,11 @@
+// The settings of a summary, read once from the command file.
+#pragma once
+
+#include <string>
+
+struct SummarySettings {
+  std::string folder;     // the folder of scenarios
+  std::string pattern;    // a regular expression searched in each scenario file's name
+  std::string extension;  // ".txt" ns-2, ".xml" OPNET, ".imn" CORE (CORE lists ".scen" files)
+  double requestedRunTime = 0;  // dynamic summaries: the last step M
+};

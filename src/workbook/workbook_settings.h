@@ -1,0 +1,9 @@
+// The settings of a workbook, read once from the command file.
+#pragma once
+
+#include <string>
+
+struct WorkbookSettings {
+  std::string folder;   // the folder of scenarios
+  std::string pattern;  // names the summary folder "<pattern>.summary" and the workbook
+};
