@@ -8,6 +8,7 @@
 #include "conversion/movement_model.h"
 #include "conversion/ns2_reader.h"
 #include "conversion/trace_writer.h"
+#include "core/messages.h"
 #include "core/conversions.h"
 #include "core/number_text.h"
 #include "core/run_log.h"
@@ -75,7 +76,7 @@ Outcome convertCoreScenario(RunContext& context, const ConversionSettings& setti
   const std::string setupPath = files.input();
   std::ifstream setup = platform::openForReading(setupPath);
   if (!setup.is_open()) {
-    logFailure(context, "Unable to open file:\n" + setupPath + "\n");
+    logFailure(context, messages::unableToOpen(setupPath));
     return Outcome::Failed;
   }
   context.runLog << "Beginning to read files...\n";
@@ -83,7 +84,7 @@ Outcome convertCoreScenario(RunContext& context, const ConversionSettings& setti
   const std::string trajectoryPath = files.coreTrajectory();
   std::ifstream trajectory = platform::openForReading(trajectoryPath);
   if (!trajectory.is_open()) {
-    logFailure(context, "Unable to open file:\n" + trajectoryPath + "\n");
+    logFailure(context, messages::unableToOpen(trajectoryPath));
     return Outcome::Failed;
   }
   const Ns2Scenario scenario = readNs2Scenario(trajectory);

@@ -8,6 +8,7 @@
 #include "conversion/movement_model.h"
 #include "conversion/opnet_reader.h"
 #include "conversion/trace_writer.h"
+#include "core/messages.h"
 #include "core/file_names.h"
 #include "core/lines.h"
 #include "core/run_log.h"
@@ -71,7 +72,7 @@ std::optional<int> writeBlocks(RunContext& context, const std::string& folder, c
     const Position start = scenario.starts[static_cast<size_t>(node)];
     std::optional<int> lastStep = 1;
     if (!trajectory.is_open()) {
-      context.runLog << "\n\nCould not open file " << name << "\n\n";
+      context.runLog << messages::couldNotOpen(name);
       trace.writeRecord(node, 1, start.x, start.y);
     } else {
       lastStep = walkTrajectory(context, trajectory, node, start, trace);
@@ -90,7 +91,7 @@ Outcome convertOpnetScenario(RunContext& context, const ConversionSettings& sett
   const std::string exportPath = files.input();
   std::ifstream in = platform::openForReading(exportPath);
   if (!in.is_open()) {
-    logFailure(context, "Unable to open file:\n" + exportPath + "\n");
+    logFailure(context, messages::unableToOpen(exportPath));
     return Outcome::Failed;
   }
   platform::clearConsole();
@@ -109,7 +110,7 @@ Outcome convertOpnetScenario(RunContext& context, const ConversionSettings& sett
   const auto trajectories = platform::listDirectory(folder, filenames::kOpnetTrajectoryWildcard);
   if (!trajectories || trajectories->empty()) {
     context.runLog << folder << "\\" << filenames::kOpnetTrajectoryWildcard << "\n";
-    logFailure(context, "\n\nThe file path is not valid\n\n");
+    logFailure(context, messages::kPathNotValid);
     return Outcome::Failed;
   }
   context.runLog << "\nFile path " << folder << " has been located.\n\n";

@@ -1,6 +1,7 @@
 // Creating a scenario's output folder.
 #include "conversion/output_folder.h"
 
+#include "core/messages.h"
 #include "core/run_log.h"
 #include "platform/filesystem.h"
 
@@ -9,10 +10,10 @@ bool makeOutputFolder(RunContext& context, const filenames::ScenarioFiles& files
   switch (platform::makeDirectory(folder)) {
     case platform::FolderCreation::ParentMissing:
       context.console << "\nError: path for folder creation not found.\n";
-      logFailure(context, "Unable to create folder: " + folder + "\n");
+      logFailure(context, messages::unableToCreateFolder(folder));
       return false;
     case platform::FolderCreation::Failed:
-      logFailure(context, "Unable to create folder: " + folder + "\n");
+      logFailure(context, messages::unableToCreateFolder(folder));
       return false;
     case platform::FolderCreation::AlreadyExists:
       context.console << "\n" << folder << " already exists.\nOutput file will be created within the folder.\n";
@@ -25,6 +26,6 @@ bool makeOutputFolder(RunContext& context, const filenames::ScenarioFiles& files
 
 bool canOpenScenario(RunContext& context, const std::string& folder, const std::string& name) {
   if (platform::openForReading(folder + name).is_open()) return true;
-  logFailure(context, "\n\nCould not open file " + name + "\n\n");
+  logFailure(context, messages::couldNotOpen(name));
   return false;
 }

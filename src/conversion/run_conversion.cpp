@@ -6,6 +6,7 @@
 #include "conversion/ns2_conversion.h"
 #include "conversion/opnet_conversion.h"
 #include "conversion/output_folder.h"
+#include "core/messages.h"
 #include "core/file_names.h"
 #include "core/run_log.h"
 #include "core/scenario_kind.h"
@@ -32,7 +33,7 @@ Outcome convertAndAnalyse(RunContext& context, const std::string& kind, const Co
                           const filenames::ScenarioFiles& files, const TraceAnalysis& analyse) {
   if (!makeOutputFolder(context, files)) return Outcome::Failed;
   if (kind.empty()) {
-    logFailure(context, "Unrecognizable file type\n");
+    logFailure(context, messages::kUnrecognizableFileType);
     return Outcome::Failed;
   }
   const Outcome converted = convertScenario(context, kind, settings, files);
@@ -44,20 +45,20 @@ Outcome convertSingle(RunContext& context, const ConversionSettings& settings, c
   const std::string& path = settings.path;
   const std::optional<filenames::ScenarioFiles> files = filenames::scenarioFiles("", path, settings.extension);
   if (!files) {
-    logFailure(context, "The file " + path + " does not end with " + settings.extension + "\n\n");
+    logFailure(context, messages::doesNotEndWith(path, settings.extension));
     return Outcome::Failed;
   }
   const std::string kind = scenarioKindOf(settings.extension);
   if (!platform::pathExists(path)) {
     platform::clearConsole();
-    logFailure(context, "The file " + path + " does not exist.\n\n");
+    logFailure(context, messages::doesNotExist(path));
     return Outcome::Failed;
   }
   if (kind == "CORE") {
     const bool hasTrajectory = platform::pathExists(files->coreTrajectory());
     platform::clearConsole();
     if (!hasTrajectory) {
-      logFailure(context, "The file " + files->coreTrajectory() + " does not exist.\n\n");
+      logFailure(context, messages::doesNotExist(files->coreTrajectory()));
       return Outcome::Failed;
     }
   }
@@ -89,7 +90,7 @@ Outcome convertFolder(RunContext& context, const ConversionSettings& settings, c
   const auto names = kind.empty() ? std::nullopt : platform::listDirectory(settings.path, "*" + settings.extension);
   platform::clearConsole();
   if (!names || names->empty()) {
-    logFailure(context, "\n\nThe file path is not valid\n\n");
+    logFailure(context, messages::kPathNotValid);
     platform::clearConsole();
     return Outcome::Failed;
   }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "core/messages.h"
 #include "core/number_text.h"
 #include "core/run_log.h"
 #include "platform/console.h"
@@ -12,7 +13,7 @@ bool TraceWriter::open(const TraceParameters& parameters) {
   out_ = &staged_.create(path_);
   if (!out_->is_open()) {
     staged_.discard();
-    logFailure(context_, "Unable to create file:\n" + path_ + "\n");
+    logFailure(context_, messages::unableToCreate(path_));
     return false;
   }
   nodeCount_ = parameters.nodeCount;
@@ -60,7 +61,7 @@ bool TraceWriter::finish(int runTime, RunTimeText text) {
   const bool written = !staged_.commit(&moveFailed);
   platform::clearConsole();
   if (!written) {
-    logFailure(context_, (moveFailed ? "Unable to create file:\n" : "Unable to write file:\n") + path_ + "\n");
+    logFailure(context_, moveFailed ? messages::unableToCreate(path_) : messages::unableToWrite(path_));
     return false;
   }
   context_.runLog << "\nThe location information has been successfully written to:\n"

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "core/messages.h"
 #include "core/conversions.h"
 #include "core/file_names.h"
 #include "core/number_text.h"
@@ -83,7 +84,7 @@ std::optional<LoadedTrace> loadTrace(RunContext& context, const std::string& pat
   trace.runTime = effectiveRunTime(*traceRunTime, runTimeLimit);
   const std::string runTimePath = filenames::statisticsFile(trace.folder, filenames::kRunTime);
   if (!writeRunTimeFile(runTimePath, trace.runTime)) {
-    return refuse(context, "Unable to create file:\n" + runTimePath + "\n");
+    return refuse(context, messages::unableToCreate(runTimePath));
   }
   in.clear();
   in.seekg(0);
@@ -162,7 +163,7 @@ Outcome analyseTrace(RunContext& context, const TraceSettings& settings) {
 
   StatisticsFiles files;
   if (const std::optional<std::string> failed = files.open(trace->folder)) {
-    refuse(context, "Unable to create file:\n" + *failed + "\n");
+    refuse(context, messages::unableToCreate(*failed));
     return Outcome::Failed;
   }
   const AnalysisSettings analysis{trace->header.nodeCount, trace->header.range, trace->header.areaX,

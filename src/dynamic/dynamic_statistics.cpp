@@ -6,6 +6,8 @@
 namespace {
 
 constexpr int kShortDigits = 3;  // the instability and clustering files
+// An instability line names the second the window started at as its sample second minus this.
+constexpr int kWindowStart = NeighbourhoodInstability::kWindow - 1;
 
 // t, then every value after a blank, then the line end.
 template <typename Values>
@@ -47,10 +49,10 @@ const std::vector<Link>& DynamicStatistics::sample(int t, const std::vector<Posi
     instabilityTotal_ += windowTotal;
     ++instabilityLines_;
     std::ostream& lines = files_[StatisticsFile::NeighbourhoodInstability];
-    lines << t - 9 << ' ';
+    lines << t - kWindowStart << ' ';
     writeValuesLine(lines, t, windows, kShortDigits);
     files_[StatisticsFile::AverageInstability]
-        << t - 9 << ' ' << t << ' ' << formatNumber(windowTotal / settings_.nodeCount, kShortDigits)
+        << t - kWindowStart << ' ' << t << ' ' << formatNumber(windowTotal / settings_.nodeCount, kShortDigits)
         << '\n';
   }
   writeClusteringLines(t, figures);

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "conversion/output_folder.h"
+#include "core/messages.h"
 #include "core/file_names.h"
 #include "core/scenario_kind.h"
 #include "core/run_log.h"
@@ -56,7 +57,7 @@ Outcome analyseScenario(RunContext& context, const std::string& kind, const Stat
                         const filenames::ScenarioFiles& files) {
   if (!makeOutputFolder(context, files)) return Outcome::Failed;
   if (kind.empty()) {
-    logFailure(context, "Unrecognizable file type\n");
+    logFailure(context, messages::kUnrecognizableFileType);
     return Outcome::Failed;
   }
   return analysePlacement(context, kind, settings, files);
@@ -68,7 +69,7 @@ Outcome analyseFolder(RunContext& context, const std::string& kind, const Static
   platform::clearConsole();
   if (!names || names->empty()) {
     context.runLog << settings.path << "/" << wildcard;
-    logFailure(context, "\n\nThe file path is not valid\n\n");
+    logFailure(context, messages::kPathNotValid);
     platform::clearConsole();
     return Outcome::Failed;
   }
@@ -96,7 +97,7 @@ Outcome runStaticAnalysis(RunContext& context, const StaticSettings& settings) {
   if (!settings.singleFile) return analyseFolder(context, kind, settings);
   const std::optional<filenames::ScenarioFiles> files = filenames::scenarioFiles("", settings.path, settings.extension);
   if (!files) {
-    logFailure(context, "The file " + settings.path + " does not end with " + settings.extension + "\n\n");
+    logFailure(context, messages::doesNotEndWith(settings.path, settings.extension));
     return Outcome::Failed;
   }
   return analyseScenario(context, kind, settings, *files);

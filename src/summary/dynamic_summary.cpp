@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "core/file_names.h"
+#include "dynamic/neighbourhood_instability.h"
 #include "core/lines.h"
 #include "core/number_text.h"
 #include "core/run_log.h"
@@ -16,6 +17,11 @@
 #include "summary/folder_scan.h"
 
 namespace {
+
+// The samples of one instability window: its first line belongs to step kWindowSpan - 1, so
+// steps 0 to M have windowCount(M) lines.
+constexpr long long kWindowSpan = NeighbourhoodInstability::kWindow;
+constexpr long long windowCount(long long m) { return m + 2 - kWindowSpan; }
 
 // A per-step statistics file: words skipped at the start of each line, then the values kept.
 struct StepFile {
@@ -114,7 +120,7 @@ bool readScenario(RunContext& context, const ScenarioEntry& entry, long long las
     const std::string path = entry.outputFolder + file.name;
     auto in = openScenarioFile(context, path, file.failure);
     if (!in) return false;
-    const long long lines = series == Instability ? lastStep - 8 : lastStep + 1;
+    const long long lines = series == Instability ? windowCount(lastStep) : lastStep + 1;
     if (!addSteps(*in, file, lines, interval, sums.steps[static_cast<size_t>(series)])) {
       logFailure(context, "Statistics of " + entry.baseName + " do not reach step " + std::to_string(lastStep) +
                               ":\n" + path + "\n");
@@ -148,13 +154,13 @@ std::vector<double> dividedBy(const std::vector<double>& sums, double n) {
   return means;
 }
 
-// Lines "<label> <value> <value>\n" for every step; the label of step i is i, then i + 9 when
-// windowed (instability windows end nine steps later).
+// Lines "<label> <value> <value>\n" for every step; the label of step i is i, then the step the
+// window ends at when windowed (an instability window spans kWindowSpan steps).
 std::string stepLines(const std::vector<double>& first, const std::vector<double>* second, bool windowed) {
   std::ostringstream out;
   for (size_t step = 0; step < first.size(); ++step) {
     out << step;
-    if (windowed) out << ' ' << step + 9;
+    if (windowed) out << ' ' << step + kWindowSpan - 1;
     out << ' ' << formatNumber(first[step]);
     if (second != nullptr) out << ' ' << formatNumber((*second)[step]);
     out << '\n';
@@ -186,7 +192,7 @@ std::vector<SummaryFile> summaryFiles(const DynamicSums& sums, double n, long lo
                             "\nTotal lost: " + formatNumber(averageOfSteps(lostSums, 1, m, 1)) + "\n";
   const std::vector<double> instability = means(Instability, 0);
   const std::string windows = stepLines(instability, nullptr, true) + "\nAverage: " +
-                              formatNumber(averageOfSteps(instability, 0, m - 9, static_cast<double>(m - 8))) + "\n";
+                              formatNumber(averageOfSteps(instability, 0, windowCount(m) - 1, static_cast<double>(windowCount(m)))) + "\n";
   return {
       {filenames::kComponentsSummary, single(Components)},
       {filenames::kAverageNeighboursSummary, single(Neighbours)},

@@ -3,6 +3,7 @@
 
 #include <regex>
 
+#include "core/messages.h"
 #include "core/file_names.h"
 #include "core/number_text.h"
 #include "core/scenario_kind.h"
@@ -53,7 +54,7 @@ std::optional<ScanResult> scanScenarioFolder(RunContext& context, const SummaryS
   std::string folder = settings.folder;
   if (folder.empty() || folder.back() != '/') folder += "/";
   platform::clearConsole();
-  if (!platform::isDirectory(folder)) return stop(context, "\n\nThe file path is not valid\n\n");
+  if (!platform::isDirectory(folder)) return stop(context, messages::kPathNotValid);
   const std::string extension = extensionOfKind(scenarioKindOf(settings.extension));
   if (extension.empty()) {
     outcome = Outcome::Completed;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <regex>
 
+#include "core/messages.h"
 #include "core/file_names.h"
 #include "core/lines.h"
 #include "core/conversions.h"
@@ -49,7 +50,7 @@ std::optional<WorkbookInput> readWorkbookInput(RunContext& context, const Workbo
   input.folder = settings.folder;
   if (input.folder.empty() || (input.folder.back() != '\\' && input.folder.back() != '/')) input.folder += "\\";
   platform::clearConsole();
-  if (!platform::isDirectory(input.folder)) return stop(context, "\n\nThe file path is not valid\n\n");
+  if (!platform::isDirectory(input.folder)) return stop(context, messages::kPathNotValid);
   input.summaryFolder = filenames::summaryFolder(input.folder, pattern) + "\\";
   const std::string listPath = input.summaryFolder + filenames::kFilesList;
   std::ifstream list = platform::openForReading(listPath);
