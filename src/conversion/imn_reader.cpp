@@ -2,18 +2,10 @@
 #include "conversion/imn_reader.h"
 
 #include <algorithm>
-#include <sstream>
 
 #include "core/lines.h"
 
 namespace {
-
-std::vector<std::string> words(const std::string& line) {
-  std::istringstream in(line);
-  std::vector<std::string> result;
-  for (std::string word; in >> word;) result.push_back(word);
-  return result;
-}
 
 // The text between the first braces of a line.
 std::string braced(const std::string& line) {
@@ -25,13 +17,14 @@ std::string braced(const std::string& line) {
 // Reads the key lines of one object's block; depth counts the braces open inside it.
 void readObjectLine(const std::string& line, int depth, ImnObject& object) {
   if (depth != 1) return;
-  const std::vector<std::string> key = words(line);
+  const std::vector<std::string_view> key = splitWords(line);
   if (key.size() >= 2 && key[0] == "type") object.type = key[1];
   if (key.size() >= 2 && key[0] == "model") object.model = key[1];
   if (!key.empty() && key[0] == "iconcoords") object.iconCoordinates = braced(line);
   if (!key.empty() && key[0] == "interface-peer") {
-    const std::vector<std::string> peer = words(braced(line));
-    if (peer.size() >= 2) object.peers.push_back(peer[1]);
+    const std::string peers = braced(line);
+    const std::vector<std::string_view> peer = splitWords(peers);
+    if (peer.size() >= 2) object.peers.emplace_back(peer[1]);
   }
 }
 
@@ -43,9 +36,9 @@ std::vector<ImnObject> readImnSetup(std::istream& in) {
   int depth = 0;
   bool inObject = false;
   while (readLine(in, line)) {
-    const std::vector<std::string> key = words(line);
+    const std::vector<std::string_view> key = splitWords(line);
     if (depth == 0 && key.size() >= 3 && key[0] == "node" && key[2] == "{") {
-      objects.push_back({key[1], "", "", "", {}});
+      objects.push_back({std::string(key[1]), "", "", "", {}});
       inObject = true;
     } else if (inObject) {
       readObjectLine(line, depth, objects.back());

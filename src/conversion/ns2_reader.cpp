@@ -9,29 +9,10 @@
 #include <set>
 #include <string_view>
 
+#include "core/conversions.h"
 #include "core/lines.h"
 
 namespace {
-
-std::vector<std::string_view> words(std::string_view text) {
-  std::vector<std::string_view> result;
-  size_t position = 0;
-  while ((position = text.find_first_not_of(" \t", position)) != std::string_view::npos) {
-    const size_t end = std::min(text.find_first_of(" \t", position), text.size());
-    result.push_back(text.substr(position, end - position));
-    position = end;
-  }
-  return result;
-}
-
-// A whole word read as a finite number ("15", "0.5", "1e3", "+2").
-std::optional<double> number(std::string_view word) {
-  if (!word.empty() && word[0] == '+') word.remove_prefix(1);
-  double value = 0;
-  const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
-  if (error != std::errc() || end != word.data() + word.size() || !std::isfinite(value)) return std::nullopt;
-  return value;
-}
 
 // The k of "$node_(k)", read whole.
 std::optional<long long> nodeNumber(std::string_view word) {
@@ -69,8 +50,8 @@ void readTimedLine(std::string_view line, int lineNumber, RawScenario& raw) {
   const size_t open = line.find('"');
   const size_t close = line.rfind('"');
   if (open == std::string_view::npos || close == open) return;
-  const std::vector<std::string_view> time = words(line.substr(0, open));
-  const std::vector<std::string_view> command = words(line.substr(open + 1, close - open - 1));
+  const std::vector<std::string_view> time = splitWords(line.substr(0, open));
+  const std::vector<std::string_view> command = splitWords(line.substr(open + 1, close - open - 1));
   if (command.size() < 2) return;
   const std::optional<long long> node = nodeNumber(command[0]);
   if (!node) return;
@@ -81,9 +62,9 @@ void readTimedLine(std::string_view line, int lineNumber, RawScenario& raw) {
     return;
   }
   if (command[1] != "setdest") return;
-  const std::optional<double> at = time.size() == 3 ? number(time[2]) : std::nullopt;
+  const std::optional<double> at = time.size() == 3 ? wholeNumber(time[2]) : std::nullopt;
   std::optional<double> x, y, speed;
-  if (command.size() == 5) x = number(command[2]), y = number(command[3]), speed = number(command[4]);
+  if (command.size() == 5) x = wholeNumber(command[2]), y = wholeNumber(command[3]), speed = wholeNumber(command[4]);
   // A negative time never falls due and a negative speed has no meaning: neither moves a node.
   if (!at || !x || !y || !speed || *at < 0 || *speed < 0) {
     raw.notes.push_back("Line " + std::to_string(lineNumber) + ": setdest skipped\n");
@@ -97,7 +78,7 @@ void readPositionLine(const std::vector<std::string_view>& fields, int lineNumbe
   const std::optional<long long> node = nodeNumber(fields[0]);
   if (!node || fields.size() < 3 || fields[1] != "set") return;
   if (fields[2] != "X_" && fields[2] != "Y_") return;
-  const std::optional<double> parsed = fields.size() >= 4 ? number(fields[3]) : std::nullopt;
+  const std::optional<double> parsed = fields.size() >= 4 ? wholeNumber(fields[3]) : std::nullopt;
   if (!parsed) {
     raw.notes.push_back("Line " + std::to_string(lineNumber) + ": position skipped\n");
     return;
@@ -123,7 +104,7 @@ void readScriptLine(std::string_view text, int lineNumber, RawScenario& raw) {
   const size_t first = text.find_first_not_of(" \t");
   const bool comment = first != std::string_view::npos && text[first] == '#';
   const std::string_view line = comment ? text : withoutCommandEnd(text);
-  const std::vector<std::string_view> fields = words(line);
+  const std::vector<std::string_view> fields = splitWords(line);
   if (fields.empty()) return;
   if (comment) {
     const size_t start = line.find('#');

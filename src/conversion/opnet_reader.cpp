@@ -31,22 +31,6 @@ double attributeValue(const std::string& line) {
   return convertToDouble(value);
 }
 
-std::string trimmed(const std::string& text) {
-  const size_t first = text.find_first_not_of(" \t");
-  if (first == std::string::npos) return "";
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
-std::vector<std::string> commaFields(const std::string& line) {
-  std::vector<std::string> fields;
-  size_t start = 0;
-  for (size_t comma; (comma = line.find(',', start)) != std::string::npos; start = comma + 1) {
-    fields.push_back(trimmed(line.substr(start, comma - start)));
-  }
-  fields.push_back(trimmed(line.substr(start)));
-  return fields;
-}
-
 // "<h>h<m>m<s>s" in seconds.
 double durationSeconds(const std::string& text) {
   const std::string time = text.substr(0, text.find('s'));
@@ -96,7 +80,7 @@ int readTrajectoryHeader(std::istream& in) {
 }
 
 TrajectoryLeg parseTrajectoryLeg(const std::string& line) {
-  const std::vector<std::string> fields = commaFields(line);
+  const std::vector<std::string> fields = splitFields(line, ',');
   const auto field = [&](size_t k) { return k < fields.size() ? fields[k] : std::string(); };
   return {convertToDouble(field(0)), convertToDouble(field(1)), durationSeconds(field(3))};
 }

@@ -1,8 +1,10 @@
 // Text-to-number conversions with the program's one exception type, and the "EXIT" test.
 #pragma once
 
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 
 // Raised when a text does not begin with a number; what() is convertToDouble("<text>").
@@ -17,6 +19,22 @@ double convertToDouble(const std::string& text);
 // The same for an int: "3.7" gives 3, "-5abc" gives -5. The message prefix is also
 // convertToDouble(".
 int convertToInt(const std::string& text);
+
+// True when word starts with a digit or ".", after an optional "-".
+bool startsLikeNumber(std::string_view word);
+
+// The number at the start of a word as convertToDouble (or convertToInt) reads it; the common
+// forms are parsed without a string stream. Throws BadConversion like them.
+double leadingDouble(std::string_view word);
+int leadingInt(std::string_view word);
+
+// A whole word read as a finite number ("15", "0.5", "1e3", "+2"); empty optional for anything
+// else ("5;", "abc", "inf", ""). For input that a reader checks rather than takes as it comes.
+std::optional<double> wholeNumber(std::string_view word);
+
+// The optional sign and decimal digits at the start of text (after blanks); 0 without digits:
+// whole metres, "1250.75" gives 1250.
+double leadingWholeNumber(std::string_view text);
 
 // True when text upper-cased (a to z only) is exactly "EXIT": "exit", "Exit", not "exit ".
 bool isExitWord(const std::string& text);

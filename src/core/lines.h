@@ -1,8 +1,10 @@
-// Line reading shared by every reader: files written on Windows read the same.
+// Line reading and splitting shared by every reader: files written on Windows read the same.
 #pragma once
 
 #include <istream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 // std::getline without the trailing carriage return of a CR LF line end.
 bool readLine(std::istream& in, std::string& line);
@@ -10,3 +12,10 @@ bool readLine(std::istream& in, std::string& line);
 inline void stripCarriageReturn(std::string& line) {
   if (!line.empty() && line.back() == '\r') line.pop_back();
 }
+
+// The words of a line: runs of characters between blanks and tabs ("a \tb " gives a, b). The
+// views point into text.
+std::vector<std::string_view> splitWords(std::string_view text);
+
+// The fields between separators, blanks and tabs trimmed ("1, 2,,3" at ',' gives 1, 2, "", 3).
+std::vector<std::string> splitFields(std::string_view text, char separator);

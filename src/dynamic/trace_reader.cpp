@@ -13,43 +13,10 @@ namespace {
 // Records reserved up front at most; more grow the store as they are read.
 constexpr size_t kReserveLimit = size_t{1} << 22;
 
-std::vector<std::string_view> splitFields(std::string_view line) {
-  std::vector<std::string_view> fields;
-  size_t position = 0;
-  while (position < line.size()) {
-    const size_t start = line.find_first_not_of(" \t", position);
-    if (start == std::string_view::npos) break;
-    const size_t end = std::min(line.find_first_of(" \t", start), line.size());
-    fields.push_back(line.substr(start, end - start));
-    position = end;
-  }
-  return fields;
-}
-
-bool startsLikeNumber(std::string_view field) {
-  const size_t digit = (!field.empty() && field[0] == '-') ? 1 : 0;
-  return digit < field.size() && (std::isdigit(static_cast<unsigned char>(field[digit])) ||
-                                  field[digit] == '.');
-}
-
-// The number at the start of a field, as convertToDouble reads it; the common forms are parsed
-// without building a string stream, anything else goes through the conversion itself.
-template <typename Number>
-Number leadingNumber(std::string_view field) {
-  Number value{};
-  if (startsLikeNumber(field)) {
-    const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
-    if (error == std::errc() && end != field.data()) return value;
-  }
-  if constexpr (std::is_same_v<Number, int>) return convertToInt(std::string(field));
-  return convertToDouble(std::string(field));
-}
-
 TraceRecord parseRecord(const std::string& line) {
-  const std::vector<std::string_view> fields = splitFields(line);
+  const std::vector<std::string_view> fields = splitWords(line);
   const auto field = [&](size_t k) { return k < fields.size() ? fields[k] : std::string_view(); };
-  return {leadingNumber<int>(field(0)), leadingNumber<int>(field(1)),
-          leadingNumber<double>(field(2)), leadingNumber<double>(field(3))};
+  return {leadingInt(field(0)), leadingInt(field(1)), leadingDouble(field(2)), leadingDouble(field(3))};
 }
 
 bool isClosingLine(const std::string& line) { return line.find("Node") != std::string::npos; }
@@ -108,14 +75,14 @@ TraceHeader readTraceHeader(std::istream& in) {
   TraceHeader header;
   std::string line;
   if (!readLine(in, line) || !readLine(in, line)) return header;
-  const std::vector<std::string_view> fields = splitFields(line);
+  const std::vector<std::string_view> fields = splitWords(line);
   if (fields.empty() || !startsLikeNumber(fields[0])) return header;
   const auto field = [&](size_t k) { return k < fields.size() ? fields[k] : std::string_view(); };
-  header.nodeCount = leadingNumber<int>(field(0));
-  header.interval = static_cast<int>(leadingNumber<double>(field(1)));
-  header.range = static_cast<int>(leadingNumber<double>(field(2)));
-  header.areaX = leadingNumber<double>(field(3));
-  header.areaY = leadingNumber<double>(field(4));
+  header.nodeCount = leadingInt(field(0));
+  header.interval = static_cast<int>(leadingDouble(field(1)));
+  header.range = static_cast<int>(leadingDouble(field(2)));
+  header.areaX = leadingDouble(field(3));
+  header.areaY = leadingDouble(field(4));
   return header;
 }
 

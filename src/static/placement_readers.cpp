@@ -2,13 +2,13 @@
 #include "static/placement_readers.h"
 
 #include <algorithm>
-#include <boost/tokenizer.hpp>
 #include <cctype>
 #include <climits>
 #include <map>
 
 #include "conversion/imn_reader.h"
 #include "conversion/ns2_reader.h"
+#include "core/conversions.h"
 #include "core/lines.h"
 
 namespace {
@@ -33,27 +33,13 @@ long long objectNumber(const std::string& name) {
 }
 
 Position iconPosition(const std::string& coordinates) {
-  const boost::char_separator<char> blanks(" \t");
-  const boost::tokenizer<boost::char_separator<char>> pieces(coordinates, blanks);
+  const std::vector<std::string_view> pieces = splitWords(coordinates);
   double values[2] = {0, 0};
-  size_t k = 0;
-  for (auto piece = pieces.begin(); piece != pieces.end() && k < 2; ++piece) values[k++] = leadingWholeNumber(*piece);
+  for (size_t k = 0; k < pieces.size() && k < 2; ++k) values[k] = leadingWholeNumber(pieces[k]);
   return {values[0], values[1]};
 }
 
 }  // namespace
-
-double leadingWholeNumber(const std::string& text) {
-  size_t position = text.find_first_not_of(" \t");
-  if (position == std::string::npos) return 0;
-  const bool negative = text[position] == '-';
-  if (text[position] == '-' || text[position] == '+') ++position;
-  double value = 0;
-  for (; position < text.size() && std::isdigit(static_cast<unsigned char>(text[position])); ++position) {
-    value = value * 10 + (text[position] - '0');
-  }
-  return negative ? -value : value;
-}
 
 StaticPlacement readNs2Placement(std::istream& in) {
   StaticPlacement placement;

@@ -25,5 +25,3 @@ StaticPlacement readOpnetPlacement(std::istream& in);
 // Nodes are indexed by the rank of their number nK among the router objects.
 StaticPlacement readCorePlacement(std::istream& in);
 
-// The optional sign and decimal digits at the start of text (after blanks); 0 without digits.
-double leadingWholeNumber(const std::string& text);

@@ -4,14 +4,6 @@
 
 #include <sstream>
 
-TEST(StaticPlacement, LeadingWholeNumbers) {
-  const struct {
-    const char* text;
-    double value;
-  } cases[] = {{"1250.75\"/>", 1250}, {"  -20.9", -20}, {"200}", 200}, {"x1", 0}, {"", 0}, {"+7", 7}};
-  for (const auto& c : cases) EXPECT_EQ(leadingWholeNumber(c.text), c.value) << c.text;
-}
-
 TEST(StaticPlacement, OpnetMarkersGiveOneNodePerPairAndDropSurplusValues) {
   const std::string node =
       "\t\t\t</ext-attr>\n\t\t\t<ext-attr>\n\t\t\t</ext-attr>\n\t\t\t<other/>\n"

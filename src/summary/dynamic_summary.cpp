@@ -7,6 +7,7 @@
 #include <optional>
 #include <sstream>
 
+#include "core/conversions.h"
 #include "core/file_names.h"
 #include "dynamic/neighbourhood_instability.h"
 #include "core/lines.h"
@@ -56,23 +57,25 @@ std::optional<std::vector<std::string>> completeLineWords(std::istream& in) {
   std::string line;
   if (!std::getline(in, line) || in.eof()) return std::nullopt;
   stripCarriageReturn(line);
-  std::istringstream fields(line);
   std::vector<std::string> words;
-  for (std::string word; fields >> word;) words.push_back(word);
+  for (const std::string_view word : splitWords(line)) words.emplace_back(word);
   return words;
 }
 
-bool isNumber(const std::string& word) {
-  std::istringstream in(word);
-  double value = 0;
-  return static_cast<bool>(in >> value);
+// The number a word starts with, as the statistics files' readers take it; empty when none.
+std::optional<double> numberIn(const std::string& word) {
+  try {
+    return leadingDouble(word);
+  } catch (const BadConversion&) {
+    return std::nullopt;
+  }
 }
 
 // Whether a line is the one of the step: its first word is the step's sample second, or for the
 // instability windows three numbers.
 bool isStepLine(const std::vector<std::string>& words, const StepFile& file, long long step, long long interval) {
   if (file.skippedWords == 2) {
-    return words.size() >= 3 && isNumber(words[0]) && isNumber(words[1]) && isNumber(words[2]);
+    return words.size() >= 3 && numberIn(words[0]) && numberIn(words[1]) && numberIn(words[2]);
   }
   return !words.empty() && words[0] == std::to_string((step + 1) * interval - 1);
 }
@@ -86,9 +89,7 @@ bool addSteps(std::istream& in, const StepFile& file, long long lines, long long
     if (!words || !isStepLine(*words, file, step, interval)) return false;
     for (int v = 0; v < file.values; ++v) {
       const size_t at = static_cast<size_t>(file.skippedWords + v);
-      std::istringstream text(at < words->size() ? (*words)[at] : std::string());
-      double value = 0;
-      if (!(text >> value)) value = 0;
+      const double value = at < words->size() ? numberIn((*words)[at]).value_or(0.0) : 0.0;
       std::vector<double>& series = sums[static_cast<size_t>(v)];
       if (series.size() <= static_cast<size_t>(step)) series.resize(static_cast<size_t>(step) + 1, 0.0);
       series[static_cast<size_t>(step)] += value;
