@@ -54,7 +54,5 @@ std::vector<ImnObject> readImnSetup(std::istream& in) {
 }
 
 int countCoreNodes(const std::vector<ImnObject>& objects) {
-  return static_cast<int>(std::count_if(objects.begin(), objects.end(), [](const ImnObject& object) {
-    return object.type == "router" && object.model != "router";
-  }));
+  return static_cast<int>(std::count_if(objects.begin(), objects.end(), isConversionNode));
 }

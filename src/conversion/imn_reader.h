@@ -25,5 +25,12 @@ struct ImnObject {
 
 std::vector<ImnObject> readImnSetup(std::istream& in);
 
-// The nodes of a CORE scenario: objects of type router whose model is not router.
+// What a CORE node is, by the two rules that read a setup, side by side: the conversion counts
+// objects of type router whose model is not router (plain routers are not mobile); the static
+// analysis places every object of type router.
+inline bool isConversionNode(const ImnObject& object) { return object.type == "router" && object.model != "router"; }
+inline bool isPlacementNode(const ImnObject& object) { return object.type == "router"; }
+inline bool isWlan(const ImnObject& object) { return object.type == "wlan"; }
+
+// The nodes of a CORE scenario by the conversion's rule.
 int countCoreNodes(const std::vector<ImnObject>& objects);

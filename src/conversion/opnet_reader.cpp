@@ -68,6 +68,39 @@ OpnetExport readOpnetExport(std::istream& in) {
   return result;
 }
 
+namespace {
+
+const std::string kMarker = "\t\t\t</ext-attr>";
+constexpr size_t kMarkerValueColumn = 34;
+
+// A marker rule value line from its 35th character, without its first comma, in whole metres.
+double markerValue(const std::string& line) {
+  std::string text = line.size() > kMarkerValueColumn ? line.substr(kMarkerValueColumn) : "";
+  const size_t comma = text.find(',');
+  if (comma != std::string::npos) text.erase(comma, 1);
+  return leadingWholeNumber(text);
+}
+
+}  // namespace
+
+std::vector<Position> readOpnetMarkerPlacement(std::istream& in) {
+  std::vector<std::string> lines;
+  for (std::string line; readLine(in, line);) lines.push_back(std::move(line));
+  const size_t markers = static_cast<size_t>(std::count(lines.begin(), lines.end(), kMarker));
+  std::vector<Position> positions(markers / 2);
+  size_t node = 0;
+  for (size_t k = 0; k < lines.size(); ++k) {
+    if (lines[k] != kMarker) continue;
+    const size_t x = k + 4, y = k + 5;
+    if (node < positions.size()) {
+      positions[node] = {x < lines.size() ? markerValue(lines[x]) : 0, y < lines.size() ? markerValue(lines[y]) : 0};
+    }
+    ++node;
+    k = std::min(y, lines.size());  // the lines read are not tested as markers
+  }
+  return positions;
+}
+
 int readTrajectoryHeader(std::istream& in) {
   std::string line;
   for (int skip = 0; skip < 6; ++skip) readLine(in, line);

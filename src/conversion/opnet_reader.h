@@ -1,11 +1,18 @@
 // Reads OPNET scenario exports and their trajectory files.
 //
-// Export: a node element is a line holding "\t\t<node name=\"...\""; it counts when its name is
-// made of digits only, or is empty. Its initial position is the pair of attribute lines that
-// follow a line holding "</ext-attr>" inside the element:
-//   \t\t\t<attr name="x position" value="123.4"/>
-//   \t\t\t<attr name="y position" value="56.7"/>
-// A first "," in a value is dropped ("1,250.75" is 1250.75). Nodes without a pair start at (0, 0).
+// An export's nodes are counted by one of two rules, which may disagree on the same file:
+//
+//   By element (the conversion): a node element is a line holding "\t\t<node name=\"...\""; it
+//   counts when its name is made of digits only, or is empty. Its initial position is the pair of
+//   attribute lines that follow a line holding "</ext-attr>" inside the element:
+//     \t\t\t<attr name="x position" value="123.4"/>
+//     \t\t\t<attr name="y position" value="56.7"/>
+//   A first "," in a value is dropped ("1,250.75" is 1250.75). Nodes without a pair start at (0, 0).
+//
+//   By marker (the static analysis): every two lines that are exactly "\t\t\t</ext-attr>" make
+//   one node, whatever its element; after the first of them three lines are passed over and the
+//   next two hold x and y from their 35th character, in whole metres ("...value=\"1,250.75\"/>"
+//   gives 1250).
 //
 // Trajectory (<stem>.<n>.trj): lines 1 to 6 skipped, line 7 "Coordinate_Count: <points>", line 8
 // skipped, then one line per leg: "x,y,altitude,<h>h<m>m<s>s,..." (blanks around fields allowed).
@@ -21,8 +28,11 @@ struct OpnetExport {
   std::vector<Position> starts;  // one per counted node, in file order
 };
 
-// Throws BadConversion when a position value is not a number.
+// By element. Throws BadConversion when a position value is not a number.
 OpnetExport readOpnetExport(std::istream& in);
+
+// By marker: the nodes' initial positions.
+std::vector<Position> readOpnetMarkerPlacement(std::istream& in);
 
 struct TrajectoryLeg {
   double x = 0;

@@ -8,21 +8,11 @@
 
 #include "conversion/imn_reader.h"
 #include "conversion/ns2_reader.h"
+#include "conversion/opnet_reader.h"
 #include "core/conversions.h"
 #include "core/lines.h"
 
 namespace {
-
-const std::string kOpnetMarker = "\t\t\t</ext-attr>";
-constexpr size_t kOpnetValueColumn = 34;
-
-// Text of an OPNET value line from its 35th character, without its first comma.
-double opnetValue(const std::string& line) {
-  std::string text = line.size() > kOpnetValueColumn ? line.substr(kOpnetValueColumn) : "";
-  const size_t comma = text.find(',');
-  if (comma != std::string::npos) text.erase(comma, 1);
-  return leadingWholeNumber(text);
-}
 
 // The number of a CORE object name "nK"; objects without one sort after all numbered ones.
 long long objectNumber(const std::string& name) {
@@ -48,21 +38,8 @@ StaticPlacement readNs2Placement(std::istream& in) {
 }
 
 StaticPlacement readOpnetPlacement(std::istream& in) {
-  std::vector<std::string> lines;
-  for (std::string line; readLine(in, line);) lines.push_back(std::move(line));
-  const size_t markers = static_cast<size_t>(std::count(lines.begin(), lines.end(), kOpnetMarker));
   StaticPlacement placement;
-  placement.positions.resize(markers / 2);
-  size_t node = 0;
-  for (size_t k = 0; k < lines.size(); ++k) {
-    if (lines[k] != kOpnetMarker) continue;
-    const size_t x = k + 4, y = k + 5;
-    if (node < placement.positions.size()) {
-      placement.positions[node] = {x < lines.size() ? opnetValue(lines[x]) : 0, y < lines.size() ? opnetValue(lines[y]) : 0};
-    }
-    ++node;
-    k = std::min(y, lines.size());  // the lines read are not tested as markers
-  }
+  placement.positions = readOpnetMarkerPlacement(in);
   return placement;
 }
 
@@ -70,7 +47,7 @@ StaticPlacement readCorePlacement(std::istream& in) {
   const std::vector<ImnObject> objects = readImnSetup(in);
   std::vector<const ImnObject*> routers;
   for (const ImnObject& object : objects) {
-    if (object.type == "router") routers.push_back(&object);
+    if (isPlacementNode(object)) routers.push_back(&object);
   }
   std::stable_sort(routers.begin(), routers.end(), [](const ImnObject* a, const ImnObject* b) {
     return objectNumber(a->name) < objectNumber(b->name);
@@ -82,7 +59,7 @@ StaticPlacement readCorePlacement(std::istream& in) {
     placement.positions.push_back(iconPosition(router->iconCoordinates));
   }
   for (const ImnObject& object : objects) {
-    if (object.type != "wlan") continue;
+    if (!isWlan(object)) continue;
     std::vector<int>& group = placement.wlanGroups.emplace_back();
     for (const std::string& peer : object.peers) {
       const auto found = indexOf.find(peer);

@@ -1,11 +1,10 @@
 // The initial placement of a scenario file, for the static analysis.
 //
 //   ns-2 (".txt"):  the script's "$node_(k) set X_ / Y_" lines, read as the conversion reads them.
-//   OPNET (".xml"): two lines "\t\t\t</ext-attr>" per node; after the first, three lines are passed
-//                   over and the next two hold x and y from their 35th character, whole metres:
-//                   "...value=\"1,250.75\"/>" gives 1250.
-//   CORE (".imn"):  every object of type router is a node, at the whole numbers of its
-//                   "iconcoords {x y}"; a wlan object's "interface-peer {eX nM}" lines form a group.
+//   OPNET (".xml"): the export's marker rule (conversion/opnet_reader.h).
+//   CORE (".imn"):  the setup's placement nodes (conversion/imn_reader.h), at the whole numbers of
+//                   their "iconcoords {x y}"; a wlan object's "interface-peer {eX nM}" lines form a
+//                   group.
 #pragma once
 
 #include <istream>

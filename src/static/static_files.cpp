@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <ostream>
+#include <sstream>
 
 #include "core/file_names.h"
 #include "core/number_text.h"
@@ -54,6 +55,16 @@ void logFileFailure(RunContext& context, const char* message, const std::string&
 }
 
 }  // namespace
+
+std::optional<std::array<double, 2>> staticValues(const std::string& text) {
+  if (text.find('\n') != std::string::npos) return std::nullopt;
+  std::istringstream in(text);
+  std::array<double, 2> values{};
+  for (double& value : values) {
+    if (!(in >> value)) value = 0;
+  }
+  return values;
+}
 
 bool writeStaticFiles(RunContext& context, const filenames::ScenarioFiles& files, bool dotWanted,
                       const TopologyFigures& figures, const std::vector<Position>& positions,

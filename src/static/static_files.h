@@ -11,6 +11,8 @@
 // and, when asked for, the DOT snapshot "graphViz_static.dot".
 #pragma once
 
+#include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,10 +21,34 @@
 #include "topology/figures.h"
 #include "topology/links.h"
 
+// The files that summaries and workbooks read, in the order they read them, with the values each
+// holds and what each reader says when it cannot open one.
+struct SummarisedStaticFile {
+  const char* name;
+  int values;
+  const char* summaryFailure;
+  const char* workbookFailure;
+  const char* workbookTitle;
+};
+enum SummarisedStatic { kStaticComponents, kStaticNeighbours, kStaticPathLength, kStaticDiameter };
+inline constexpr std::array<SummarisedStaticFile, 4> kSummarisedStaticFiles = {{
+    {filenames::kComponents, 1, "Unable to open components file:\n", "Unable to open components file:\n",
+     "Number of Connected Components"},
+    {filenames::kAverageNeighbours, 1, "Unable to open average neighbours file:\n",
+     "Unable to open average neighbours file:\n", "Average Number of Neighbours"},
+    {filenames::kAveragePathLength, 2, "Unable to open path lengths file:\n",
+     "Unable to open average path lengths file:\n", "Average Path Length (Hops)"},
+    {filenames::kDiameter, 2, "Unable to open diameter file:\n", "Unable to open diameters file:\n",
+     "Network Diameter (Hops)"},
+}};
+
 // Readers of these files refuse a file of the same name that a dynamic analysis wrote (one line
 // per sample): any line end marks it.
 inline constexpr const char* kNotStaticMessage = "Not a static statistics file:\n";
-inline bool isStaticLayout(const std::string& text) { return text.find('\n') == std::string::npos; }
+
+// The first two values of a static statistics file's text, 0 for any that cannot be read; empty
+// optional when the text is in the dynamic layout.
+std::optional<std::array<double, 2>> staticValues(const std::string& text);
 
 // Writes the files into the scenario's output folder, all of them or none: they replace the
 // earlier files only once every one is written. Each file that cannot be created or written is

@@ -15,39 +15,23 @@
 
 namespace {
 
-struct StaticFile {
-  const char* name;
-  const char* failure;
-  int values;
-};
-
-constexpr std::array<StaticFile, 4> kStaticFiles = {{
-    {filenames::kComponents, "Unable to open components file:\n", 1},
-    {filenames::kAverageNeighbours, "Unable to open average neighbours file:\n", 1},
-    {filenames::kDiameter, "Unable to open diameter file:\n", 2},
-    {filenames::kAveragePathLength, "Unable to open path lengths file:\n", 2},
-}};
-
 // Per file, its one or two values summed over the scenarios.
-using StaticSums = std::array<std::array<double, 2>, kStaticFiles.size()>;
+using StaticSums = std::array<std::array<double, 2>, kSummarisedStaticFiles.size()>;
 
 bool readScenario(RunContext& context, const ScenarioEntry& entry, StaticSums& sums) {
-  for (size_t k = 0; k < kStaticFiles.size(); ++k) {
-    const std::string path = entry.outputFolder + kStaticFiles[k].name;
-    auto in = openScenarioFile(context, path, kStaticFiles[k].failure);
+  for (size_t k = 0; k < kSummarisedStaticFiles.size(); ++k) {
+    const SummarisedStaticFile& file = kSummarisedStaticFiles[k];
+    const std::string path = entry.outputFolder + file.name;
+    auto in = openScenarioFile(context, path, file.summaryFailure);
     if (!in) return false;
     std::ostringstream text;
     text << in->rdbuf();
-    if (!isStaticLayout(text.str())) {
+    const std::optional<std::array<double, 2>> values = staticValues(text.str());
+    if (!values) {
       logFailure(context, kNotStaticMessage + path + "\n");
       return false;
     }
-    std::istringstream values(text.str());
-    for (int v = 0; v < kStaticFiles[k].values; ++v) {
-      double value = 0;
-      if (!(values >> value)) value = 0;
-      sums[k][static_cast<size_t>(v)] += value;
-    }
+    for (int v = 0; v < file.values; ++v) sums[k][static_cast<size_t>(v)] += (*values)[static_cast<size_t>(v)];
   }
   return true;
 }
@@ -71,10 +55,10 @@ Outcome summarizeStatic(RunContext& context, const SummarySettings& settings) {
   const std::optional<std::string> prefix = createSummaryFolder(context, *scan, settings.pattern);
   if (!prefix) return Outcome::Failed;
   const std::vector<SummaryFile> files = {
-      {filenames::kComponentsSummary, mean(0, 0)},
-      {filenames::kAverageNeighboursSummary, mean(1, 0)},
-      {filenames::kAveragePathLengthSummary, mean(3, 0) + " " + mean(3, 1)},
-      {filenames::kDiameterSummary, mean(2, 0) + " " + mean(2, 1)},
+      {filenames::kComponentsSummary, mean(kStaticComponents, 0)},
+      {filenames::kAverageNeighboursSummary, mean(kStaticNeighbours, 0)},
+      {filenames::kAveragePathLengthSummary, mean(kStaticPathLength, 0) + " " + mean(kStaticPathLength, 1)},
+      {filenames::kDiameterSummary, mean(kStaticDiameter, 0) + " " + mean(kStaticDiameter, 1)},
       {filenames::kFilesList, scan->filesList},
   };
   return writeSummaryFiles(context, *prefix, files) ? Outcome::Completed : Outcome::Failed;
