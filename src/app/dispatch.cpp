@@ -110,12 +110,12 @@ Outcome runCommandFile(RunContext& context, std::istream& in) {
 }
 
 Outcome runCommandFilePath(RunContext& context, const std::string& path) {
-  std::ifstream in = platform::openForReading(path);
-  if (!in.is_open()) {
+  const std::unique_ptr<std::istream> in = context.files.openForReading(path);
+  if (!in) {
     const std::string message = "Unable to open command file: " + path + "\n";
     context.console << message;
     recordFailure(context, message);
     return Outcome::Failed;
   }
-  return runCommandFile(context, in);
+  return runCommandFile(context, *in);
 }

@@ -74,20 +74,20 @@ Outcome writeTrace(RunContext& context, const ConversionSettings& settings, cons
 
 Outcome convertCoreScenario(RunContext& context, const ConversionSettings& settings, const filenames::ScenarioFiles& files) {
   const std::string setupPath = files.input();
-  std::ifstream setup = platform::openForReading(setupPath);
-  if (!setup.is_open()) {
+  const std::unique_ptr<std::istream> setup = context.files.openForReading(setupPath);
+  if (!setup) {
     logFailure(context, messages::unableToOpen(setupPath));
     return Outcome::Failed;
   }
   context.runLog << "Beginning to read files...\n";
-  const int setupNodes = countCoreNodes(readImnSetup(setup));
+  const int setupNodes = countCoreNodes(readImnSetup(*setup));
   const std::string trajectoryPath = files.coreTrajectory();
-  std::ifstream trajectory = platform::openForReading(trajectoryPath);
-  if (!trajectory.is_open()) {
+  const std::unique_ptr<std::istream> trajectory = context.files.openForReading(trajectoryPath);
+  if (!trajectory) {
     logFailure(context, messages::unableToOpen(trajectoryPath));
     return Outcome::Failed;
   }
-  const Ns2Scenario scenario = readNs2Scenario(trajectory);
+  const Ns2Scenario scenario = readNs2Scenario(*trajectory);
   const TrajectorySummary summary = scenario.summary ? parseSummary(*scenario.summary) : deriveSummary(scenario);
   if (summary.nodeCount != setupNodes) {
     platform::clearConsole();

@@ -38,12 +38,12 @@ void logScenario(RunContext& context, const std::string& name, const Ns2Scenario
 }  // namespace
 
 Outcome convertNs2Scenario(RunContext& context, const ConversionSettings& settings, const filenames::ScenarioFiles& files) {
-  std::ifstream script = platform::openForReading(files.input());
-  if (!script.is_open()) {
+  const std::unique_ptr<std::istream> script = context.files.openForReading(files.input());
+  if (!script) {
     logFailure(context, "\n\nUnable to open file: " + files.input() + "\n\n");
     return Outcome::Failed;
   }
-  const Ns2Scenario scenario = readNs2Scenario(script);
+  const Ns2Scenario scenario = readNs2Scenario(*script);
   logScenario(context, files.name, scenario);
   const int nodeCount = static_cast<int>(scenario.starts.size());
   const std::vector<NodeMovement> nodes = nodeMovements(scenario, nodeCount);

@@ -68,14 +68,14 @@ std::optional<int> writeBlocks(RunContext& context, const std::string& folder, c
   int runTime = 0;
   for (int node = 0; node < nodeCount; ++node) {
     const std::string name = stem + std::to_string(node + 1) + ".trj";
-    std::ifstream trajectory = platform::openForReading(folder + "\\" + name);
+    const std::unique_ptr<std::istream> trajectory = context.files.openForReading(folder + "\\" + name);
     const Position start = scenario.starts[static_cast<size_t>(node)];
     std::optional<int> lastStep = 1;
-    if (!trajectory.is_open()) {
+    if (!trajectory) {
       context.runLog << messages::couldNotOpen(name);
       trace.writeRecord(node, 1, start.x, start.y);
     } else {
-      lastStep = walkTrajectory(context, trajectory, node, start, trace);
+      lastStep = walkTrajectory(context, *trajectory, node, start, trace);
       if (!lastStep) return std::nullopt;
     }
     runTime = std::max(runTime, *lastStep + 1);
@@ -89,14 +89,14 @@ std::optional<int> writeBlocks(RunContext& context, const std::string& folder, c
 
 Outcome convertOpnetScenario(RunContext& context, const ConversionSettings& settings, const filenames::ScenarioFiles& files) {
   const std::string exportPath = files.input();
-  std::ifstream in = platform::openForReading(exportPath);
-  if (!in.is_open()) {
+  const std::unique_ptr<std::istream> in = context.files.openForReading(exportPath);
+  if (!in) {
     logFailure(context, messages::unableToOpen(exportPath));
     return Outcome::Failed;
   }
   platform::clearConsole();
   context.runLog << "Beginning to read Initial setup...\n";
-  const OpnetExport scenario = readOpnetExport(in);
+  const OpnetExport scenario = readOpnetExport(*in);
   const int nodeCount = static_cast<int>(scenario.starts.size());
   context.runLog << "Nodes found: " << nodeCount << "\n";
 
@@ -107,7 +107,7 @@ Outcome convertOpnetScenario(RunContext& context, const ConversionSettings& sett
     return Outcome::Failed;
   }
   const std::string folder = files.opnetTrajectories();
-  const auto trajectories = platform::listDirectory(folder, filenames::kOpnetTrajectoryWildcard);
+  const auto trajectories = context.files.listDirectory(folder, filenames::kOpnetTrajectoryWildcard);
   if (!trajectories || trajectories->empty()) {
     context.runLog << folder << "\\" << filenames::kOpnetTrajectoryWildcard << "\n";
     logFailure(context, messages::kPathNotValid);

@@ -7,7 +7,7 @@
 
 bool makeOutputFolder(RunContext& context, const filenames::ScenarioFiles& files) {
   const std::string folder = files.outputFolder();
-  switch (platform::makeDirectory(folder)) {
+  switch (context.files.makeDirectory(folder)) {
     case platform::FolderCreation::ParentMissing:
       context.console << "\nError: path for folder creation not found.\n";
       logFailure(context, messages::unableToCreateFolder(folder));
@@ -25,7 +25,7 @@ bool makeOutputFolder(RunContext& context, const filenames::ScenarioFiles& files
 }
 
 bool canOpenScenario(RunContext& context, const std::string& folder, const std::string& name) {
-  if (platform::openForReading(folder + name).is_open()) return true;
+  if (context.files.openForReading(folder + name)) return true;
   logFailure(context, messages::couldNotOpen(name));
   return false;
 }

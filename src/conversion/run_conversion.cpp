@@ -49,13 +49,13 @@ Outcome convertSingle(RunContext& context, const ConversionSettings& settings, c
     return Outcome::Failed;
   }
   const std::string kind = scenarioKindOf(settings.extension);
-  if (!platform::pathExists(path)) {
+  if (!context.files.pathExists(path)) {
     platform::clearConsole();
     logFailure(context, messages::doesNotExist(path));
     return Outcome::Failed;
   }
   if (kind == "CORE") {
-    const bool hasTrajectory = platform::pathExists(files->coreTrajectory());
+    const bool hasTrajectory = context.files.pathExists(files->coreTrajectory());
     platform::clearConsole();
     if (!hasTrajectory) {
       logFailure(context, messages::doesNotExist(files->coreTrajectory()));
@@ -87,7 +87,7 @@ std::optional<ConversionSettings> withAreaLimits(RunContext& context, const Conv
 
 Outcome convertFolder(RunContext& context, const ConversionSettings& settings, const TraceAnalysis& analyse) {
   const std::string kind = scenarioKindOf(settings.extension);
-  const auto names = kind.empty() ? std::nullopt : platform::listDirectory(settings.path, "*" + settings.extension);
+  const auto names = kind.empty() ? std::nullopt : context.files.listDirectory(settings.path, "*" + settings.extension);
   platform::clearConsole();
   if (!names || names->empty()) {
     logFailure(context, messages::kPathNotValid);

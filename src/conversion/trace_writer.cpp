@@ -10,8 +10,8 @@
 #include "platform/filesystem.h"
 
 bool TraceWriter::open(const TraceParameters& parameters) {
-  out_ = &staged_.create(path_);
-  if (!out_->is_open()) {
+  out_ = staged_.create(path_);
+  if (out_ == nullptr) {
     staged_.discard();
     logFailure(context_, messages::unableToCreate(path_));
     return false;

@@ -12,7 +12,7 @@
 // the converters' own forms of the area and the run time (TraceParameters, RunTimeText).
 #pragma once
 
-#include <fstream>
+#include <ostream>
 #include <string>
 
 #include "conversion/movement_model.h"
@@ -36,7 +36,7 @@ class TraceWriter {
  public:
   // progressLabel heads the progress lines of the run log.
   TraceWriter(RunContext& context, std::string path, std::string progressLabel)
-      : context_(context), path_(std::move(path)), label_(std::move(progressLabel)) {}
+      : context_(context), path_(std::move(path)), label_(std::move(progressLabel)), staged_(context.files) {}
 
   // Creates the trace (as a temporary beside it) and writes its title and parameter lines; logs
   // "Unable to create file:" and returns false when it cannot be created.
@@ -62,6 +62,6 @@ class TraceWriter {
   std::string path_;
   std::string label_;
   platform::StagedFiles staged_;
-  std::ofstream* out_ = nullptr;
+  std::ostream* out_ = nullptr;
   int nodeCount_ = 0;
 };

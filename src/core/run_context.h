@@ -1,4 +1,5 @@
-// What a whole run shares: the run log, the console streams, and the failure that ends the run.
+// What a whole run shares: its file system, the run log, the console streams, and the failure that
+// ends the run.
 // Everything an operation needs besides comes in its own settings, passed by const reference.
 #pragma once
 
@@ -6,13 +7,16 @@
 #include <string>
 
 #include "core/run_log_stream.h"
+#include "platform/filesystem.h"
 
 struct RunContext {
-  RunContext() : RunContext(std::cin, std::cout) {}
-  RunContext(std::istream& consoleInput, std::ostream& consoleOutput) : consoleIn(consoleInput), console(consoleOutput) {}
+  RunContext() : RunContext(platform::disk(), std::cin, std::cout) {}
+  RunContext(platform::FileSystem& fileSystem, std::istream& consoleInput, std::ostream& consoleOutput)
+      : files(fileSystem), consoleIn(consoleInput), console(consoleOutput) {}
 
-  std::istream& consoleIn;  // the prompts' answers
-  std::ostream& console;    // prompts and the few messages the console shows
+  platform::FileSystem& files;  // every file the run reads or writes, the run log's too
+  std::istream& consoleIn;      // the prompts' answers
+  std::ostream& console;        // prompts and the few messages the console shows
   RunLogStream runLog;      // "out.put" in the working directory, flushed at every line
 
   // Set once the run log could not be created, so the console says so only once.

@@ -9,7 +9,7 @@
 
 void openRunLog(RunContext& context) {
   if (context.runLog.is_open() || context.runLogFailed) return;
-  if (!context.runLog.open(kRunLogName)) {
+  if (!context.runLog.open(context.files, kRunLogName)) {
     context.runLogFailed = true;
     context.console << "Unable to write the run log " << kRunLogName << "\n";
   }
@@ -45,6 +45,6 @@ std::string failureLine(const RunContext& context) {
     return nonEmptyLine(message, false);
   }
   if (!context.runLog.is_open()) return "";
-  std::ifstream log = platform::openForReading(kRunLogName);
-  return nonEmptyLine(log, true);
+  const std::unique_ptr<std::istream> log = context.files.openForReading(kRunLogName);
+  return log ? nonEmptyLine(*log, true) : "";
 }

@@ -2,29 +2,31 @@
 // crash loses at most the line being written.
 #pragma once
 
-#include <fstream>
+#include <memory>
 #include <ostream>
 #include <string>
 
+#include "platform/filesystem.h"
+
 class LineFlushingBuffer : public std::streambuf {
  public:
-  bool open(const std::string& path) { return file_.open(path, std::ios::out | std::ios::trunc) != nullptr; }
-  bool is_open() const { return file_.is_open(); }
+  void attach(std::unique_ptr<std::ostream> file) { file_ = std::move(file); }
+  bool is_open() const { return file_ != nullptr; }
 
  protected:
   int_type overflow(int_type c) override;
   std::streamsize xsputn(const char* text, std::streamsize count) override;
-  int sync() override { return file_.pubsync(); }
+  int sync() override;
 
  private:
-  std::filebuf file_;
+  std::unique_ptr<std::ostream> file_;
 };
 
 class RunLogStream : public std::ostream {
  public:
   RunLogStream() : std::ostream(&buffer_) {}
   // Creates the file, replacing an earlier one; false when it cannot be created.
-  bool open(const std::string& path);
+  bool open(platform::FileSystem& files, const std::string& path);
   bool is_open() const { return buffer_.is_open(); }
 
  private:

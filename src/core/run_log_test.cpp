@@ -11,7 +11,7 @@ using namespace testing_support;
 TEST(RunLog, EachLineIsInTheFileAsSoonAsItEnds) {
   TempFolder folder;
   RunLogStream log;
-  ASSERT_TRUE(log.open(folder.file("out.put")));
+  ASSERT_TRUE(log.open(platform::disk(), folder.file("out.put")));
   log << "first line\n" << "half";
   EXPECT_EQ(readFile(folder.file("out.put")), "first line\n");
   log << " and the rest\n";

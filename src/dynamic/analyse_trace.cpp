@@ -43,11 +43,9 @@ int effectiveRunTime(int traceRunTime, double runTimeLimit) {
   return limit < -2147483647.0 ? -2147483647 : static_cast<int>(limit);
 }
 
-bool writeRunTimeFile(const std::string& path, int runTime) {
-  std::ofstream out = platform::openForWriting(path);
-  out << formatNumber(runTime);
-  out.close();
-  return !out.fail();
+bool writeRunTimeFile(platform::FileSystem& files, const std::string& path, int runTime) {
+  const std::unique_ptr<std::ostream> out = files.openForWriting(path);
+  return out && (*out << formatNumber(runTime)).flush();
 }
 
 std::string headerMessage(const std::string& path, const TraceHeader& header) {
@@ -68,12 +66,13 @@ std::optional<std::string> headerProblem(const TraceHeader& header, int runTime)
 
 // Everything before the replay: run time, "run_time.txt", header and records.
 std::optional<LoadedTrace> loadTrace(RunContext& context, const std::string& path, double runTimeLimit) {
-  std::ifstream in = platform::openForReading(path);
-  if (!in.is_open()) {
+  const std::unique_ptr<std::istream> file = context.files.openForReading(path);
+  if (!file) {
     refuse(context, "Unable to open file: " + path + "\n");
     platform::clearConsole();
     return std::nullopt;
   }
+  std::istream& in = *file;
   LoadedTrace trace;
   const std::optional<std::string> folder = filenames::statisticsFolder(path);
   if (!folder) return refuse(context, "Trace is not inside a scenario output folder:\n" + path + "\n");
@@ -83,7 +82,7 @@ std::optional<LoadedTrace> loadTrace(RunContext& context, const std::string& pat
   if (!traceRunTime) return refuseIncomplete(context, path);
   trace.runTime = effectiveRunTime(*traceRunTime, runTimeLimit);
   const std::string runTimePath = filenames::statisticsFile(trace.folder, filenames::kRunTime);
-  if (!writeRunTimeFile(runTimePath, trace.runTime)) {
+  if (!writeRunTimeFile(context.files, runTimePath, trace.runTime)) {
     return refuse(context, messages::unableToCreate(runTimePath));
   }
   in.clear();
@@ -111,12 +110,12 @@ std::optional<int> snapshotStep(bool afterConversion, bool snapshotWanted, int s
 
 void writeSnapshot(RunContext& context, const std::string& path,
                    const std::vector<Position>& positions, const std::vector<Link>& links) {
-  std::ofstream out = platform::openForWriting(path);
-  if (!out.is_open()) {
+  const std::unique_ptr<std::ostream> out = context.files.openForWriting(path);
+  if (!out) {
     context.runLog << "Unable to make graphViz visualization:\n" << path << "\n";
     return;
   }
-  writeDotSnapshot(out, positions, links);
+  writeDotSnapshot(*out, positions, links);
 }
 
 void logProgress(RunContext& context, const std::string& path, const LoadedTrace& trace, int t, double fraction) {
@@ -161,7 +160,7 @@ Outcome analyseTrace(RunContext& context, const TraceSettings& settings) {
   const std::optional<LoadedTrace> trace = loadTrace(context, path, settings.runTimeLimit);
   if (!trace) return Outcome::Failed;
 
-  StatisticsFiles files;
+  StatisticsFiles files(context.files);
   if (const std::optional<std::string> failed = files.open(trace->folder)) {
     refuse(context, messages::unableToCreate(*failed));
     return Outcome::Failed;

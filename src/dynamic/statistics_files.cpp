@@ -19,8 +19,8 @@ std::optional<std::string> StatisticsFiles::open(const std::string& folder) {
   for (size_t k = 0; k < kStatisticsFileCount; ++k) {
     const std::string path =
         filenames::statisticsFile(folder, statisticsFileName(static_cast<StatisticsFile>(k)));
-    streams_[k] = &staged_.create(path);
-    if (!streams_[k]->is_open()) {
+    streams_[k] = staged_.create(path);
+    if (streams_[k] == nullptr) {
       staged_.discard();
       return path;
     }

@@ -2,7 +2,7 @@
 #pragma once
 
 #include <array>
-#include <fstream>
+#include <ostream>
 #include <optional>
 #include <string>
 
@@ -33,11 +33,13 @@ const char* statisticsFileName(StatisticsFile file);
 // folder never holds a statistics file cut short.
 class StatisticsFiles {
  public:
+  explicit StatisticsFiles(platform::FileSystem& files) : staged_(files) {}
+
   // Creates every file's temporary in folder. On failure returns the path of the first file that
   // could not be created (no temporary is left then).
   std::optional<std::string> open(const std::string& folder);
 
-  std::ofstream& operator[](StatisticsFile file) { return *streams_[static_cast<size_t>(file)]; }
+  std::ostream& operator[](StatisticsFile file) { return *streams_[static_cast<size_t>(file)]; }
 
   // Closes every file and puts them in place; false when any write failed (the earlier files
   // are left as they were then).
@@ -45,5 +47,5 @@ class StatisticsFiles {
 
  private:
   platform::StagedFiles staged_;
-  std::array<std::ofstream*, kStatisticsFileCount> streams_{};
+  std::array<std::ostream*, kStatisticsFileCount> streams_{};
 };

@@ -1,9 +1,10 @@
-// Folder listing, folder creation and path queries over std::filesystem.
+// The disk behind the seam, over std::filesystem, and the listing rule every file system shares.
 #include "platform/filesystem.h"
 
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -18,48 +19,6 @@ std::string toNativePath(const std::string& path) {
   std::replace(native.begin(), native.end(), '\\', '/');
   return native;
 #endif
-}
-
-std::ifstream openForReading(const std::string& path) {
-  return std::ifstream(toNativePath(path), std::ios::in);
-}
-
-std::ofstream openForWriting(const std::string& path) {
-  return std::ofstream(toNativePath(path), std::ios::out | std::ios::trunc);
-}
-
-bool pathExists(const std::string& path) {
-  std::error_code error;
-  return fs::exists(toNativePath(path), error);
-}
-
-bool isDirectory(const std::string& path) {
-  std::error_code error;
-  return fs::is_directory(toNativePath(path), error);
-}
-
-bool replaceFile(const std::string& from, const std::string& to) {
-  std::error_code error;
-  fs::rename(toNativePath(from), toNativePath(to), error);
-  return !error;
-}
-
-void removeFile(const std::string& path) {
-  std::error_code error;
-  fs::remove(toNativePath(path), error);
-}
-
-FolderCreation makeDirectory(const std::string& path) {
-  const fs::path native = fs::path(toNativePath(path));
-  std::error_code error;
-  if (fs::create_directory(native, error)) return FolderCreation::Created;
-  if (fs::is_directory(native)) return FolderCreation::AlreadyExists;
-  fs::path parent = native.lexically_normal();
-  if (!parent.has_filename()) parent = parent.parent_path();  // "a/b/" names the folder b
-  parent = parent.parent_path();
-  if (parent.empty()) parent = ".";
-  if (!fs::is_directory(parent, error)) return FolderCreation::ParentMissing;
-  return FolderCreation::Failed;
 }
 
 bool matchesWildcard(const std::string& name, const std::string& wildcard) {
@@ -97,23 +56,85 @@ bool caseInsensitiveThenBytes(const std::string& a, const std::string& b) {
   return a < b;
 }
 
+class DiskFileSystem : public FileSystem {
+ public:
+  std::unique_ptr<std::istream> openForReading(const std::string& path) override {
+    auto in = std::make_unique<std::ifstream>(toNativePath(path), std::ios::in);
+    if (!in->is_open()) return nullptr;
+    return in;
+  }
+
+  std::unique_ptr<std::ostream> openForWriting(const std::string& path) override {
+    auto out = std::make_unique<std::ofstream>(toNativePath(path), std::ios::out | std::ios::trunc);
+    if (!out->is_open()) return nullptr;
+    return out;
+  }
+
+  bool pathExists(const std::string& path) override {
+    std::error_code error;
+    return fs::exists(toNativePath(path), error);
+  }
+
+  bool isDirectory(const std::string& path) override {
+    std::error_code error;
+    return fs::is_directory(toNativePath(path), error);
+  }
+
+  bool replaceFile(const std::string& from, const std::string& to) override {
+    std::error_code error;
+    fs::rename(toNativePath(from), toNativePath(to), error);
+    return !error;
+  }
+
+  void removeFile(const std::string& path) override {
+    std::error_code error;
+    fs::remove(toNativePath(path), error);
+  }
+
+  FolderCreation makeDirectory(const std::string& path) override {
+    const fs::path native = fs::path(toNativePath(path));
+    std::error_code error;
+    if (fs::create_directory(native, error)) return FolderCreation::Created;
+    if (fs::is_directory(native)) return FolderCreation::AlreadyExists;
+    fs::path parent = native.lexically_normal();
+    if (!parent.has_filename()) parent = parent.parent_path();  // "a/b/" names the folder b
+    parent = parent.parent_path();
+    if (parent.empty()) parent = ".";
+    if (!fs::is_directory(parent, error)) return FolderCreation::ParentMissing;
+    return FolderCreation::Failed;
+  }
+
+ protected:
+  std::optional<std::vector<std::string>> fileNames(const std::string& folder) override {
+    std::error_code error;
+    fs::directory_iterator it(toNativePath(folder.empty() ? "." : folder), error);
+    if (error) return std::nullopt;
+    std::vector<std::string> names;
+    for (; it != fs::directory_iterator(); it.increment(error)) {
+      if (error) return std::nullopt;
+      std::error_code typeError;
+      if (it->is_regular_file(typeError)) names.push_back(it->path().filename().string());
+    }
+    return names;
+  }
+};
+
 }  // namespace
 
-std::optional<std::vector<std::string>> listDirectory(const std::string& folder,
-                                                      const std::string& wildcard) {
-  std::error_code error;
-  fs::directory_iterator it(toNativePath(folder.empty() ? "." : folder), error);
-  if (error) return std::nullopt;
-  std::vector<std::string> names;
-  for (; it != fs::directory_iterator(); it.increment(error)) {
-    if (error) return std::nullopt;
-    std::error_code typeError;
-    if (!it->is_regular_file(typeError)) continue;
-    std::string name = it->path().filename().string();
-    if (matchesWildcard(name, wildcard)) names.push_back(std::move(name));
-  }
-  std::sort(names.begin(), names.end(), caseInsensitiveThenBytes);
+std::optional<std::vector<std::string>> FileSystem::listDirectory(const std::string& folder,
+                                                                  const std::string& wildcard) {
+  std::optional<std::vector<std::string>> names = fileNames(folder);
+  if (!names) return std::nullopt;
+  names->erase(std::remove_if(names->begin(), names->end(),
+                              [&](const std::string& name) { return !matchesWildcard(name, wildcard); }),
+               names->end());
+  std::sort(names->begin(), names->end(), caseInsensitiveThenBytes);
   return names;
+}
+
+FileSystem& disk() {
+  static DiskFileSystem theDisk;  // stateless
+  return theDisk;
 }
 
 }  // namespace platform

@@ -1,9 +1,12 @@
-// The only code that lists or creates folders and queries paths. Paths arrive in the tool's own
-// text form, where a backslash is a folder separator on every platform.
+// The only code that lists or creates folders, opens files and queries paths, behind one seam:
+// the operations take a FileSystem, the disk in the tool and a folder in memory in tests. Paths
+// arrive in the tool's own text form, where a backslash is a folder separator on every platform.
 #pragma once
 
-#include <fstream>
+#include <istream>
+#include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -12,30 +15,42 @@ namespace platform {
 // The path as the file system takes it: on POSIX every backslash becomes "/".
 std::string toNativePath(const std::string& path);
 
-std::ifstream openForReading(const std::string& path);
-// Opens for writing, replacing an existing file.
-std::ofstream openForWriting(const std::string& path);
-
-bool pathExists(const std::string& path);
-bool isDirectory(const std::string& path);
-
-// Moves the file at from over the file at to (replacing it); false when that fails.
-bool replaceFile(const std::string& from, const std::string& to);
-
-// Removes a file if it exists.
-void removeFile(const std::string& path);
-
 enum class FolderCreation { Created, AlreadyExists, ParentMissing, Failed };
-FolderCreation makeDirectory(const std::string& path);
 
 // True when name matches a wildcard made of literal characters, "*" (any run) and "?" (one
 // character); case-sensitive, so "*.txt" matches "a.txt" but neither "A.TXT" nor "a.txt2".
 bool matchesWildcard(const std::string& name, const std::string& wildcard);
 
-// Names (not paths) of the regular files of folder that match wildcard, sorted case-insensitively
-// and then by byte order, so results never depend on the file system's order. Empty optional
-// when the folder cannot be listed.
-std::optional<std::vector<std::string>> listDirectory(const std::string& folder,
-                                                      const std::string& wildcard);
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+
+  // A stream over the file; nullptr when it cannot be opened.
+  virtual std::unique_ptr<std::istream> openForReading(const std::string& path) = 0;
+  // A stream that replaces the file; nullptr when it cannot be created. A write that fails
+  // leaves the stream failed.
+  virtual std::unique_ptr<std::ostream> openForWriting(const std::string& path) = 0;
+
+  virtual bool pathExists(const std::string& path) = 0;
+  virtual bool isDirectory(const std::string& path) = 0;
+  // Moves the file at from over the file at to (replacing it); false when that fails.
+  virtual bool replaceFile(const std::string& from, const std::string& to) = 0;
+  // Removes a file if it exists.
+  virtual void removeFile(const std::string& path) = 0;
+  virtual FolderCreation makeDirectory(const std::string& path) = 0;
+
+  // Names (not paths) of the regular files of folder that match wildcard, sorted
+  // case-insensitively and then by byte order, so results never depend on the file system's
+  // order. Empty optional when the folder cannot be listed.
+  std::optional<std::vector<std::string>> listDirectory(const std::string& folder, const std::string& wildcard);
+
+ protected:
+  // The names of the regular files of folder, in any order; empty optional when it cannot be
+  // listed.
+  virtual std::optional<std::vector<std::string>> fileNames(const std::string& folder) = 0;
+};
+
+// The disk, through std::filesystem.
+FileSystem& disk();
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/memory_file_system.h"
 #include "test_support.h"
 
 using testing_support::TempFolder;
@@ -22,36 +23,74 @@ TEST(Wildcard, MatchesNamesEndingExactlyWithTheExtension) {
   }
 }
 
-TEST(DirectoryListing, SortsCaseInsensitivelyThenByBytesAndSkipsFolders) {
-  TempFolder folder;
-  for (const char* name : {"b.txt", "B.txt", "a.txt", "C.txt", "c.TXT", "d.txt2"}) {
-    writeFile(folder.file(name), "x");
+// The same checks on the disk (in a temporary folder) and in memory: both sides of the seam
+// behave alike.
+class FileSystems : public ::testing::TestWithParam<bool> {
+ protected:
+  platform::FileSystem& files() { return GetParam() ? platform::disk() : static_cast<platform::FileSystem&>(memory_); }
+  std::string path(const std::string& name) const { return GetParam() ? folder_.file(name) : name; }
+  void write(const std::string& name, const std::string& text) {
+    const std::unique_ptr<std::ostream> out = files().openForWriting(path(name));
+    ASSERT_TRUE(out) << name;
+    *out << text;
   }
-  std::filesystem::create_directory(folder.path() / "e.txt");
-  const auto names = platform::listDirectory(folder.path().string(), "*.txt");
+
+  TempFolder folder_;
+  platform::MemoryFileSystem memory_;
+};
+
+INSTANTIATE_TEST_SUITE_P(DiskAndMemory, FileSystems, ::testing::Values(true, false));
+
+TEST_P(FileSystems, ListingSortsCaseInsensitivelyThenByBytesAndSkipsFolders) {
+  for (const char* name : {"b.txt", "B.txt", "a.txt", "C.txt", "c.TXT", "d.txt2"}) write(name, "x");
+  files().makeDirectory(path("e.txt"));
+  const auto names = files().listDirectory(GetParam() ? folder_.path().string() : "", "*.txt");
   ASSERT_TRUE(names);
   EXPECT_EQ(*names, (std::vector<std::string>{"a.txt", "B.txt", "b.txt", "C.txt"}));
-  EXPECT_FALSE(platform::listDirectory(folder.file("missing"), "*.txt"));
+  EXPECT_FALSE(files().listDirectory(path("missing"), "*.txt"));
 }
 
-TEST(MakeDirectory, TellsEachOutcome) {
-  TempFolder folder;
-  const std::string created = folder.file("run1 output");
-  EXPECT_EQ(platform::makeDirectory(created), platform::FolderCreation::Created);
-  EXPECT_EQ(platform::makeDirectory(created), platform::FolderCreation::AlreadyExists);
-  EXPECT_EQ(platform::makeDirectory(folder.file("missing/child")), platform::FolderCreation::ParentMissing);
-  writeFile(folder.file("plain"), "x");
-  EXPECT_EQ(platform::makeDirectory(folder.file("plain")), platform::FolderCreation::Failed);
-  EXPECT_TRUE(platform::isDirectory(created));
-  EXPECT_TRUE(platform::pathExists(folder.file("plain")));
-  EXPECT_FALSE(platform::isDirectory(folder.file("plain")));
+TEST_P(FileSystems, MakeDirectoryTellsEachOutcome) {
+  const std::string created = path("run1 output");
+  EXPECT_EQ(files().makeDirectory(created), platform::FolderCreation::Created);
+  EXPECT_EQ(files().makeDirectory(created), platform::FolderCreation::AlreadyExists);
+  EXPECT_EQ(files().makeDirectory(created + "\\"), platform::FolderCreation::AlreadyExists);
+  EXPECT_EQ(files().makeDirectory(path("missing/child")), platform::FolderCreation::ParentMissing);
+  EXPECT_EQ(files().makeDirectory(path("missing/child\\")), platform::FolderCreation::ParentMissing);
+  write("plain", "x");
+  EXPECT_EQ(files().makeDirectory(path("plain")), platform::FolderCreation::Failed);
+  EXPECT_EQ(files().makeDirectory(path("plain\\")), platform::FolderCreation::Failed);
+  EXPECT_TRUE(files().isDirectory(created));
+  EXPECT_TRUE(files().pathExists(path("plain")));
+  EXPECT_FALSE(files().isDirectory(path("plain")));
 }
 
-TEST(NativePath, BackslashesAreSeparators) {
-  TempFolder folder;
-  platform::makeDirectory(folder.file("run1 output"));
-  const std::string windowsStyle = folder.path().string() + "\\run1 output\\trace.txt";
-  { std::ofstream out = platform::openForWriting(windowsStyle); out << "12"; }
-  EXPECT_EQ(testing_support::readFile(folder.file("run1 output/trace.txt")), "12");
-  EXPECT_TRUE(platform::isDirectory(folder.path().string() + "\\run1 output\\"));
+TEST_P(FileSystems, BackslashesAreSeparatorsAndFilesReadBackWhatWasWritten) {
+  files().makeDirectory(path("run1 output"));
+  write("run1 output\\trace.txt", "12");
+  const std::unique_ptr<std::istream> in = files().openForReading(path("run1 output/trace.txt"));
+  ASSERT_TRUE(in);
+  std::string text;
+  *in >> text;
+  EXPECT_EQ(text, "12");
+  EXPECT_TRUE(files().isDirectory(path("run1 output\\")));
+  EXPECT_FALSE(files().openForReading(path("run1 output/none.txt")));
+  EXPECT_FALSE(files().openForWriting(path("no folder/x.txt")));
+  EXPECT_TRUE(files().replaceFile(path("run1 output/trace.txt"), path("moved.txt")));
+  EXPECT_FALSE(files().pathExists(path("run1 output/trace.txt")));
+  files().removeFile(path("moved.txt"));
+  EXPECT_FALSE(files().pathExists(path("moved.txt")));
+}
+
+TEST(MemoryFileSystem, AWriteFailsAtTheChosenByteAndKeepsWhatCameBefore) {
+  platform::MemoryFileSystem files;
+  files.failWritesAfter("out/a.txt", 5);
+  files.addFolder("out");
+  const std::unique_ptr<std::ostream> out = files.openForWriting("out\\a.txt");
+  ASSERT_TRUE(out);
+  *out << "abc";
+  EXPECT_TRUE(out->good());
+  *out << "defgh";
+  EXPECT_TRUE(out->fail());
+  EXPECT_EQ(files.text("out/a.txt"), "abcde");
 }

@@ -1,47 +1,49 @@
 // Temporary files beside their final places, moved over them together.
 #include "platform/staged_files.h"
 
-#include "platform/filesystem.h"
-
 namespace platform {
 
-std::ofstream& StagedFiles::create(const std::string& path) {
-  Staged& file = files_.emplace_back();
+std::ostream* StagedFiles::create(const std::string& path) {
+  Staged& file = staged_.emplace_back();
   file.path = path;
-  file.out = openForWriting(path + kTemporarySuffix);
-  file.created = file.out.is_open();
-  return file.out;
+  file.out = files_.openForWriting(path + kTemporarySuffix);
+  return file.out.get();
 }
 
 std::optional<std::string> StagedFiles::commit(bool* moveFailed) {
   if (moveFailed != nullptr) *moveFailed = false;
   std::optional<std::string> failed;
-  for (Staged& file : files_) {
-    file.out.close();
-    if (!failed && (!file.created || file.out.fail())) failed = file.path;
+  for (Staged& file : staged_) {
+    if (file.out) file.out->flush();
+    if (!failed && (!file.out || file.out->fail())) failed = file.path;
   }
   if (failed) {
     discard();
     return failed;
   }
-  while (!files_.empty()) {
-    const std::string path = files_.front().path;
-    if (!replaceFile(path + kTemporarySuffix, path)) {
+  while (!staged_.empty()) {
+    Staged& file = staged_.front();
+    file.out.reset();  // closed before it is moved
+    if (!files_.replaceFile(file.path + kTemporarySuffix, file.path)) {
+      const std::string path = file.path;
+      files_.removeFile(path + kTemporarySuffix);
+      staged_.pop_front();
       if (moveFailed != nullptr) *moveFailed = true;
       discard();
       return path;
     }
-    files_.pop_front();
+    staged_.pop_front();
   }
   return std::nullopt;
 }
 
 void StagedFiles::discard() {
-  for (Staged& file : files_) {
-    file.out.close();
-    if (file.created) removeFile(file.path + kTemporarySuffix);
+  for (Staged& file : staged_) {
+    if (!file.out) continue;
+    file.out.reset();
+    files_.removeFile(file.path + kTemporarySuffix);
   }
-  files_.clear();
+  staged_.clear();
 }
 
 }  // namespace platform

@@ -4,10 +4,13 @@
 // failure leaves the previous files and no temporary.
 #pragma once
 
-#include <fstream>
 #include <list>
+#include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
+
+#include "platform/filesystem.h"
 
 namespace platform {
 
@@ -15,17 +18,17 @@ inline constexpr const char* kTemporarySuffix = ".tmp";
 
 class StagedFiles {
  public:
-  StagedFiles() = default;
+  explicit StagedFiles(FileSystem& files) : files_(files) {}
   StagedFiles(const StagedFiles&) = delete;
   StagedFiles& operator=(const StagedFiles&) = delete;
   ~StagedFiles() { discard(); }
 
-  // Creates the temporary file of path; the stream is not open when it cannot be created.
-  std::ofstream& create(const std::string& path);
+  // Creates the temporary file of path; nullptr when it cannot be created.
+  std::ostream* create(const std::string& path);
 
   // Closes every file and moves each over its final path. Empty optional when all are in place;
-  // otherwise the final path of the first file whose writing or move failed, and no temporary
-  // file is left. *moveFailed tells which of the two failed.
+  // otherwise the final path of the first file whose creation, writing or move failed, and no
+  // temporary file is left. *moveFailed tells whether it was the move.
   std::optional<std::string> commit(bool* moveFailed = nullptr);
 
   // Closes and removes every temporary file not moved yet.
@@ -34,10 +37,10 @@ class StagedFiles {
  private:
   struct Staged {
     std::string path;
-    std::ofstream out;
-    bool created = false;  // the temporary file exists
+    std::unique_ptr<std::ostream> out;  // nullptr when the temporary could not be created
   };
-  std::list<Staged> files_;  // a list, so the streams handed out stay where they are
+  FileSystem& files_;
+  std::list<Staged> staged_;
 };
 
 }  // namespace platform

@@ -13,9 +13,9 @@ namespace fs = std::filesystem;
 TEST(StagedFiles, NothingIsInPlaceBeforeCommitAndAllIsAfter) {
   TempFolder folder;
   writeFile(folder.file("a.txt"), "old a");
-  platform::StagedFiles staged;
-  staged.create(folder.file("a.txt")) << "new a";
-  staged.create(folder.file("b.txt")) << "new b";
+  platform::StagedFiles staged(platform::disk());
+  *staged.create(folder.file("a.txt")) << "new a";
+  *staged.create(folder.file("b.txt")) << "new b";
   EXPECT_EQ(readFile(folder.file("a.txt")), "old a");
   EXPECT_FALSE(fs::exists(folder.path() / "b.txt"));
   EXPECT_TRUE(fs::exists(folder.path() / "a.txt.tmp"));
@@ -29,9 +29,9 @@ TEST(StagedFiles, OneFileThatCannotBeMadeLeavesEveryEarlierFileAndNoTemporary) {
   writeFile(folder.file("a.txt"), "old a");
   fs::create_directories(folder.path() / "b.txt.tmp" / "in the way");
   {
-    platform::StagedFiles staged;
-    staged.create(folder.file("a.txt")) << "new a";
-    EXPECT_FALSE(staged.create(folder.file("b.txt")).is_open());
+    platform::StagedFiles staged(platform::disk());
+    *staged.create(folder.file("a.txt")) << "new a";
+    EXPECT_EQ(staged.create(folder.file("b.txt")), nullptr);
     const auto failed = staged.commit();
     ASSERT_TRUE(failed);
     EXPECT_EQ(*failed, folder.file("b.txt"));
@@ -41,8 +41,8 @@ TEST(StagedFiles, OneFileThatCannotBeMadeLeavesEveryEarlierFileAndNoTemporary) {
 
   // Dropped without a commit: the temporaries go, the earlier file stays.
   {
-    platform::StagedFiles staged;
-    staged.create(folder.file("a.txt")) << "new a";
+    platform::StagedFiles staged(platform::disk());
+    *staged.create(folder.file("a.txt")) << "new a";
   }
   EXPECT_EQ(readFile(folder.file("a.txt")), "old a");
   EXPECT_FALSE(fs::exists(folder.path() / "a.txt.tmp"));

@@ -20,17 +20,17 @@ namespace {
 // Reads the placement of the scenario; empty (logged) when the file cannot be opened.
 std::optional<StaticPlacement> readPlacement(RunContext& context, const std::string& kind,
                                              const filenames::ScenarioFiles& files) {
-  std::ifstream in = platform::openForReading(files.input());
+  const std::unique_ptr<std::istream> in = context.files.openForReading(files.input());
   platform::clearConsole();
-  if (!in.is_open()) {
+  if (!in) {
     logFailure(context, kind == "NS2" ? "Unable to open file: " + files.name + "\n" : std::string("Unable to open file"));
     return std::nullopt;
   }
   if (kind == "NS2") {
     context.runLog << files.name << "\nBeginning to read file...\n";
-    return readNs2Placement(in);
+    return readNs2Placement(*in);
   }
-  return kind == "OPNET" ? readOpnetPlacement(in) : readCorePlacement(in);
+  return kind == "OPNET" ? readOpnetPlacement(*in) : readCorePlacement(*in);
 }
 
 // Reads, links, measures and writes one scenario.
@@ -65,7 +65,7 @@ Outcome analyseScenario(RunContext& context, const std::string& kind, const Stat
 
 Outcome analyseFolder(RunContext& context, const std::string& kind, const StaticSettings& settings) {
   const std::string wildcard = "*" + settings.extension;
-  const auto names = kind.empty() ? std::nullopt : platform::listDirectory(settings.path, wildcard);
+  const auto names = kind.empty() ? std::nullopt : context.files.listDirectory(settings.path, wildcard);
   platform::clearConsole();
   if (!names || names->empty()) {
     context.runLog << settings.path << "/" << wildcard;

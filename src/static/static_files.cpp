@@ -72,24 +72,24 @@ bool writeStaticFiles(RunContext& context, const filenames::ScenarioFiles& files
   context.runLog << "Creating output files...\n";
   if (dotWanted) {
     const std::string path = files.statistics(filenames::kStaticSnapshot);
-    std::ofstream dot = platform::openForWriting(path);
-    if (dot.is_open()) {
-      writeDotSnapshot(dot, positions, links);
+    const std::unique_ptr<std::ostream> dot = context.files.openForWriting(path);
+    if (dot) {
+      writeDotSnapshot(*dot, positions, links);
     } else {
       logFileFailure(context, "Unable to make graphViz visualization:\n", path, false);  // the statistics go on
     }
   }
   // Every file is written before any replaces its earlier version.
-  platform::StagedFiles staged;
+  platform::StagedFiles staged(context.files);
   bool created = true;
   for (const StaticFile& file : kFiles) {
-    std::ofstream& out = staged.create(files.statistics(file.name));
-    if (!out.is_open()) {
+    std::ostream* out = staged.create(files.statistics(file.name));
+    if (out == nullptr) {
       logFileFailure(context, file.failure, files.statistics(file.name), true);
       created = false;
       continue;
     }
-    file.write(out, figures);
+    file.write(*out, figures);
   }
   if (!created) return false;
   const std::optional<std::string> failed = staged.commit();

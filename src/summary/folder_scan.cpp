@@ -54,7 +54,7 @@ std::optional<ScanResult> scanScenarioFolder(RunContext& context, const SummaryS
   std::string folder = settings.folder;
   if (folder.empty() || folder.back() != '/') folder += "/";
   platform::clearConsole();
-  if (!platform::isDirectory(folder)) return stop(context, messages::kPathNotValid);
+  if (!context.files.isDirectory(folder)) return stop(context, messages::kPathNotValid);
   const std::string extension = extensionOfKind(scenarioKindOf(settings.extension));
   if (extension.empty()) {
     outcome = Outcome::Completed;
@@ -66,7 +66,7 @@ std::optional<ScanResult> scanScenarioFolder(RunContext& context, const SummaryS
   } catch (const std::regex_error&) {
     return stop(context, "Invalid pattern: " + pattern + "\n");
   }
-  const auto names = platform::listDirectory(folder, "*" + extension);
+  const auto names = context.files.listDirectory(folder, "*" + extension);
   if (!names || names->empty()) return stop(context, "\n\nInvalid handle\n\n");
   ScanResult scan = matchNames(context, *names, expression, folder, extension);
   if (scan.entries.empty()) {
@@ -81,7 +81,7 @@ std::optional<ScanResult> scanScenarioFolder(RunContext& context, const SummaryS
 
 std::optional<std::string> createSummaryFolder(RunContext& context, const ScanResult& scan, const std::string& pattern) {
   const std::string folder = filenames::summaryFolder(scan.folder, pattern);
-  switch (platform::makeDirectory(folder)) {
+  switch (context.files.makeDirectory(folder)) {
     case platform::FolderCreation::ParentMissing:
       logFailure(context, "\nError: path for folder creation not found.\n");
       return std::nullopt;
@@ -95,18 +95,20 @@ std::optional<std::string> createSummaryFolder(RunContext& context, const ScanRe
   return folder + "/";
 }
 
-std::optional<std::ifstream> openScenarioFile(RunContext& context, const std::string& path, const char* failure) {
-  std::ifstream in = platform::openForReading(path);
-  if (in.is_open()) return in;
+std::unique_ptr<std::istream> openScenarioFile(RunContext& context, const std::string& path, const char* failure) {
+  std::unique_ptr<std::istream> in = context.files.openForReading(path);
+  if (in) return in;
   platform::clearConsole();
   logFailure(context, failure + path + "\n");
   platform::clearConsole();
-  return std::nullopt;
+  return nullptr;
 }
 
 bool writeSummaryFiles(RunContext& context, const std::string& prefix, const std::vector<SummaryFile>& files) {
-  platform::StagedFiles staged;
-  for (const SummaryFile& file : files) staged.create(prefix + file.name) << file.text;
+  platform::StagedFiles staged(context.files);
+  for (const SummaryFile& file : files) {
+    if (std::ostream* out = staged.create(prefix + file.name)) *out << file.text;
+  }
   const std::optional<std::string> failed = staged.commit();
   if (failed) logFailure(context, "Unable to create output file:\n" + *failed + "\n");
   return !failed;

@@ -2,7 +2,8 @@
 // where their statistics lie, and the summary folder the means go into.
 #pragma once
 
-#include <fstream>
+#include <istream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,8 +35,8 @@ std::optional<ScanResult> scanScenarioFolder(RunContext& context, const SummaryS
 std::optional<std::string> createSummaryFolder(RunContext& context, const ScanResult& scan, const std::string& pattern);
 
 // Opens a file of a matched scenario; when it cannot be opened, logs failure and the path and
-// returns an empty optional (the summary then ends).
-std::optional<std::ifstream> openScenarioFile(RunContext& context, const std::string& path, const char* failure);
+// returns nullptr (the summary then ends).
+std::unique_ptr<std::istream> openScenarioFile(RunContext& context, const std::string& path, const char* failure);
 
 struct SummaryFile {
   const char* name;

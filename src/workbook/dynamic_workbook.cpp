@@ -42,10 +42,10 @@ double valueAfterFirstBlank(const std::string& line) {
 }
 
 // The first-sample and step-M values of a per-step file; empty when it has fewer lines.
-std::optional<std::array<double, 2>> readStepValues(const std::string& path, long long m) {
-  std::ifstream in = platform::openForReading(path);
+std::optional<std::array<double, 2>> readStepValues(platform::FileSystem& files, const std::string& path, long long m) {
+  const std::unique_ptr<std::istream> in = files.openForReading(path);
   std::string line, first;
-  for (long long step = 0; in.is_open() && step <= m && readLine(in, line); ++step) {
+  for (long long step = 0; in && step <= m && readLine(*in, line); ++step) {
     if (step == 0) first = line;
     if (step == m) return std::array<double, 2>{valueAfterFirstBlank(first), valueAfterFirstBlank(line)};
   }
@@ -53,15 +53,15 @@ std::optional<std::array<double, 2>> readStepValues(const std::string& path, lon
 }
 
 // The links trailer: total added, total broken, added per second, broken per second.
-std::optional<std::array<double, 4>> readLinksTrailer(const std::string& path) {
-  std::ifstream in = platform::openForReading(path);
+std::optional<std::array<double, 4>> readLinksTrailer(platform::FileSystem& files, const std::string& path) {
+  const std::unique_ptr<std::istream> in = files.openForReading(path);
   std::string line;
-  while (in.is_open() && readLine(in, line) && line.find("Total") == std::string::npos) {
+  while (in && readLine(*in, line) && line.find("Total") == std::string::npos) {
   }
-  if (!in.is_open() || line.find("Total") == std::string::npos) return std::nullopt;
+  if (!in || line.find("Total") == std::string::npos) return std::nullopt;
   std::array<double, 4> values{};
   for (size_t k = 0; k < values.size(); ++k) {
-    if (k > 0 && !readLine(in, line)) return std::nullopt;
+    if (k > 0 && !readLine(*in, line)) return std::nullopt;
     const size_t colon = line.find(':');
     values[k] = convertToDouble(colon == std::string::npos ? "" : line.substr(std::min(colon + 2, line.size())));
   }
@@ -72,7 +72,7 @@ bool readScenario(RunContext& context, const WorkbookInput& input, const Scenari
                   DynamicTables& tables) {
   const std::string folder = input.folder + scenario.base + filenames::kOutputFolderSuffix + "\\";
   const std::string linksPath = folder + filenames::kLinks;
-  const auto trailer = readLinksTrailer(linksPath);
+  const auto trailer = readLinksTrailer(context.files, linksPath);
   if (!trailer) {
     logFileFailure(context, "Unable to open links file:\n", linksPath);
     return false;
@@ -81,7 +81,7 @@ bool readScenario(RunContext& context, const WorkbookInput& input, const Scenari
   for (size_t k = 0; k < 4; ++k) tables.links[k].store(scenario, (*trailer)[order[k]]);
   for (size_t k = 0; k < kStepFiles.size(); ++k) {
     const std::string path = folder + kStepFiles[k].name;
-    const auto values = readStepValues(path, m);
+    const auto values = readStepValues(context.files, path, m);
     if (!values) {
       logFileFailure(context, kStepFiles[k].failure, path);
       return false;
@@ -105,9 +105,9 @@ Outcome buildDynamicWorkbook(RunContext& context, const WorkbookSettings& settin
   const std::optional<WorkbookInput> input = readWorkbookInput(context, settings, outcome);
   if (!input) return outcome;
   const std::string runTimePath = input->summaryFolder + filenames::kRunTime;
-  std::ifstream runTimeFile = platform::openForReading(runTimePath);
+  const std::unique_ptr<std::istream> runTimeFile = context.files.openForReading(runTimePath);
   long long m = 0;
-  if (!runTimeFile.is_open() || !(runTimeFile >> m)) {
+  if (!runTimeFile || !(*runTimeFile >> m)) {
     logFileFailure(context, "Unable to open run time file:\n", runTimePath);
     return Outcome::Failed;
   }

@@ -50,15 +50,15 @@ std::optional<WorkbookInput> readWorkbookInput(RunContext& context, const Workbo
   input.folder = settings.folder;
   if (input.folder.empty() || (input.folder.back() != '\\' && input.folder.back() != '/')) input.folder += "\\";
   platform::clearConsole();
-  if (!platform::isDirectory(input.folder)) return stop(context, messages::kPathNotValid);
+  if (!context.files.isDirectory(input.folder)) return stop(context, messages::kPathNotValid);
   input.summaryFolder = filenames::summaryFolder(input.folder, pattern) + "\\";
   const std::string listPath = input.summaryFolder + filenames::kFilesList;
-  std::ifstream list = platform::openForReading(listPath);
-  if (!list.is_open()) {
+  const std::unique_ptr<std::istream> list = context.files.openForReading(listPath);
+  if (!list) {
     logFileFailure(context, "Unable to open file_names file:\n", listPath);
     return std::nullopt;
   }
-  for (std::string line; readLine(list, line);) {
+  for (std::string line; readLine(*list, line);) {
     if (line.empty()) continue;
     const std::optional<ScenarioName> scenario = parseScenarioName(line);
     if (!scenario) return stop(context, "Scenario name does not follow Scenario<N>-<k>.txt: " + line + "\n");
@@ -94,7 +94,7 @@ StatisticBlock ReplicateTable::block(const std::string& title, const WorkbookInp
 Outcome writeWorkbook(RunContext& context, const WorkbookInput& input, const std::string& pattern,
                       const std::function<void(WorkbookWriter&)>& write) {
   const std::string path = input.summaryFolder + pattern + filenames::kWorkbookSuffix;
-  if (writeWorkbookFile(path, write)) return Outcome::Completed;
+  if (writeWorkbookFile(context.files, path, write)) return Outcome::Completed;
   logFileFailure(context, "Unable to create spreadsheet:\n", path);
   return Outcome::Failed;
 }

@@ -16,13 +16,13 @@ bool readScenario(RunContext& context, const WorkbookInput& input, const Scenari
   const std::string folder = input.folder + scenario.base + filenames::kOutputFolderSuffix + "\\";
   for (size_t k = 0; k < kSummarisedStaticFiles.size(); ++k) {
     const std::string path = folder + kSummarisedStaticFiles[k].name;
-    std::ifstream in = platform::openForReading(path);
-    if (!in.is_open()) {
+    const std::unique_ptr<std::istream> in = context.files.openForReading(path);
+    if (!in) {
       logFileFailure(context, kSummarisedStaticFiles[k].workbookFailure, path);
       return false;
     }
     std::ostringstream text;
-    text << in.rdbuf();
+    text << in->rdbuf();
     const std::optional<std::array<double, 2>> values = staticValues(text.str());
     if (!values) {
       logFileFailure(context, kNotStaticMessage, path);

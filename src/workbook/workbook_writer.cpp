@@ -1,10 +1,9 @@
 // XML Spreadsheet 2003 text, line by line.
 #include "workbook/workbook_writer.h"
 
-#include <fstream>
 
 #include "core/number_text.h"
-#include "platform/filesystem.h"
+#include "platform/staged_files.h"
 
 void WorkbookWriter::writeHeader() {
   out_ << "<?xml version=\"1.0\"?>\n"
@@ -89,16 +88,12 @@ void WorkbookWriter::writeWorksheet(const std::string& name, const std::vector<S
   endWorksheet();
 }
 
-bool writeWorkbookFile(const std::string& path, const std::function<void(WorkbookWriter&)>& write) {
-  const std::string temporary = path + ".tmp";
-  std::ofstream out = platform::openForWriting(temporary);
-  if (!out.is_open()) return false;
-  WorkbookWriter writer(out);
+bool writeWorkbookFile(platform::FileSystem& files, const std::string& path,
+                       const std::function<void(WorkbookWriter&)>& write) {
+  platform::StagedFiles staged(files);
+  std::ostream* out = staged.create(path);
+  if (out == nullptr) return false;
+  WorkbookWriter writer(*out);
   write(writer);
-  out.close();
-  if (out.fail() || !platform::replaceFile(temporary, path)) {
-    platform::removeFile(temporary);
-    return false;
-  }
-  return true;
+  return !staged.commit();
 }

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/filesystem.h"
+
 struct StatisticRow {
   int nodeCount = 0;
   std::vector<std::optional<double>> replicates;  // one per replicate 1..R; empty when not read
@@ -49,4 +51,5 @@ class WorkbookWriter {
 
 // Writes a workbook to path through a temporary file beside it, renamed over path only when
 // complete. False when it could not be written (nothing is left at path then, or the old file).
-bool writeWorkbookFile(const std::string& path, const std::function<void(WorkbookWriter&)>& write);
+bool writeWorkbookFile(platform::FileSystem& files, const std::string& path,
+                       const std::function<void(WorkbookWriter&)>& write);

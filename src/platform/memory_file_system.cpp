@@ -1,0 +1,149 @@
+// Files as strings in a map, folders as a set of keys.
+#include "platform/memory_file_system.h"
+
+#include <sstream>
+
+namespace platform {
+
+namespace {
+
+// Appends to a file's text, refusing every byte past the limit.
+class AppendingBuffer : public std::streambuf {
+ public:
+  AppendingBuffer(std::shared_ptr<std::string> text, size_t limit) : text_(std::move(text)), limit_(limit) {}
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+    if (text_->size() >= limit_) return traits_type::eof();
+    text_->push_back(traits_type::to_char_type(c));
+    return c;
+  }
+  std::streamsize xsputn(const char* data, std::streamsize count) override {
+    const size_t room = text_->size() >= limit_ ? 0 : limit_ - text_->size();
+    const size_t taken = std::min(room, static_cast<size_t>(count));
+    text_->append(data, taken);
+    return static_cast<std::streamsize>(taken);
+  }
+
+ private:
+  std::shared_ptr<std::string> text_;
+  size_t limit_;
+};
+
+class AppendingStream : public std::ostream {
+ public:
+  AppendingStream(std::shared_ptr<std::string> text, size_t limit) : std::ostream(nullptr), buffer_(std::move(text), limit) {
+    rdbuf(&buffer_);
+  }
+
+ private:
+  AppendingBuffer buffer_;
+};
+
+}  // namespace
+
+std::string MemoryFileSystem::key(const std::string& path) {
+  std::vector<std::string> parts;
+  std::string part;
+  const auto close = [&] {
+    if (part == "..") {
+      if (!parts.empty()) parts.pop_back();
+    } else if (!part.empty() && part != ".") {
+      parts.push_back(part);
+    }
+    part.clear();
+  };
+  for (char c : path) {
+    if (c == '/' || c == '\\') {
+      close();
+    } else {
+      part += c;
+    }
+  }
+  close();
+  std::string joined = !path.empty() && (path[0] == '/' || path[0] == '\\') ? "/" : "";
+  for (size_t k = 0; k < parts.size(); ++k) joined += (k > 0 ? "/" : "") + parts[k];
+  return joined;
+}
+
+std::string MemoryFileSystem::parentOf(const std::string& key) {
+  const size_t slash = key.rfind('/');
+  if (slash == std::string::npos) return "";
+  return slash == 0 ? "/" : key.substr(0, slash);
+}
+
+void MemoryFileSystem::addFolder(const std::string& path) {
+  for (std::string folder = key(path); !folder.empty() && folder != "/"; folder = parentOf(folder)) folders_.insert(folder);
+}
+
+void MemoryFileSystem::addFile(const std::string& path, const std::string& text) {
+  addFolder(parentOf(key(path)));
+  files_[key(path)] = std::make_shared<std::string>(text);
+}
+
+std::optional<std::string> MemoryFileSystem::text(const std::string& path) const {
+  const auto found = files_.find(key(path));
+  if (found == files_.end()) return std::nullopt;
+  return *found->second;
+}
+
+std::vector<std::string> MemoryFileSystem::filePaths() const {
+  std::vector<std::string> paths;
+  for (const auto& [path, text] : files_) paths.push_back(path);
+  return paths;
+}
+
+void MemoryFileSystem::failWritesAfter(const std::string& path, size_t bytes) { writeLimits_[key(path)] = bytes; }
+
+std::unique_ptr<std::istream> MemoryFileSystem::openForReading(const std::string& path) {
+  const auto found = files_.find(key(path));
+  if (found == files_.end()) return nullptr;
+  return std::make_unique<std::istringstream>(*found->second);
+}
+
+std::unique_ptr<std::ostream> MemoryFileSystem::openForWriting(const std::string& path) {
+  const std::string file = key(path);
+  if (folders_.count(file) > 0 || folders_.count(parentOf(file)) == 0) return nullptr;
+  auto text = std::make_shared<std::string>();
+  files_[file] = text;
+  const auto limit = writeLimits_.find(file);
+  return std::make_unique<AppendingStream>(text, limit == writeLimits_.end() ? std::string::npos : limit->second);
+}
+
+bool MemoryFileSystem::pathExists(const std::string& path) {
+  return files_.count(key(path)) > 0 || folders_.count(key(path)) > 0;
+}
+
+bool MemoryFileSystem::isDirectory(const std::string& path) { return folders_.count(key(path)) > 0; }
+
+bool MemoryFileSystem::replaceFile(const std::string& from, const std::string& to) {
+  const auto found = files_.find(key(from));
+  if (found == files_.end() || folders_.count(key(to)) > 0) return false;
+  files_[key(to)] = std::make_shared<std::string>(*found->second);
+  files_.erase(key(from));
+  return true;
+}
+
+void MemoryFileSystem::removeFile(const std::string& path) { files_.erase(key(path)); }
+
+FolderCreation MemoryFileSystem::makeDirectory(const std::string& path) {
+  const std::string folder = key(path);
+  if (folders_.count(folder) > 0) return FolderCreation::AlreadyExists;
+  if (folders_.count(parentOf(folder)) == 0) return FolderCreation::ParentMissing;
+  if (files_.count(folder) > 0) return FolderCreation::Failed;
+  folders_.insert(folder);
+  return FolderCreation::Created;
+}
+
+std::optional<std::vector<std::string>> MemoryFileSystem::fileNames(const std::string& folder) {
+  const std::string parent = key(folder);
+  if (folders_.count(parent) == 0) return std::nullopt;
+  std::vector<std::string> names;
+  for (const auto& [path, text] : files_) {
+    if (parentOf(path) == parent) names.push_back(parent.empty() ? path : path.substr(parent.size() + (parent == "/" ? 0 : 1)));
+  }
+  return names;
+}
+
+}  // namespace platform

@@ -1,0 +1,49 @@
+// A file system held in memory, for running operations in-process in tests and fuzz targets: its
+// working folder is "", paths are taken with "/" or backslash, and a write can be made to fail
+// at a chosen byte.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/filesystem.h"
+
+namespace platform {
+
+class MemoryFileSystem : public FileSystem {
+ public:
+  // Adds a file with its text, and the folders above it.
+  void addFile(const std::string& path, const std::string& text);
+  void addFolder(const std::string& path);
+  // The text of a file; empty optional when there is none.
+  std::optional<std::string> text(const std::string& path) const;
+  // Every file's path, in order.
+  std::vector<std::string> filePaths() const;
+  // Writing to path fails once the file holds bytes bytes: what was written before stays.
+  void failWritesAfter(const std::string& path, size_t bytes);
+
+  std::unique_ptr<std::istream> openForReading(const std::string& path) override;
+  std::unique_ptr<std::ostream> openForWriting(const std::string& path) override;
+  bool pathExists(const std::string& path) override;
+  bool isDirectory(const std::string& path) override;
+  bool replaceFile(const std::string& from, const std::string& to) override;
+  void removeFile(const std::string& path) override;
+  FolderCreation makeDirectory(const std::string& path) override;
+
+ protected:
+  std::optional<std::vector<std::string>> fileNames(const std::string& folder) override;
+
+ private:
+  // "a\\b/./c/" and "a/b/c" are the same key; "" is the working folder.
+  static std::string key(const std::string& path);
+  static std::string parentOf(const std::string& key);
+
+  std::map<std::string, std::shared_ptr<std::string>> files_;
+  std::set<std::string> folders_{""};
+  std::map<std::string, size_t> writeLimits_;
+};
+
+}  // namespace platform
