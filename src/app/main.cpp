@@ -1,14 +1,10 @@
-// Entry point: obtains the command file path, runs its operation, reports and sets the exit status.
-#include <exception>
+// Entry point: obtains the command file path, runs its operation and sets the exit status.
 #include <iostream>
 #include <string>
 
-#include "core/conversions.h"
-#include "app/dispatch.h"
-#include "core/lines.h"
-#include "core/run_log.h"
+#include "app/run.h"
 #include "app/usage.h"
-#include "platform/console.h"
+#include "core/lines.h"
 
 namespace {
 
@@ -17,13 +13,6 @@ std::string askCommandFilePath() {
   std::string path;
   readLine(std::cin, path);
   return path;
-}
-
-Outcome reportException(RunContext& context, const std::exception& error) {
-  std::cout << error.what() << "\n";
-  openRunLog(context);
-  logFailure(context, std::string(error.what()) + "\n");
-  return Outcome::Failed;
 }
 
 }  // namespace
@@ -38,18 +27,5 @@ int main(int argc, char** argv) {
   }
   RunContext context;
   const std::string path = argc == 2 ? std::string(argv[1]) : askCommandFilePath();
-  Outcome outcome = Outcome::Failed;
-  try {
-    outcome = runCommandFilePath(context, path);
-  } catch (const BadConversion& error) {
-    outcome = reportException(context, error);
-  } catch (const std::exception& error) {
-    outcome = reportException(context, error);
-  }
-  platform::clearConsole();
-  std::cout << "Analysis finished\n";
-  if (outcome == Outcome::Completed) return 0;
-  std::cout.flush();
-  std::cerr << "manetstat: failed, see " << kRunLogName << ": " << failureLine(context) << "\n";
-  return 1;
+  return runCommandFileToEnd(context, std::cerr, path);
 }

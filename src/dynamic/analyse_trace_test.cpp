@@ -1,11 +1,10 @@
 // Operation "2" end to end on small traces whose statistics were worked out by hand.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <map>
 #include <sstream>
 
-#include "test_support.h"
+#include "memory_workspace.h"
 #include "topology/links.h"
 
 using namespace testing_support;
@@ -47,17 +46,17 @@ std::string zeroRows(int rows, const std::string& rowEnd) {
 
 class AnalyseTrace : public ::testing::Test {
  protected:
-  AnalyseTrace() { std::filesystem::create_directory(folder_.path() / "s output"); }
+  AnalyseTrace() { folder_.makeFolder("s output"); }
 
   ToolRun analyse(const std::string& trace, const std::string& values) {
-    writeFile(folder_.file("s output/s_out.txt"), trace);
-    return runCommandFile(folder_.path(), "2\ns output\\s_out.txt\n" + values + "\n");
+    folder_.write("s output/s_out.txt", trace);
+    return folder_.run("2\ns output\\s_out.txt\n" + values + "\n");
   }
-  std::string output(const std::string& name) const { return readFile(folder_.file("s output/" + name)); }
-  bool exists(const std::string& name) const { return std::filesystem::exists(folder_.path() / "s output" / name); }
-  std::string log() const { return readFile(folder_.file("out.put")); }
+  std::string output(const std::string& name) const { return folder_.read("s output/" + name); }
+  bool exists(const std::string& name) { return folder_.exists("s output/" + name); }
+  std::string log() const { return folder_.read("out.put"); }
 
-  TempFolder folder_;
+  MemoryWorkspace folder_;
 };
 
 }  // namespace
@@ -207,25 +206,26 @@ TEST_F(AnalyseTrace, RefusedTracesWriteNoStatistics) {
       {good.substr(0, good.find("#")), "Reached end of file\nIncomplete trace:\ns output\\s_out.txt\n", false},
   };
   for (const auto& c : cases) {
-    std::filesystem::remove_all(folder_.path() / "s output");
-    std::filesystem::create_directory(folder_.path() / "s output");
+    for (const std::string& path : folder_.files().filePaths()) {
+      if (path.rfind("s output/", 0) == 0) folder_.files().removeFile(path);
+    }
     const ToolRun run = analyse(c.trace, "0 false");
     EXPECT_EQ(run.exitStatus, 1) << c.message;
-    EXPECT_EQ(endingLike(readFile(folder_.file("out.put")), c.message), c.message);
+    EXPECT_EQ(endingLike(folder_.read("out.put"), c.message), c.message);
     EXPECT_EQ(exists("run_time.txt"), c.runTimeWritten) << c.message;
     EXPECT_FALSE(exists("links.txt")) << c.message;
   }
 }
 
 TEST_F(AnalyseTrace, TracesOutsideAnOutputFolderOrMissingAreRefused) {
-  writeFile(folder_.file("loose.txt"), traceText({still({0, 0}, 3), still({1, 0}, 3)}, "1 250 10 10", "3"));
-  ToolRun run = runCommandFile(folder_.path(), "2\nloose.txt\n0 false\n");
+  folder_.write("loose.txt", traceText({still({0, 0}, 3), still({1, 0}, 3)}, "1 250 10 10", "3"));
+  ToolRun run = folder_.run("2\nloose.txt\n0 false\n");
   EXPECT_EQ(run.exitStatus, 1);
   EXPECT_EQ(log(), "Trace is not inside a scenario output folder:\nloose.txt\n");
-  run = runCommandFile(folder_.path(), "2\nmissing output/m_out.txt\n0 false\n");
+  run = folder_.run("2\nmissing output/m_out.txt\n0 false\n");
   EXPECT_EQ(run.exitStatus, 1);
   EXPECT_EQ(log(), "Unable to open file: missing output/m_out.txt\n");
-  run = runCommandFile(folder_.path(), "2\nExit\n0 false\n");
+  run = folder_.run("2\nExit\n0 false\n");
   EXPECT_EQ(run.exitStatus, 0);
   EXPECT_EQ(log(), "");
 }

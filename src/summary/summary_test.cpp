@@ -5,7 +5,7 @@
 #include <map>
 
 #include "summary/dynamic_summary.h"
-#include "test_support.h"
+#include "memory_workspace.h"
 
 using namespace testing_support;
 namespace fs = std::filesystem;
@@ -22,11 +22,10 @@ std::string stepFile(int last, const std::string& values, int labelWords = 1) {
 }
 
 // A scenario file and the dynamic statistics of its output folder, every step holding value.
-void writeDynamicScenario(const fs::path& folder, const std::string& base, int steps, const std::string& value,
-                          const std::map<std::string, std::string>& overrides = {}) {
-  writeFile((folder / (base + ".txt")).string(), "# scenario\n");
-  const fs::path out = folder / (base + " output");
-  fs::create_directories(out);
+void writeDynamicScenario(MemoryWorkspace& space, const std::string& folder, const std::string& base, int steps,
+                          const std::string& value, const std::map<std::string, std::string>& overrides = {}) {
+  space.write(folder + "/" + base + ".txt", "# scenario\n");
+  const std::string out = folder + "/" + base + " output/";
   std::map<std::string, std::string> files = {
       {"run_time.txt", std::to_string(steps)},
       {base + "_out.txt", base + ".txt\n2 1 250 100 100 0\n"},
@@ -41,18 +40,18 @@ void writeDynamicScenario(const fs::path& folder, const std::string& base, int s
       {"predictability.txt", value + "\n"},
   };
   for (const auto& [name, text] : overrides) files[name] = text;
-  for (const auto& [name, text] : files) writeFile((out / name).string(), text);
+  for (const auto& [name, text] : files) space.write(out + name, text);
 }
 
-void writeStaticScenario(const fs::path& folder, const std::string& base, const std::string& components,
-                         const std::string& neighbours, const std::string& diameter, const std::string& paths) {
-  writeFile((folder / (base + ".txt")).string(), "# scenario\n");
-  const fs::path out = folder / (base + " output");
-  fs::create_directories(out);
-  writeFile((out / "components.txt").string(), components);
-  writeFile((out / "average_neighbours.txt").string(), neighbours);
-  writeFile((out / "diameter.txt").string(), diameter);
-  writeFile((out / "average_path_length.txt").string(), paths);
+void writeStaticScenario(MemoryWorkspace& space, const std::string& folder, const std::string& base,
+                         const std::string& components, const std::string& neighbours, const std::string& diameter,
+                         const std::string& paths) {
+  space.write(folder + "/" + base + ".txt", "# scenario\n");
+  const std::string out = folder + "/" + base + " output/";
+  space.write(out + "components.txt", components);
+  space.write(out + "average_neighbours.txt", neighbours);
+  space.write(out + "diameter.txt", diameter);
+  space.write(out + "average_path_length.txt", paths);
 }
 
 std::string summarise(const std::string& folder, const std::string& pattern, const std::string& kind) {
@@ -69,39 +68,39 @@ TEST(SummaryAverages, DivideByTheStepsSummedAndZeroWithoutAny) {
 }
 
 TEST(DynamicSummary, StepMeansOfTwoScenarios) {
-  TempFolder folder;
-  fs::create_directory(folder.path() / "runs");
+  MemoryWorkspace folder;
+  folder.makeFolder("runs");
   // Link additions of 5 at step 0 stay out of the averages and totals.
-  writeDynamicScenario(folder.path() / "runs", "Scenario5-1", 4, "1", {{"links.txt", "0 5 0\n" + stepFile(4, "1 2").substr(6)}});
-  writeDynamicScenario(folder.path() / "runs", "Scenario5-2", 4, "3", {{"links.txt", "0 5 0\n" + stepFile(4, "1 2").substr(6)}});
-  writeFile(folder.file("runs/Other-1.txt"), "");
-  const ToolRun run = runCommandFile(folder.path(), summarise("runs", "Scenario5-", "Dynamic\n4"));
+  writeDynamicScenario(folder, "runs", "Scenario5-1", 4, "1", {{"links.txt", "0 5 0\n" + stepFile(4, "1 2").substr(6)}});
+  writeDynamicScenario(folder, "runs", "Scenario5-2", 4, "3", {{"links.txt", "0 5 0\n" + stepFile(4, "1 2").substr(6)}});
+  folder.write("runs/Other-1.txt", "");
+  const ToolRun run = folder.run(summarise("runs", "Scenario5-", "Dynamic\n4"));
   EXPECT_EQ(run.exitStatus, 0);
   const std::string summary = "runs/Scenario5-.summary/";
-  EXPECT_EQ(readFile(folder.file(summary + "components_summary.txt")),
+  EXPECT_EQ(folder.read(summary + "components_summary.txt"),
             "0 2\n1 2\n2 2\n3 2\n4 2\n\nAverage: 2\n");
-  EXPECT_EQ(readFile(folder.file(summary + "links_summary.txt")),
+  EXPECT_EQ(folder.read(summary + "links_summary.txt"),
             "0 5 0\n1 1 2\n2 1 2\n3 1 2\n4 1 2\n\nAverage added: 1\nAverage lost: 2\nTotal added: 8\nTotal lost: 16\n");
-  EXPECT_EQ(readFile(folder.file(summary + "diameter_summary.txt")),
+  EXPECT_EQ(folder.read(summary + "diameter_summary.txt"),
             "0 2 100\n1 2 100\n2 2 100\n3 2 100\n4 2 100\n\nAverage hops: 2\nAverage meters: 100\n");
-  EXPECT_EQ(readFile(folder.file(summary + "instability_summary.txt")), "\nAverage: 0\n");
-  EXPECT_EQ(readFile(folder.file(summary + "predictability_summary.txt")), "2\n");
-  EXPECT_EQ(readFile(folder.file(summary + "files.txt")), "Scenario5-1.txt\nScenario5-2.txt\n");
-  EXPECT_EQ(readFile(folder.file(summary + "run_time.txt")), "4");
-  EXPECT_EQ(readFile(folder.file("out.put")),
+  EXPECT_EQ(folder.read(summary + "instability_summary.txt"), "\nAverage: 0\n");
+  EXPECT_EQ(folder.read(summary + "predictability_summary.txt"), "2\n");
+  EXPECT_EQ(folder.read(summary + "files.txt"), "Scenario5-1.txt\nScenario5-2.txt\n");
+  EXPECT_EQ(folder.read(summary + "run_time.txt"), "4");
+  EXPECT_EQ(folder.read("out.put"),
             "Beginning to search folder...\nBeginning to search folder...\n1 files found\n"
             "Beginning to search folder...\n2 files found\nCreating ouput files...\n");
 }
 
 TEST(DynamicSummary, InstabilityWindowsStartAtStepNine) {
-  TempFolder folder;
-  writeDynamicScenario(folder.path(), "a", 20, "0.5");
-  writeDynamicScenario(folder.path(), "b", 20, "0.25");
-  ASSERT_EQ(runCommandFile(folder.path(), summarise(".", "^[ab]", "Dynamic 20.7")).exitStatus, 0);
-  const std::string windows = readFile(folder.file("^[ab].summary/instability_summary.txt"));
+  MemoryWorkspace folder;
+  writeDynamicScenario(folder, ".", "a", 20, "0.5");
+  writeDynamicScenario(folder, ".", "b", 20, "0.25");
+  ASSERT_EQ(folder.run(summarise(".", "^[ab]", "Dynamic 20.7")).exitStatus, 0);
+  const std::string windows = folder.read("^[ab].summary/instability_summary.txt");
   EXPECT_EQ(windows.substr(0, 24), "0 9 0.375\n1 10 0.375\n2 1");
   EXPECT_EQ(windows.substr(windows.find("\n11 20")), "\n11 20 0.375\n\nAverage: 0.375\n");
-  EXPECT_EQ(readFile(folder.file("^[ab].summary/run_time.txt")), "20");
+  EXPECT_EQ(folder.read("^[ab].summary/run_time.txt"), "20");
 }
 
 TEST(DynamicSummary, ScenariosThatDoNotReachStepMStopItBeforeAnythingIsWritten) {
@@ -126,58 +125,58 @@ TEST(DynamicSummary, ScenariosThatDoNotReachStepMStopItBeforeAnythingIsWritten) 
       {"a step M far beyond any file", 3, {}, "1e9", "components.txt", "a"},
   };
   for (const auto& c : cases) {
-    TempFolder folder;
-    writeDynamicScenario(folder.path(), "a", 30, "0.5");
-    writeDynamicScenario(folder.path(), "b", c.steps, "0.5", c.overrides);
-    const ToolRun run = runCommandFile(folder.path(), summarise(".", "^[ab]", "Dynamic " + c.m));
+    MemoryWorkspace folder;
+    writeDynamicScenario(folder, ".", "a", 30, "0.5");
+    writeDynamicScenario(folder, ".", "b", c.steps, "0.5", c.overrides);
+    const ToolRun run = folder.run(summarise(".", "^[ab]", "Dynamic " + c.m));
     EXPECT_EQ(run.exitStatus, 1) << c.what;
     const std::string m = c.m == "1e9" ? "1000000000" : c.m;
     const std::string reason = "Statistics of " + c.base + " do not reach step " + m + ":\n";
     const std::string failure = reason + "./" + c.base + " output/" + c.failure + "\n";
-    EXPECT_EQ(endingLike(readFile(folder.file("out.put")), failure), failure) << c.what;
+    EXPECT_EQ(endingLike(folder.read("out.put"), failure), failure) << c.what;
     EXPECT_EQ(run.errors, "manetstat: failed, see out.put: " + reason) << c.what;
-    EXPECT_FALSE(fs::exists(folder.path() / "^[ab].summary")) << c.what;
+    EXPECT_FALSE(folder.exists("^[ab].summary")) << c.what;
   }
 }
 
 TEST(DynamicSummary, TheWarningOfATooLargeRunTimeComesBeforeTheRefusal) {
-  TempFolder folder;
-  writeDynamicScenario(folder.path(), "a", 20, "0.5");
-  writeDynamicScenario(folder.path(), "b", 10, "0.5");
-  ASSERT_EQ(runCommandFile(folder.path(), summarise(".", "^[ab]", "Dynamic 20")).exitStatus, 1);
-  EXPECT_EQ(readFile(folder.file("out.put")).substr(readFile(folder.file("out.put")).find("WARNING")),
+  MemoryWorkspace folder;
+  writeDynamicScenario(folder, ".", "a", 20, "0.5");
+  writeDynamicScenario(folder, ".", "b", 10, "0.5");
+  ASSERT_EQ(folder.run(summarise(".", "^[ab]", "Dynamic 20")).exitStatus, 1);
+  EXPECT_EQ(folder.read("out.put").substr(folder.read("out.put").find("WARNING")),
             "WARNING: Specified run time exceeds b run time\n"
             "This will cause the statistics past this point to be calculated wrong\n20 > 10\n"
             "Statistics of b do not reach step 20:\n./b output/components.txt\n");
 }
 
 TEST(StaticSummary, MeansWithoutLineEnds) {
-  TempFolder folder;
-  writeStaticScenario(folder.path(), "s1", "1", "3", "2 200", "2.5 310");
-  writeStaticScenario(folder.path(), "s2", "2", "4", "4 400", "3.5 290");
-  const ToolRun run = runCommandFile(folder.path(), summarise(folder.path().string(), "s", "Static"));
+  MemoryWorkspace folder;
+  writeStaticScenario(folder, ".", "s1", "1", "3", "2 200", "2.5 310");
+  writeStaticScenario(folder, ".", "s2", "2", "4", "4 400", "3.5 290");
+  const ToolRun run = folder.run(summarise(".", "s", "Static"));
   EXPECT_EQ(run.exitStatus, 0);
   const std::string summary = "s.summary/";
-  EXPECT_EQ(readFile(folder.file(summary + "components_summary.txt")), "1.5");
-  EXPECT_EQ(readFile(folder.file(summary + "average_neighbours_summary.txt")), "3.5");
-  EXPECT_EQ(readFile(folder.file(summary + "average_path_length_summary.txt")), "3 300");
-  EXPECT_EQ(readFile(folder.file(summary + "diameter_summary.txt")), "3 300");
-  EXPECT_EQ(readFile(folder.file(summary + "files.txt")), "s1.txt\ns2.txt\n");
-  EXPECT_FALSE(fs::exists(folder.path() / "s.summary/run_time.txt"));
+  EXPECT_EQ(folder.read(summary + "components_summary.txt"), "1.5");
+  EXPECT_EQ(folder.read(summary + "average_neighbours_summary.txt"), "3.5");
+  EXPECT_EQ(folder.read(summary + "average_path_length_summary.txt"), "3 300");
+  EXPECT_EQ(folder.read(summary + "diameter_summary.txt"), "3 300");
+  EXPECT_EQ(folder.read(summary + "files.txt"), "s1.txt\ns2.txt\n");
+  EXPECT_FALSE(folder.exists("s.summary/run_time.txt"));
 
   // A second run reuses the folder and says so; the folder text without its "/" gives the same.
-  ASSERT_EQ(runCommandFile(folder.path(), summarise(".", "s", "Static")).exitStatus, 0);
-  EXPECT_NE(readFile(folder.file("out.put")).find("\n./s.summary already exists.\nOutput file will be created within the folder.\n"),
+  ASSERT_EQ(folder.run(summarise(".", "s", "Static")).exitStatus, 0);
+  EXPECT_NE(folder.read("out.put").find("\n./s.summary already exists.\nOutput file will be created within the folder.\n"),
             std::string::npos);
 }
 
 TEST(Summary, ScanOutcomes) {
-  TempFolder folder;
-  fs::create_directory(folder.path() / "xml");
-  writeFile(folder.file("xml/a.xml"), "");
-  writeStaticScenario(folder.path(), "one", "1", "1", "1 1", "1 1");
-  writeFile(folder.file("two.txt"), "");  // matched, but never analysed
-  writeFile(folder.file("three.txt"), "");
+  MemoryWorkspace folder;
+  folder.makeFolder("xml");
+  folder.write("xml/a.xml", "");
+  writeStaticScenario(folder, ".", "one", "1", "1", "1 1", "1 1");
+  folder.write("two.txt", "");  // matched, but never analysed
+  folder.write("three.txt", "");
   const struct {
     std::string command;
     int status;
@@ -198,19 +197,35 @@ TEST(Summary, ScanOutcomes) {
       {"4\nEXIT\none\n.txt\nStatic\n", 0, ""},
   };
   for (const auto& c : cases) {
-    const ToolRun run = runCommandFile(folder.path(), c.command);
+    const ToolRun run = folder.run(c.command);
     EXPECT_EQ(run.exitStatus, c.status) << c.command;
-    EXPECT_EQ(readFile(folder.file("out.put")), c.log) << c.command;
+    EXPECT_EQ(folder.read("out.put"), c.log) << c.command;
   }
-  EXPECT_FALSE(fs::exists(folder.path() / "^t.summary"));
+  EXPECT_FALSE(folder.exists("^t.summary"));
 }
 
 TEST(Summary, APatternWithASeparatorWritesNothing) {
-  TempFolder folder;
-  writeStaticScenario(folder.path(), "a1", "1", "1", "1 1", "1 1");
-  writeStaticScenario(folder.path(), "a2", "1", "1", "1 1", "1 1");
-  const ToolRun run = runCommandFile(folder.path(), summarise(".", "^a|nowhere/", "Static"));
+  MemoryWorkspace folder;
+  writeStaticScenario(folder, ".", "a1", "1", "1", "1 1", "1 1");
+  writeStaticScenario(folder, ".", "a2", "1", "1", "1 1", "1 1");
+  const ToolRun run = folder.run(summarise(".", "^a|nowhere/", "Static"));
   EXPECT_EQ(run.exitStatus, 1);
-  EXPECT_EQ(endingLike(readFile(folder.file("out.put")), "Creating ouput files...\n\nError: path for folder creation not found.\n"),
+  EXPECT_EQ(endingLike(folder.read("out.put"), "Creating ouput files...\n\nError: path for folder creation not found.\n"),
             "Creating ouput files...\n\nError: path for folder creation not found.\n");
+}
+
+TEST(Summary, AWriteThatFailsHalfWayLeavesTheEarlierSummary) {
+  MemoryWorkspace folder;
+  writeStaticScenario(folder, ".", "s1", "1", "3", "2 200", "2.5 310");
+  writeStaticScenario(folder, ".", "s2", "2", "4", "4 400", "3.5 290");
+  folder.write("s.summary/components_summary.txt", "earlier");
+  folder.write("s.summary/diameter_summary.txt", "earlier");
+  folder.files().failWritesAfter("s.summary/diameter_summary.txt.tmp", 2);  // "3 300" is cut at "3 "
+  const ToolRun run = folder.run(summarise(".", "s", "Static"));
+  EXPECT_EQ(run.exitStatus, 1);
+  EXPECT_EQ(endingLike(folder.read("out.put"), "Unable to create output file:\n./s.summary/diameter_summary.txt\n"),
+            "Unable to create output file:\n./s.summary/diameter_summary.txt\n");
+  EXPECT_EQ(folder.read("s.summary/components_summary.txt"), "earlier");
+  EXPECT_EQ(folder.read("s.summary/diameter_summary.txt"), "earlier");
+  for (const std::string& path : folder.files().filePaths()) EXPECT_EQ(path.find(".tmp"), std::string::npos) << path;
 }

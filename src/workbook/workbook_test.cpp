@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <map>
 
-#include "test_support.h"
+#include "memory_workspace.h"
 #include "workbook/scenario_list.h"
 
 using namespace testing_support;
@@ -19,21 +19,19 @@ std::string stepFile(int last, const std::string& values) {
 }
 
 // The dynamic statistics of one scenario: value at every step, and link rates and totals.
-void writeDynamicScenario(const fs::path& folder, const std::string& base, int steps, double value) {
-  const fs::path out = folder / (base + " output");
-  fs::create_directories(out);
+void writeDynamicScenario(MemoryWorkspace& space, const std::string& base, int steps, double value) {
+  const std::string out = base + " output/";
   const std::string text = std::to_string(value).substr(0, 4);
-  writeFile((out / "links.txt").string(), stepFile(steps, "0 0") + "Total added links: " + text + "\nTotal broken links: 2\n"
+  space.write(out + "links.txt", stepFile(steps, "0 0") + "Total added links: " + text + "\nTotal broken links: 2\n"
             "Average links added per sec: 0.5\nAverage links broken per sec: 0.25\n\nLink Changes: 4\n");
-  for (const char* name : {"components.txt", "average_neighbours.txt"}) writeFile((out / name).string(), stepFile(steps, text));
-  for (const char* name : {"average_path_length.txt", "diameter.txt"}) writeFile((out / name).string(), stepFile(steps, text + " 100"));
+  for (const char* name : {"components.txt", "average_neighbours.txt"}) space.write(out + name, stepFile(steps, text));
+  for (const char* name : {"average_path_length.txt", "diameter.txt"}) space.write(out + name, stepFile(steps, text + " 100"));
 }
 
-void writeSummary(const fs::path& folder, const std::string& pattern, const std::string& files, const std::string& runTime) {
-  const fs::path summary = folder / (pattern + ".summary");
-  fs::create_directories(summary);
-  writeFile((summary / "files.txt").string(), files);
-  if (!runTime.empty()) writeFile((summary / "run_time.txt").string(), runTime);
+void writeSummary(MemoryWorkspace& space, const std::string& pattern, const std::string& files, const std::string& runTime) {
+  const std::string summary = pattern + ".summary/";
+  space.write(summary + "files.txt", files);
+  if (!runTime.empty()) space.write(summary + "run_time.txt", runTime);
 }
 
 // The numbers of the data row of a node count in the block after title, each followed by a blank.
@@ -51,8 +49,11 @@ std::string rowOf(const std::string& workbook, const std::string& title, int nod
   return values;
 }
 
-bool isWellFormed(const std::string& path) {
-  return std::system(("xmllint --noout '" + path + "' 2>/dev/null").c_str()) == 0;
+// xmllint's verdict on the text, written to a file of its own.
+bool isWellFormed(const std::string& text) {
+  TempFolder folder;
+  writeFile(folder.file("workbook.xml"), text);
+  return std::system(("xmllint --noout '" + folder.file("workbook.xml") + "' 2>/dev/null").c_str()) == 0;
 }
 
 }  // namespace
@@ -70,16 +71,16 @@ TEST(ScenarioNumbering, NamesGiveNodeCountAndReplicate) {
 }
 
 TEST(DynamicWorkbook, RowsByNodeCountAverageTheReplicatesThatWereRead) {
-  TempFolder folder;
-  writeSummary(folder.path(), "Scen", "Scenario10-1.txt\nScenario10-2.txt\nScenario20-1.txt\nScenario55-1.txt\n", "3");
-  writeDynamicScenario(folder.path(), "Scenario10-1", 3, 1);
-  writeDynamicScenario(folder.path(), "Scenario10-2", 3, 3);
-  writeDynamicScenario(folder.path(), "Scenario20-1", 3, 4);
-  writeDynamicScenario(folder.path(), "Scenario55-1", 3, 7);
-  const ToolRun run = runCommandFile(folder.path(), "5\n" + folder.path().string() + "\nScen Dynamic\n");
+  MemoryWorkspace folder;
+  writeSummary(folder, "Scen", "Scenario10-1.txt\nScenario10-2.txt\nScenario20-1.txt\nScenario55-1.txt\n", "3");
+  writeDynamicScenario(folder, "Scenario10-1", 3, 1);
+  writeDynamicScenario(folder, "Scenario10-2", 3, 3);
+  writeDynamicScenario(folder, "Scenario20-1", 3, 4);
+  writeDynamicScenario(folder, "Scenario55-1", 3, 7);
+  const ToolRun run = folder.run("5\n.\nScen Dynamic\n");
   EXPECT_EQ(run.exitStatus, 0);
-  const std::string path = folder.file("Scen.summary/Scen.spreadsheet.xml");
-  const std::string workbook = readFile(path);
+  const std::string path = "Scen.summary/Scen.spreadsheet.xml";
+  const std::string workbook = folder.read(path);
   EXPECT_EQ(rowOf(workbook, "Number of Connected Components", 10), "10 2 1 3 ");
   // 20 and 55 nodes have one replicate each: the average is its value, replicate 2 an empty cell.
   EXPECT_EQ(rowOf(workbook, "Number of Connected Components", 20), "20 4 4 ");
@@ -92,23 +93,23 @@ TEST(DynamicWorkbook, RowsByNodeCountAverageTheReplicatesThatWereRead) {
   EXPECT_NE(workbook.find("<ss:Worksheet ss:Name=\" Stats over Simulation Run\">"), std::string::npos);
   EXPECT_NE(workbook.find("<ss:Worksheet ss:Name=\"Stats at 1 Second\">"), std::string::npos);
   EXPECT_NE(workbook.find("<ss:Worksheet ss:Name=\"Stats at 3 Seconds\">"), std::string::npos);
-  EXPECT_FALSE(fs::exists(path + ".tmp"));
+  EXPECT_FALSE(folder.exists(path + ".tmp"));
   if (std::system("command -v xmllint >/dev/null") == 0) {
-    EXPECT_TRUE(isWellFormed(path));
+    EXPECT_TRUE(isWellFormed(workbook));
   }
 
   // The folder with its trailing separator writes the same workbook.
-  ASSERT_EQ(runCommandFile(folder.path(), "5\n" + folder.path().string() + "/\nScen Dynamic\n").exitStatus, 0);
-  EXPECT_EQ(readFile(path), workbook);
+  ASSERT_EQ(folder.run("5\n./\nScen Dynamic\n").exitStatus, 0);
+  EXPECT_EQ(folder.read(path), workbook);
 }
 
 TEST(DynamicWorkbook, RunTimeNamesTheThirdSheetAndTheTotals) {
-  TempFolder folder;
-  writeSummary(folder.path(), "S", "Scenario50-1.txt\nScenario100-1.txt\n", "300");
-  writeDynamicScenario(folder.path(), "Scenario50-1", 300, 2);
-  writeDynamicScenario(folder.path(), "Scenario100-1", 300, 5);
-  ASSERT_EQ(runCommandFile(folder.path(), "5\n.\nS Dynamic\n").exitStatus, 0);
-  const std::string workbook = readFile(folder.file("S.summary/S.spreadsheet.xml"));
+  MemoryWorkspace folder;
+  writeSummary(folder, "S", "Scenario50-1.txt\nScenario100-1.txt\n", "300");
+  writeDynamicScenario(folder, "Scenario50-1", 300, 2);
+  writeDynamicScenario(folder, "Scenario100-1", 300, 5);
+  ASSERT_EQ(folder.run("5\n.\nS Dynamic\n").exitStatus, 0);
+  const std::string workbook = folder.read("S.summary/S.spreadsheet.xml");
   EXPECT_NE(workbook.find("<ss:Worksheet ss:Name=\"Stats at 300 Seconds\">"), std::string::npos);
   EXPECT_NE(workbook.find(">Total Links Broken in 300s<"), std::string::npos);
   EXPECT_EQ(rowOf(workbook, "Average Number of Neighbours", 50), "50 2 2 ");
@@ -116,12 +117,10 @@ TEST(DynamicWorkbook, RunTimeNamesTheThirdSheetAndTheTotals) {
 }
 
 TEST(DynamicWorkbook, StopsBeforeWritingAnything) {
-  TempFolder folder;
-  writeDynamicScenario(folder.path(), "Scenario10-1", 3, 1);
-  writeDynamicScenario(folder.path(), "Scenario10-2", 1, 1);  // too short for run time 3
-  const fs::path noTrailer = folder.path() / "Scenario10-3 output";
-  fs::create_directories(noTrailer);
-  writeFile((noTrailer / "links.txt").string(), stepFile(3, "0 0"));
+  MemoryWorkspace folder;
+  writeDynamicScenario(folder, "Scenario10-1", 3, 1);
+  writeDynamicScenario(folder, "Scenario10-2", 1, 1);  // too short for run time 3
+  folder.write("Scenario10-3 output/links.txt", stepFile(3, "0 0"));
   const struct {
     std::string files, runTime, log;
   } cases[] = {
@@ -133,59 +132,57 @@ TEST(DynamicWorkbook, StopsBeforeWritingAnything) {
       {"Scenario10-4.txt\n", "3", "Unable to open links file:\n./Scenario10-4 output\\links.txt\n"},
   };
   for (const auto& c : cases) {
-    fs::remove_all(folder.path() / "P.summary");
-    writeSummary(folder.path(), "P", c.files, c.runTime);
-    const ToolRun run = runCommandFile(folder.path(), "5\n./\nP Dynamic\n");
+    folder.files().removeFile("P.summary/run_time.txt");
+    writeSummary(folder, "P", c.files, c.runTime);
+    const ToolRun run = folder.run("5\n./\nP Dynamic\n");
     EXPECT_EQ(run.exitStatus, 1) << c.log;
-    EXPECT_EQ(readFile(folder.file("out.put")), c.log);
-    EXPECT_FALSE(fs::exists(folder.path() / "P.summary/P.spreadsheet.xml")) << c.log;
+    EXPECT_EQ(folder.read("out.put"), c.log);
+    EXPECT_FALSE(folder.exists("P.summary/P.spreadsheet.xml")) << c.log;
   }
-  fs::remove_all(folder.path() / "P.summary");
-  const ToolRun missing = runCommandFile(folder.path(), "5\nnowhere\nP Static\n");
+  for (const char* name : {"files.txt", "run_time.txt"}) folder.files().removeFile(std::string("P.summary/") + name);
+  const ToolRun missing = folder.run("5\nnowhere\nP Static\n");
   EXPECT_EQ(missing.exitStatus, 1);
-  EXPECT_EQ(readFile(folder.file("out.put")), "\n\nThe file path is not valid\n\n");
-  const ToolRun noList = runCommandFile(folder.path(), "5\n.\nP Static\n");
+  EXPECT_EQ(folder.read("out.put"), "\n\nThe file path is not valid\n\n");
+  const ToolRun noList = folder.run("5\n.\nP Static\n");
   EXPECT_EQ(noList.exitStatus, 1);
-  EXPECT_EQ(readFile(folder.file("out.put")), "Unable to open file_names file:\n.\\P.summary\\files.txt\n");
+  EXPECT_EQ(folder.read("out.put"), "Unable to open file_names file:\n.\\P.summary\\files.txt\n");
 }
 
 TEST(StaticWorkbook, OneSheetOfFirstNumbersWithoutRunTime) {
-  TempFolder folder;
-  writeSummary(folder.path(), "St", "Scenario10-1.txt\nScenario10-2.txt\n", "");
+  MemoryWorkspace folder;
+  writeSummary(folder, "St", "Scenario10-1.txt\nScenario10-2.txt\n", "");
   for (const auto& [base, components] : std::map<std::string, std::string>{{"Scenario10-1", "3"}, {"Scenario10-2", "5"}}) {
-    const fs::path out = folder.path() / (base + " output");
-    fs::create_directories(out);
-    writeFile((out / "components.txt").string(), components);
-    writeFile((out / "average_neighbours.txt").string(), "1.5");
-    writeFile((out / "average_path_length.txt").string(), "2.5 310");
-    writeFile((out / "diameter.txt").string(), "4 700");
+    const std::string out = base + " output/";
+    folder.write(out + "components.txt", components);
+    folder.write(out + "average_neighbours.txt", "1.5");
+    folder.write(out + "average_path_length.txt", "2.5 310");
+    folder.write(out + "diameter.txt", "4 700");
   }
-  ASSERT_EQ(runCommandFile(folder.path(), "5\n.\nSt Static\n").exitStatus, 0);
-  const std::string path = folder.file("St.summary/St.spreadsheet.xml");
-  const std::string workbook = readFile(path);
+  ASSERT_EQ(folder.run("5\n.\nSt Static\n").exitStatus, 0);
+  const std::string path = "St.summary/St.spreadsheet.xml";
+  const std::string workbook = folder.read(path);
   EXPECT_EQ(rowOf(workbook, "Number of Connected Components", 10), "10 4 3 5 ");
   EXPECT_EQ(rowOf(workbook, "Average Path Length (Hops)", 10), "10 2.5 2.5 2.5 ");
   EXPECT_EQ(rowOf(workbook, "Network Diameter (Hops)", 10), "10 4 4 4 ");
   EXPECT_NE(workbook.find("    </ss:Styles>\n\t<ss:Worksheet ss:Name=\"Static Stats\">\n"), std::string::npos);
   EXPECT_EQ(workbook.substr(workbook.size() - 15), "</ss:Workbook>\n");
   if (std::system("command -v xmllint >/dev/null") == 0) {
-    EXPECT_TRUE(isWellFormed(path));
+    EXPECT_TRUE(isWellFormed(workbook));
   }
 }
 
 TEST(StaticWorkbook, AWorkbookThatCannotBeWrittenLeavesNoPartialFile) {
-  TempFolder folder;
-  writeSummary(folder.path(), "W", "Scenario10-1.txt\nScenario10-2.txt\n", "");
+  MemoryWorkspace folder;
+  writeSummary(folder, "W", "Scenario10-1.txt\nScenario10-2.txt\n", "");
   for (const char* base : {"Scenario10-1", "Scenario10-2"}) {
-    const fs::path out = folder.path() / (std::string(base) + " output");
-    fs::create_directories(out);
+    const std::string out = std::string(base) + " output/";
     for (const char* name : {"components.txt", "average_neighbours.txt", "average_path_length.txt", "diameter.txt"}) {
-      writeFile((out / name).string(), "1");
+      folder.write(out + name, "1");
     }
   }
-  fs::create_directories(folder.path() / "W.summary/W.spreadsheet.xml/taken");  // a folder in the way
-  const ToolRun run = runCommandFile(folder.path(), "5\n.\nW Static\n");
+  folder.makeFolder("W.summary/W.spreadsheet.xml/taken");  // a folder in the way
+  const ToolRun run = folder.run("5\n.\nW Static\n");
   EXPECT_EQ(run.exitStatus, 1);
-  EXPECT_EQ(readFile(folder.file("out.put")), "Unable to create spreadsheet:\n.\\W.summary\\W.spreadsheet.xml\n");
-  EXPECT_FALSE(fs::exists(folder.path() / "W.summary/W.spreadsheet.xml.tmp"));
+  EXPECT_EQ(folder.read("out.put"), "Unable to create spreadsheet:\n.\\W.summary\\W.spreadsheet.xml\n");
+  EXPECT_FALSE(folder.exists("W.summary/W.spreadsheet.xml.tmp"));
 }

@@ -1,0 +1,22 @@
+// The tool's run on a memory file system.
+#include "memory_workspace.h"
+
+#include <sstream>
+
+#include "app/run.h"
+
+namespace testing_support {
+
+ToolRun MemoryWorkspace::run(const std::string& commandText, const std::string& stdinText) {
+  write("command.txt", commandText);
+  std::istringstream input(stdinText);
+  std::ostringstream console, errors;
+  RunContext context(files_, input, console);
+  ToolRun result;
+  result.exitStatus = runCommandFileToEnd(context, errors, "command.txt");
+  result.console = console.str();
+  result.errors = errors.str();
+  return result;
+}
+
+}  // namespace testing_support

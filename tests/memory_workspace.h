@@ -1,0 +1,28 @@
+// Runs the tool's operations in-process on files held in memory: the same code path as the
+// binary, without a process or a disk.
+#pragma once
+
+#include <string>
+
+#include "platform/memory_file_system.h"
+#include "test_support.h"
+
+namespace testing_support {
+
+class MemoryWorkspace {
+ public:
+  void write(const std::string& path, const std::string& text) { files_.addFile(path, text); }
+  void makeFolder(const std::string& path) { files_.addFolder(path); }
+  // The file's text; empty when there is no such file.
+  std::string read(const std::string& path) const { return files_.text(path).value_or(""); }
+  bool exists(const std::string& path) { return files_.pathExists(path); }
+  platform::MemoryFileSystem& files() { return files_; }
+
+  // Writes "command.txt" and runs it as the tool does, with console input from stdinText.
+  ToolRun run(const std::string& commandText, const std::string& stdinText = "");
+
+ private:
+  platform::MemoryFileSystem files_;
+};
+
+}  // namespace testing_support
