@@ -9,6 +9,10 @@ namespace testing_support {
 
 ToolRun MemoryWorkspace::run(const std::string& commandText, const std::string& stdinText) {
   write("command.txt", commandText);
+  return runWritten(stdinText);
+}
+
+ToolRun MemoryWorkspace::runWritten(const std::string& stdinText) {
   std::istringstream input(stdinText);
   std::ostringstream console, errors;
   RunContext context(files_, input, console);

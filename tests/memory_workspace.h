@@ -16,10 +16,13 @@ class MemoryWorkspace {
   // The file's text; empty when there is no such file.
   std::string read(const std::string& path) const { return files_.text(path).value_or(""); }
   bool exists(const std::string& path) { return files_.pathExists(path); }
+  void remove(const std::string& path) { files_.removeTree(path); }
   platform::MemoryFileSystem& files() { return files_; }
 
   // Writes "command.txt" and runs it as the tool does, with console input from stdinText.
   ToolRun run(const std::string& commandText, const std::string& stdinText = "");
+  // Runs the "command.txt" that is there.
+  ToolRun runWritten(const std::string& stdinText);
 
  private:
   platform::MemoryFileSystem files_;

@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "test_support.h"
+#include "memory_workspace.h"
 
 using namespace testing_support;
 namespace fs = std::filesystem;
@@ -33,10 +33,10 @@ std::string opnetTrace(const std::string& title, const std::string& area) {
   return text + "Node 0 has reached its destination.\n\n1 1 1250.75 20\nNode 1 has reached its destination.\n\n#\n16";
 }
 
-void writeOpnetScenario(const fs::path& folder) {
-  fs::create_directories(folder / "run1");
-  writeFile((folder / "run1.xml").string(), kExport);
-  writeFile((folder / "run1/run1.1.trj").string(),
+void writeOpnetScenario(MemoryWorkspace& space, const std::string& folder) {
+  space.makeFolder(folder + "/run1");
+  space.write(folder + "/run1.xml", kExport);
+  space.write(folder + "/run1/run1.1.trj",
             trajectory("100,0,0,0h0m10s,0h0m0s,unset,unset,unset\n150, 0, 0, 0h0m5s, 0h0m0s\n", 3));
 }
 
@@ -70,141 +70,141 @@ std::string command(const std::string& path, const std::string& extension, const
 }  // namespace
 
 TEST(OpnetConversion, SingleExportWithItsTrajectories) {
-  TempFolder folder;
-  writeOpnetScenario(folder.path());
-  const ToolRun run = runCommandFile(folder.path(), command("run1.xml", ".xml", "single"));
+  MemoryWorkspace folder;
+  writeOpnetScenario(folder, ".");
+  const ToolRun run = folder.run(command("run1.xml", ".xml", "single"));
   EXPECT_EQ(run.exitStatus, 0);
-  EXPECT_EQ(readFile(folder.file("run1 output/run1_out.txt")), opnetTrace("run1.xml", "1000 800"));
-  const std::string log = readFile(folder.file("out.put"));
+  EXPECT_EQ(folder.read("run1 output/run1_out.txt"), opnetTrace("run1.xml", "1000 800"));
+  const std::string log = folder.read("out.put");
   EXPECT_EQ(log.substr(0, 54), "Beginning to read Initial setup...\nNodes found: 2\n\nFil");
   EXPECT_NE(log.find("\n\nCould not open file run1.2.trj\n\n"), std::string::npos);
   EXPECT_NE(log.find("run1\nRunning location simulation...\n2/2 complete\n"), std::string::npos);
-  EXPECT_TRUE(fs::exists(folder.path() / "run1 output/links.txt"));
+  EXPECT_TRUE(folder.exists("run1 output/links.txt"));
 }
 
 TEST(OpnetConversion, FolderAsksForTheAreaLimitsTheCommandFileDoesNotGive) {
-  TempFolder folder;
-  fs::create_directory(folder.path() / "sweep");
-  writeOpnetScenario(folder.path() / "sweep");
-  writeFile(folder.file("command.txt"), command("sweep", ".xml", "multiple", "-1 -1"));
-  const ToolRun run = runTool(folder.path(), "command.txt", "0\n500\n400\n");
+  MemoryWorkspace folder;
+  folder.makeFolder("sweep");
+  writeOpnetScenario(folder, "sweep");
+  folder.write("command.txt", command("sweep", ".xml", "multiple", "-1 -1"));
+  const ToolRun run = folder.runWritten("0\n500\n400\n");
   EXPECT_EQ(run.exitStatus, 0);
   EXPECT_NE(run.console.find("Enter the x axis limit"), std::string::npos);
   EXPECT_NE(run.console.find("axis must be greater or equal to 1\n"), std::string::npos);
-  EXPECT_EQ(readFile(folder.file("sweep/run1 output/run1_out.txt")), opnetTrace("run1.xml", "500 400"));
+  EXPECT_EQ(folder.read("sweep/run1 output/run1_out.txt"), opnetTrace("run1.xml", "500 400"));
 
-  const ToolRun cancelled = runTool(folder.path(), "command.txt", "exit\n");
+  const ToolRun cancelled = folder.runWritten("exit\n");
   EXPECT_EQ(cancelled.exitStatus, 0);
 
   // A batch job has no console input: a failure, not a completed run that did nothing.
-  fs::remove_all(folder.path() / "sweep/run1 output");
-  const ToolRun batch = runTool(folder.path(), "command.txt", "");
+  folder.remove("sweep/run1 output");
+  const ToolRun batch = folder.runWritten("");
   EXPECT_EQ(batch.exitStatus, 1);
-  EXPECT_EQ(endingLike(readFile(folder.file("out.put")), "No area limits given\n"), "No area limits given\n");
+  EXPECT_EQ(endingLike(folder.read("out.put"), "No area limits given\n"), "No area limits given\n");
   EXPECT_EQ(batch.errors, "manetstat: failed, see out.put: No area limits given\n");
-  EXPECT_FALSE(fs::exists(folder.path() / "sweep/run1 output"));
+  EXPECT_FALSE(folder.exists("sweep/run1 output"));
 
   // Limits in the command file hold for every scenario, without a prompt.
-  const ToolRun given = runCommandFile(folder.path(), command("sweep", ".xml", "multiple", "700 600"));
+  const ToolRun given = folder.run(command("sweep", ".xml", "multiple", "700 600"));
   EXPECT_EQ(given.exitStatus, 0);
   EXPECT_EQ(given.console.find("Enter the x axis limit"), std::string::npos);
-  EXPECT_EQ(readFile(folder.file("sweep/run1 output/run1_out.txt")), opnetTrace("run1.xml", "700 600"));
+  EXPECT_EQ(folder.read("sweep/run1 output/run1_out.txt"), opnetTrace("run1.xml", "700 600"));
 }
 
 TEST(OpnetConversion, FailedLegChecksAndMissingTrajectoriesStopTheConversion) {
-  TempFolder folder;
-  writeOpnetScenario(folder.path());
-  writeFile(folder.file("run1/run1.1.trj"), trajectory("1e308,0,0,0h0m1s\n-1e308,0,0,0h0m1s\n", 3));
-  ToolRun run = runCommandFile(folder.path(), command("run1.xml", ".xml", "single"));
+  MemoryWorkspace folder;
+  writeOpnetScenario(folder, ".");
+  folder.write("run1/run1.1.trj", trajectory("1e308,0,0,0h0m1s\n-1e308,0,0,0h0m1s\n", 3));
+  ToolRun run = folder.run(command("run1.xml", ".xml", "single"));
   EXPECT_EQ(run.exitStatus, 1);
-  EXPECT_EQ(endingLike(readFile(folder.file("out.put")), "ERROR calculating distance to destination for node: 0\n"),
+  EXPECT_EQ(endingLike(folder.read("out.put"), "ERROR calculating distance to destination for node: 0\n"),
             "ERROR calculating distance to destination for node: 0\n");
-  EXPECT_FALSE(fs::exists(folder.path() / "run1 output/links.txt"));
+  EXPECT_FALSE(folder.exists("run1 output/links.txt"));
 
-  fs::remove_all(folder.path() / "run1");
-  fs::create_directory(folder.path() / "run1");
-  run = runCommandFile(folder.path(), command("run1.xml", ".xml", "single"));
+  folder.remove("run1");
+  folder.makeFolder("run1");
+  run = folder.run(command("run1.xml", ".xml", "single"));
   EXPECT_EQ(run.exitStatus, 1);
-  EXPECT_EQ(endingLike(readFile(folder.file("out.put")), "run1\\*.trj\n\n\nThe file path is not valid\n\n"),
+  EXPECT_EQ(endingLike(folder.read("out.put"), "run1\\*.trj\n\n\nThe file path is not valid\n\n"),
             "run1\\*.trj\n\n\nThe file path is not valid\n\n");
-  run = runCommandFile(folder.path(), command("run1.xml", ".xml", "single", "-1 800"));
+  run = folder.run(command("run1.xml", ".xml", "single", "-1 800"));
   EXPECT_EQ(run.exitStatus, 0);  // not given: a silent stop
 }
 
 TEST(OpnetConversion, OnePointTrajectoryGivesOneRecord) {
-  TempFolder folder;
-  writeOpnetScenario(folder.path());
-  writeFile(folder.file("run1/run1.1.trj"), trajectory("", 1));
+  MemoryWorkspace folder;
+  writeOpnetScenario(folder, ".");
+  folder.write("run1/run1.1.trj", trajectory("", 1));
   // A leg of no duration costs one step at which the position repeats.
-  writeFile(folder.file("run1/run1.2.trj"), trajectory("1250.75,25,0,0h0m0s\n", 2));
-  ASSERT_EQ(runCommandFile(folder.path(), command("run1.xml", ".xml", "single")).exitStatus, 0);
-  EXPECT_EQ(readFile(folder.file("run1 output/run1_out.txt")),
+  folder.write("run1/run1.2.trj", trajectory("1250.75,25,0,0h0m0s\n", 2));
+  ASSERT_EQ(folder.run(command("run1.xml", ".xml", "single")).exitStatus, 0);
+  EXPECT_EQ(folder.read("run1 output/run1_out.txt"),
             "run1.xml\n2 1 250 1000 800 0\n0 1 0 0\nNode 0 has reached its destination.\n\n"
             "1 1 1250.75 20\nNode 1 has reached its destination.\n\n#\n2");
 }
 
 TEST(CoreConversion, SetupAndTrajectoryGiveTheTrace) {
-  TempFolder folder;
-  writeFile(folder.file("s.imn"), kSetup);
-  writeFile(folder.file("s.scen"), kCoreTrajectory);
-  const ToolRun run = runCommandFile(folder.path(), command("s.imn", ".imn", "single"));
+  MemoryWorkspace folder;
+  folder.write("s.imn", kSetup);
+  folder.write("s.scen", kCoreTrajectory);
+  const ToolRun run = folder.run(command("s.imn", ".imn", "single"));
   EXPECT_EQ(run.exitStatus, 0);
-  EXPECT_EQ(readFile(folder.file("s output/s_out.txt")), coreTrace("s.imn"));
-  const std::string log = readFile(folder.file("out.put"));
+  EXPECT_EQ(folder.read("s output/s_out.txt"), coreTrace("s.imn"));
+  const std::string log = folder.read("out.put");
   EXPECT_EQ(log.substr(0, 70), "Beginning to read files...\nGenerating output file...\ns.imn\nRunning loc");
   EXPECT_NE(log.find("Running location simulation...\n0/2\n"), std::string::npos);
-  EXPECT_TRUE(fs::exists(folder.path() / "s output/links.txt"));
+  EXPECT_TRUE(folder.exists("s output/links.txt"));
 }
 
 TEST(CoreConversion, TwoScenariosInOneFolderRunOnTheirOwn) {
-  TempFolder folder;
-  fs::create_directory(folder.path() / "c");
-  writeFile(folder.file("c/a.imn"), kSetup);
-  writeFile(folder.file("c/a.scen"), kCoreTrajectory);
-  writeFile(folder.file("c/b.imn"), kSetup);
+  MemoryWorkspace folder;
+  folder.makeFolder("c");
+  folder.write("c/a.imn", kSetup);
+  folder.write("c/a.scen", kCoreTrajectory);
+  folder.write("c/b.imn", kSetup);
   std::string other = kCoreTrajectory;
   other.replace(other.find("setdest 20 0 10"), 15, "setdest 0 0 10 ");
-  writeFile(folder.file("c/b.scen"), other);
-  ASSERT_EQ(runCommandFile(folder.path(), command("c", ".imn", "multiple")).exitStatus, 0);
-  EXPECT_EQ(readFile(folder.file("c/a output/a_out.txt")), coreTrace("a.imn"));
-  const std::string b = readFile(folder.file("c/b output/b_out.txt"));
+  folder.write("c/b.scen", other);
+  ASSERT_EQ(folder.run(command("c", ".imn", "multiple")).exitStatus, 0);
+  EXPECT_EQ(folder.read("c/a output/a_out.txt"), coreTrace("a.imn"));
+  const std::string b = folder.read("c/b output/b_out.txt");
   EXPECT_EQ(b.substr(0, 32), "b.imn\n2 1 250 100 50 0\n0 1 0 0\n0");
 }
 
 TEST(CoreConversion, MismatchesAndMissingFiles) {
-  TempFolder folder;
-  writeFile(folder.file("s.imn"), kSetup);
+  MemoryWorkspace folder;
+  folder.write("s.imn", kSetup);
   std::string three = kCoreTrajectory;
   three.replace(three.find("nodes: 2"), 8, "nodes: 3");
-  writeFile(folder.file("s.scen"), three);
-  ToolRun run = runCommandFile(folder.path(), command("s.imn", ".imn", "single"));
+  folder.write("s.scen", three);
+  ToolRun run = folder.run(command("s.imn", ".imn", "single"));
   EXPECT_EQ(run.exitStatus, 1);
   const std::string mismatch = "Trajectory file does not match setup file\nSetup: 2 Trajectory: 3\n";
-  EXPECT_EQ(endingLike(readFile(folder.file("out.put")), mismatch), mismatch);
-  EXPECT_FALSE(fs::exists(folder.path() / "s output/s_out.txt"));
+  EXPECT_EQ(endingLike(folder.read("out.put"), mismatch), mismatch);
+  EXPECT_FALSE(folder.exists("s output/s_out.txt"));
 
-  fs::remove(folder.path() / "s.scen");
-  run = runCommandFile(folder.path(), command("s.imn", ".imn", "single"));
+  folder.remove("s.scen");
+  run = folder.run(command("s.imn", ".imn", "single"));
   EXPECT_EQ(run.exitStatus, 1);
-  EXPECT_EQ(readFile(folder.file("out.put")), "The file s.scen does not exist.\n\n");
+  EXPECT_EQ(folder.read("out.put"), "The file s.scen does not exist.\n\n");
 }
 
 TEST(CoreSamples, Sample4ConvertsAndSample1IsAMismatch) {
   if (samplesFolder().empty()) GTEST_SKIP() << "shared samples folder not found";
-  TempFolder folder;
+  MemoryWorkspace folder;
   for (const auto& entry : fs::directory_iterator(samplesFolder() + "/core/imn-era")) {
-    fs::copy_file(entry.path(), folder.path() / entry.path().filename());
+    folder.write(entry.path().filename().string(), readFile(entry.path().string()));  // read in place
   }
-  ToolRun run = runCommandFile(folder.path(), command("sample4-nrlsmf.imn", ".imn", "single"));
+  ToolRun run = folder.run(command("sample4-nrlsmf.imn", ".imn", "single"));
   EXPECT_EQ(run.exitStatus, 0);
-  const std::string trace = readFile(folder.file("sample4-nrlsmf output/sample4-nrlsmf_out.txt"));
+  const std::string trace = folder.read("sample4-nrlsmf output/sample4-nrlsmf_out.txt");
   EXPECT_EQ(trace.substr(0, trace.find('\n', 19) + 1), "sample4-nrlsmf.imn\n10 1 250 599.261 547.186 0\n");
   EXPECT_NE(trace.find("Node 9 has reached its destination.\n\n#\n"), std::string::npos);
-  EXPECT_TRUE(fs::exists(folder.path() / "sample4-nrlsmf output/links.txt"));
+  EXPECT_TRUE(folder.exists("sample4-nrlsmf output/links.txt"));
 
-  run = runCommandFile(folder.path(), command("sample1.imn", ".imn", "single"));
+  run = folder.run(command("sample1.imn", ".imn", "single"));
   EXPECT_EQ(run.exitStatus, 1);
   const std::string mismatch = "Trajectory file does not match setup file\nSetup: 9 Trajectory: 4\n";
-  EXPECT_EQ(endingLike(readFile(folder.file("out.put")), mismatch), mismatch);
-  EXPECT_FALSE(fs::exists(folder.path() / "sample1 output/sample1_out.txt"));
+  EXPECT_EQ(endingLike(folder.read("out.put"), mismatch), mismatch);
+  EXPECT_FALSE(folder.exists("sample1 output/sample1_out.txt"));
 }

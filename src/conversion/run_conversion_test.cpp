@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "test_support.h"
+#include "memory_workspace.h"
 
 using namespace testing_support;
 namespace fs = std::filesystem;
@@ -33,14 +33,14 @@ std::string convertCommand(const std::string& path, const std::string& analyse, 
 }  // namespace
 
 TEST(Ns2Conversion, SingleScriptGivesTheTraceInItsOutputFolder) {
-  TempFolder folder;
-  fs::create_directory(folder.path() / "sc");
-  writeFile(folder.file("sc/two.txt"), kTwoNodeScript);
-  ToolRun run = runCommandFile(folder.path(), convertCommand("sc\\two.txt", "false", "single"));
+  MemoryWorkspace folder;
+  folder.makeFolder("sc");
+  folder.write("sc/two.txt", kTwoNodeScript);
+  ToolRun run = folder.run(convertCommand("sc\\two.txt", "false", "single"));
   EXPECT_EQ(run.exitStatus, 0);
   EXPECT_EQ(run.console, "Analysis finished\n");
-  EXPECT_EQ(readFile(folder.file("sc/two output/two_out.txt")), twoNodeTrace("sc\\two.txt"));
-  const std::string log = readFile(folder.file("out.put"));
+  EXPECT_EQ(folder.read("sc/two output/two_out.txt"), twoNodeTrace("sc\\two.txt"));
+  const std::string log = folder.read("out.put");
   EXPECT_EQ(log.substr(0, 114),
             "Nodes found: 2\n\nBeginning to read simulation from sc\\two.txt...\n\n"
             "Node 0 x: 0 y: 0 z: 0\n\nNode 1 x: 100 y: 100 z: 0\n");
@@ -51,37 +51,37 @@ TEST(Ns2Conversion, SingleScriptGivesTheTraceInItsOutputFolder) {
   EXPECT_EQ(endingLike(log, written), written);
 
   // A second run reuses the folder and says so.
-  run = runCommandFile(folder.path(), convertCommand("sc\\two.txt", "true", "single"));
+  run = folder.run(convertCommand("sc\\two.txt", "true", "single"));
   EXPECT_EQ(run.exitStatus, 0);
   EXPECT_EQ(run.console, "\nsc\\two output\\ already exists.\nOutput file will be created within the folder.\n"
                          "Analysis finished\n");
-  EXPECT_EQ(readFile(folder.file("sc/two output/run_time.txt")), "5");
-  EXPECT_EQ(readFile(folder.file("sc/two output/components.txt")).substr(0, 8), "0 1\n1 1\n");
+  EXPECT_EQ(folder.read("sc/two output/run_time.txt"), "5");
+  EXPECT_EQ(folder.read("sc/two output/components.txt").substr(0, 8), "0 1\n1 1\n");
   // After a conversion the snapshot shows the last sample at a multiple of the interval.
-  EXPECT_TRUE(fs::exists(folder.path() / "sc/two output/graphViz_5.dot"));
+  EXPECT_TRUE(folder.exists("sc/two output/graphViz_5.dot"));
 }
 
 TEST(Ns2Conversion, FolderOfScriptsIsConvertedAndAnalysed) {
-  TempFolder folder;
-  fs::create_directory(folder.path() / "sweep");
-  writeFile(folder.file("sweep/b.txt"), kTwoNodeScript);
-  writeFile(folder.file("sweep/a.txt.txt"), kTwoNodeScript);
-  writeFile(folder.file("sweep/notes.TXT"), "not a script");
-  const ToolRun run = runCommandFile(folder.path(), convertCommand("sweep", "true", "multiple"));
+  MemoryWorkspace folder;
+  folder.makeFolder("sweep");
+  folder.write("sweep/b.txt", kTwoNodeScript);
+  folder.write("sweep/a.txt.txt", kTwoNodeScript);
+  folder.write("sweep/notes.TXT", "not a script");
+  const ToolRun run = folder.run(convertCommand("sweep", "true", "multiple"));
   EXPECT_EQ(run.exitStatus, 0);
-  EXPECT_EQ(readFile(folder.file("sweep/b output/b_out.txt")), twoNodeTrace("b.txt"));
-  EXPECT_EQ(readFile(folder.file("sweep/a.txt output/a.txt_out.txt")), twoNodeTrace("a.txt.txt"));
-  EXPECT_TRUE(fs::exists(folder.path() / "sweep/a.txt output/links.txt"));
-  EXPECT_FALSE(fs::exists(folder.path() / "sweep/notes output"));
-  const std::string log = readFile(folder.file("out.put"));
+  EXPECT_EQ(folder.read("sweep/b output/b_out.txt"), twoNodeTrace("b.txt"));
+  EXPECT_EQ(folder.read("sweep/a.txt output/a.txt_out.txt"), twoNodeTrace("a.txt.txt"));
+  EXPECT_TRUE(folder.exists("sweep/a.txt output/links.txt"));
+  EXPECT_FALSE(folder.exists("sweep/notes output"));
+  const std::string log = folder.read("out.put");
   EXPECT_EQ(log.substr(0, 36), "\nFile path sweep has been located.\n\n");
   EXPECT_NE(log.find("Statistics for sweep\\b output\\b_out.txt have successfully been created\n"), std::string::npos);
 }
 
 TEST(Ns2Conversion, FailuresAndNotGivenParameters) {
-  TempFolder folder;
-  writeFile(folder.file("two.txt"), kTwoNodeScript);
-  fs::create_directory(folder.path() / "empty");
+  MemoryWorkspace folder;
+  folder.write("two.txt", kTwoNodeScript);
+  folder.makeFolder("empty");
   const struct {
     std::string command;
     int status;
@@ -98,79 +98,79 @@ TEST(Ns2Conversion, FailuresAndNotGivenParameters) {
        "Invalid command file: mode word must be single or multiple, not \"singel\"\n"},
   };
   for (const auto& c : cases) {
-    const ToolRun run = runCommandFile(folder.path(), c.command);
+    const ToolRun run = folder.run(c.command);
     EXPECT_EQ(run.exitStatus, c.status) << c.command;
-    EXPECT_EQ(endingLike(readFile(folder.file("out.put")), c.log), c.log) << c.command;
-    EXPECT_FALSE(fs::exists(folder.path() / "two output")) << c.command;
+    EXPECT_EQ(endingLike(folder.read("out.put"), c.log), c.log) << c.command;
+    EXPECT_FALSE(folder.exists("two output")) << c.command;
   }
 }
 
 TEST(Ns2Conversion, AFailedConversionIsNeverFollowedByAnAnalysis) {
-  TempFolder folder;
-  writeFile(folder.file("two.txt"), kTwoNodeScript);
+  MemoryWorkspace folder;
+  folder.write("two.txt", kTwoNodeScript);
   // A stale trace of an earlier run, and a folder where the new trace should go.
-  fs::create_directories(folder.path() / "two output/two_out.txt");
-  const ToolRun run = runCommandFile(folder.path(), convertCommand("two.txt", "true", "single"));
+  folder.makeFolder("two output/two_out.txt");
+  const ToolRun run = folder.run(convertCommand("two.txt", "true", "single"));
   EXPECT_EQ(run.exitStatus, 1);
-  const std::string log = readFile(folder.file("out.put"));
+  const std::string log = folder.read("out.put");
   EXPECT_NE(log.find("Unable to create file:\ntwo output\\two_out.txt\n"), std::string::npos);
   EXPECT_EQ(log.find("successfully"), std::string::npos);
-  EXPECT_FALSE(fs::exists(folder.path() / "two output/links.txt"));
+  EXPECT_FALSE(folder.exists("two output/links.txt"));
 }
 
 TEST(Ns2Conversion, NodeCountZeroGivesAnEmptyTrace) {
-  TempFolder folder;
-  writeFile(folder.file("none.txt"), "# nothing here\n");
-  const ToolRun run = runCommandFile(folder.path(), convertCommand("none.txt", "false", "single"));
+  MemoryWorkspace folder;
+  folder.write("none.txt", "# nothing here\n");
+  const ToolRun run = folder.run(convertCommand("none.txt", "false", "single"));
   EXPECT_EQ(run.exitStatus, 0);
-  EXPECT_EQ(readFile(folder.file("none output/none_out.txt")), "none.txt\n0 1 250 0 0 0\n#\n0.000000");
+  EXPECT_EQ(folder.read("none output/none_out.txt"), "none.txt\n0 1 250 0 0 0\n#\n0.000000");
 }
 
 TEST(Ns2Conversion, SlowFirstLegsAreReportedAfterEveryNode) {
-  TempFolder folder;
-  writeFile(folder.file("slow.txt"),
-            "$node_(0) set X_ 0\n$node_(0) set Y_ 0\n$node_(1) set X_ 1e6\n$node_(1) set Y_ 0\n"
+  MemoryWorkspace folder;
+  folder.write("slow.txt",
+               "$node_(0) set X_ 0\n$node_(0) set Y_ 0\n$node_(1) set X_ 1e6\n$node_(1) set Y_ 0\n"
             "$ns_ at 0.0 \"$node_(1) setdest 1000000 2 0.00005\"\n");
-  ASSERT_EQ(runCommandFile(folder.path(), convertCommand("slow.txt", "false", "single")).exitStatus, 0);
-  const std::string log = readFile(folder.file("out.put"));
+  ASSERT_EQ(folder.run(convertCommand("slow.txt", "false", "single")).exitStatus, 0);
+  const std::string log = folder.read("out.put");
   EXPECT_NE(log.find("Running location simulation...\nNode 1 has very slow event speed (5e-05)\n1/2 complete\n"),
             std::string::npos);
-  const std::string trace = readFile(folder.file("slow output/slow_out.txt"));
+  const std::string trace = folder.read("slow output/slow_out.txt");
   EXPECT_NE(trace.find("\n1 1 1e+06 5e-05\n"), std::string::npos);  // read back as a million
 }
 
 TEST(Ns2Conversion, StatisticsGoToTheTraceFolderWhenTheScenarioPathHoldsOutput) {
-  TempFolder folder;
-  fs::create_directory(folder.path() / "sim output");
-  writeFile(folder.file("sim output/two.txt"), kTwoNodeScript);
-  ASSERT_EQ(runCommandFile(folder.path(), convertCommand("sim output\\two.txt", "true", "single")).exitStatus, 0);
-  EXPECT_EQ(readFile(folder.file("sim output/two output/run_time.txt")), "5");
-  EXPECT_TRUE(fs::exists(folder.path() / "sim output/two output/links.txt"));
-  EXPECT_FALSE(fs::exists(folder.path() / "sim output/links.txt"));
+  MemoryWorkspace folder;
+  folder.makeFolder("sim output");
+  folder.write("sim output/two.txt", kTwoNodeScript);
+  ASSERT_EQ(folder.run(convertCommand("sim output\\two.txt", "true", "single")).exitStatus, 0);
+  EXPECT_EQ(folder.read("sim output/two output/run_time.txt"), "5");
+  EXPECT_TRUE(folder.exists("sim output/two output/links.txt"));
+  EXPECT_FALSE(folder.exists("sim output/links.txt"));
 }
 
 TEST(Ns2Conversion, SkippedLinesAreLoggedAndNeverMoveANodeOrWidenTheArea) {
-  TempFolder folder;
+  MemoryWorkspace folder;
   // The two-node script, with a trailing ";" on a line, a negative speed and a negative time.
-  writeFile(folder.file("two.txt"), std::string(kTwoNodeScript) +
+  folder.write("two.txt", std::string(kTwoNodeScript) +
                                         "$ns_ at 1 \"$node_(1) setdest 100 0 -1\";\n"
                                         "$ns_ at -3 \"$node_(0) setdest 900 900 1\"\n"
                                         "$node_(0) set Y_ abc;\n");
-  const ToolRun run = runCommandFile(folder.path(), convertCommand("two.txt", "false", "single"));
+  const ToolRun run = folder.run(convertCommand("two.txt", "false", "single"));
   EXPECT_EQ(run.exitStatus, 0);
-  EXPECT_EQ(readFile(folder.file("two output/two_out.txt")), twoNodeTrace("two.txt"));
-  const std::string log = readFile(folder.file("out.put"));
+  EXPECT_EQ(folder.read("two output/two_out.txt"), twoNodeTrace("two.txt"));
+  const std::string log = folder.read("out.put");
   EXPECT_NE(log.find("Line 7: setdest skipped\nLine 8: setdest skipped\nLine 9: position skipped\n"), std::string::npos);
 }
 
 TEST(Ns2Conversion, AnOutputFolderThatCannotBeMadeStopsTheScenarioAndNothingIsWrittenElsewhere) {
-  TempFolder folder;
-  writeFile(folder.file("two.txt"), kTwoNodeScript);
-  writeFile(folder.file("two output"), "a file where the folder should go");
-  const ToolRun run = runCommandFile(folder.path(), convertCommand("two.txt", "true", "single"));
+  MemoryWorkspace folder;
+  folder.write("two.txt", kTwoNodeScript);
+  folder.write("two output", "a file where the folder should go");
+  const ToolRun run = folder.run(convertCommand("two.txt", "true", "single"));
   EXPECT_EQ(run.exitStatus, 1);
-  EXPECT_EQ(readFile(folder.file("out.put")), "Unable to create folder: two output\\\n");
+  EXPECT_EQ(folder.read("out.put"), "Unable to create folder: two output\\\n");
   EXPECT_EQ(run.errors, "manetstat: failed, see out.put: Unable to create folder: two output\\\n");
-  EXPECT_FALSE(fs::exists(folder.path() / "two_out.txt"));
-  EXPECT_FALSE(fs::exists(folder.path() / "links.txt"));
+  EXPECT_FALSE(folder.exists("two_out.txt"));
+  EXPECT_FALSE(folder.exists("links.txt"));
 }

@@ -94,6 +94,15 @@ std::vector<std::string> MemoryFileSystem::filePaths() const {
   return paths;
 }
 
+void MemoryFileSystem::removeTree(const std::string& path) {
+  const std::string top = key(path);
+  const auto inside = [&](const std::string& item) {
+    return item == top || (item.size() > top.size() && item.compare(0, top.size(), top) == 0 && item[top.size()] == '/');
+  };
+  for (auto it = files_.begin(); it != files_.end();) it = inside(it->first) ? files_.erase(it) : std::next(it);
+  for (auto it = folders_.begin(); it != folders_.end();) it = inside(*it) && !it->empty() ? folders_.erase(it) : std::next(it);
+}
+
 void MemoryFileSystem::failWritesAfter(const std::string& path, size_t bytes) { writeLimits_[key(path)] = bytes; }
 
 std::unique_ptr<std::istream> MemoryFileSystem::openForReading(const std::string& path) {

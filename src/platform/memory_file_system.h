@@ -24,6 +24,8 @@ class MemoryFileSystem : public FileSystem {
   std::vector<std::string> filePaths() const;
   // Writing to path fails once the file holds bytes bytes: what was written before stays.
   void failWritesAfter(const std::string& path, size_t bytes);
+  // Removes a file, or a folder with everything in it.
+  void removeTree(const std::string& path);
 
   std::unique_ptr<std::istream> openForReading(const std::string& path) override;
   std::unique_ptr<std::ostream> openForWriting(const std::string& path) override;

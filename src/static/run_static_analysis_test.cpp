@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "test_support.h"
+#include "memory_workspace.h"
 
 using namespace testing_support;
 namespace fs = std::filesystem;
@@ -23,8 +23,8 @@ struct StaticFiles {
   std::string neighbours, most, paths, diameter, components, centrality;
 };
 
-StaticFiles readStaticFiles(const TempFolder& folder, const std::string& outputFolder) {
-  const auto file = [&](const char* name) { return readFile(folder.file(outputFolder + "/" + name)); };
+StaticFiles readStaticFiles(const MemoryWorkspace& folder, const std::string& outputFolder) {
+  const auto file = [&](const char* name) { return folder.read(outputFolder + "/" + name); };
   return {file("average_neighbours.txt"), file("most_neighbours.txt"), file("average_path_length.txt"),
           file("diameter.txt"), file("components.txt"), file("node_centrality.txt")};
 }
@@ -33,9 +33,9 @@ StaticFiles readStaticFiles(const TempFolder& folder, const std::string& outputF
 
 // Links 0-1 (100.6 m) and 1-2 (100.3 m); 0 to 2 is 200 m, each link cut before it is added.
 TEST(StaticAnalysis, ThreeNodesOnALine) {
-  TempFolder folder;
-  writeFile(folder.file("line.txt"), kLine);
-  const ToolRun run = runCommandFile(folder.path(), command("line.txt", ".txt", "single"));
+  MemoryWorkspace folder;
+  folder.write("line.txt", kLine);
+  const ToolRun run = folder.run(command("line.txt", ".txt", "single"));
   EXPECT_EQ(run.exitStatus, 0);
   const StaticFiles files = readStaticFiles(folder, "line output");
   EXPECT_EQ(files.neighbours, "1.33333");
@@ -44,19 +44,19 @@ TEST(StaticAnalysis, ThreeNodesOnALine) {
   EXPECT_EQ(files.diameter, "2 200");
   EXPECT_EQ(files.components, "1");
   EXPECT_EQ(files.centrality, "1 ");
-  EXPECT_EQ(readFile(folder.file("line output/graphViz_static.dot")),
+  EXPECT_EQ(folder.read("line output/graphViz_static.dot"),
             "Graph G {\n0 [pos= \"0,0!\"];\n1 [pos= \"100.6,0!\"];\n2 [pos= \"200.9,0!\"];\n0--1;\n1--2;\n}");
-  EXPECT_EQ(readFile(folder.file("out.put")),
+  EXPECT_EQ(folder.read("out.put"),
             "line.txt\nBeginning to read file...\nCreating statistics...\nCreating output files...\n"
             "Statistics were successfully created for: line.txt\n");
 }
 
 TEST(StaticAnalysis, IsolatedNodesLeaveUnreachablePairsOut) {
-  TempFolder folder;
-  writeFile(folder.file("far.txt"),
-            "$node_(0) set X_ 0\n$node_(0) set Y_ 0\n$node_(1) set X_ 500\n$node_(1) set Y_ 0\n"
+  MemoryWorkspace folder;
+  folder.write("far.txt",
+                 "$node_(0) set X_ 0\n$node_(0) set Y_ 0\n$node_(1) set X_ 500\n$node_(1) set Y_ 0\n"
             "$node_(2) set X_ 1000\n$node_(2) set Y_ 0\n$node_(3) set X_ 1500\n$node_(3) set Y_ 0\n");
-  ASSERT_EQ(runCommandFile(folder.path(), command("far.txt", ".txt", "single", "false")).exitStatus, 0);
+  ASSERT_EQ(folder.run(command("far.txt", ".txt", "single", "false")).exitStatus, 0);
   const StaticFiles files = readStaticFiles(folder, "far output");
   EXPECT_EQ(files.neighbours, "0");
   EXPECT_EQ(files.most, "3 2 1 0  (0)");
@@ -64,32 +64,32 @@ TEST(StaticAnalysis, IsolatedNodesLeaveUnreachablePairsOut) {
   EXPECT_EQ(files.diameter, "1 0");
   EXPECT_EQ(files.components, "4");
   EXPECT_EQ(files.centrality, "3 2 1 0 ");
-  EXPECT_FALSE(fs::exists(folder.path() / "far output/graphViz_static.dot"));
+  EXPECT_FALSE(folder.exists("far output/graphViz_static.dot"));
 }
 
 TEST(StaticAnalysis, OpnetMarkersAndCoreWlanGroups) {
-  TempFolder folder;
+  MemoryWorkspace folder;
   const std::string node =
       "\t\t\t</ext-attr>\n\t\t\t<ext-attr>\n\t\t\t</ext-attr>\n\t\t\t<other/>\n"
       "\t\t\t<attr name=\"x position\" value=\"%X\"/>\n\t\t\t<attr name=\"y position\" value=\"0\"/>\n";
   std::string twoNodes = node + node;
   twoNodes.replace(twoNodes.find("%X"), 2, "1,000.5");
   twoNodes.replace(twoNodes.find("%X"), 2, "1,149.9");
-  writeFile(folder.file("op.xml"), twoNodes);
-  ASSERT_EQ(runCommandFile(folder.path(), command("op.xml", ".xml", "single")).exitStatus, 0);
+  folder.write("op.xml", twoNodes);
+  ASSERT_EQ(folder.run(command("op.xml", ".xml", "single")).exitStatus, 0);
   EXPECT_EQ(readStaticFiles(folder, "op output").diameter, "1 149");  // 1000 and 1149: one link
-  EXPECT_EQ(readFile(folder.file("op output/graphViz_static.dot")),
+  EXPECT_EQ(folder.read("op output/graphViz_static.dot"),
             "Graph G {\n0 [pos= \"1000,0!\"];\n1 [pos= \"1149,0!\"];\n0--1;\n}");
 
   // Nodes n1 (10, 10) and n2 (40, 50) in one wlan with n4, which is not a node: one link of 50 m,
   // written in member order; n3 stands alone.
-  writeFile(folder.file("c.imn"),
-            "node n1 {\n    type router\n    model mdr\n    iconcoords {10 10}\n}\n"
+  folder.write("c.imn",
+               "node n1 {\n    type router\n    model mdr\n    iconcoords {10 10}\n}\n"
             "node n2 {\n    type router\n    iconcoords {40 50}\n}\n"
             "node n3 {\n    type router\n    iconcoords {500 500}\n}\n"
             "node n9 {\n    type wlan\n    interface-peer {e0 n2}\n    interface-peer {e1 n1}\n"
             "    interface-peer {e2 n4}\n}\n");
-  ASSERT_EQ(runCommandFile(folder.path(), command("c.imn", ".imn", "single")).exitStatus, 0);
+  ASSERT_EQ(folder.run(command("c.imn", ".imn", "single")).exitStatus, 0);
   const StaticFiles core = readStaticFiles(folder, "c output");
   EXPECT_EQ(core.neighbours, "0.666667");
   EXPECT_EQ(core.most, "1 0  (1)");
@@ -97,33 +97,33 @@ TEST(StaticAnalysis, OpnetMarkersAndCoreWlanGroups) {
   EXPECT_EQ(core.diameter, "1 50");
   EXPECT_EQ(core.components, "2");
   EXPECT_EQ(core.centrality, "2 1 0 ");
-  EXPECT_EQ(readFile(folder.file("c output/graphViz_static.dot")),
+  EXPECT_EQ(folder.read("c output/graphViz_static.dot"),
             "Graph G {\n0 [pos= \"10,10!\"];\n1 [pos= \"40,50!\"];\n2 [pos= \"500,500!\"];\n1--0;\n}");
-  EXPECT_EQ(readFile(folder.file("out.put")),
+  EXPECT_EQ(folder.read("out.put"),
             "Invalid wlan member 4\nCreating output files...\nStatistics were successfully created for: c.imn\n");
 }
 
 TEST(StaticAnalysis, FolderSkipsTracesAndGoesOnAfterFailures) {
-  TempFolder folder;
-  fs::create_directory(folder.path() / "sc");
-  writeFile(folder.file("sc/a.txt"), kLine);
-  writeFile(folder.file("sc/a_out.txt"), "a.txt\n3 1 250 0 0 0\n");
-  writeFile(folder.file("sc/b.txt"), "# no node here\n");
-  writeFile(folder.file("sc/c.txt"), kLine);
-  const ToolRun run = runCommandFile(folder.path(), command("sc", ".txt", "multiple", "false"));
+  MemoryWorkspace folder;
+  folder.makeFolder("sc");
+  folder.write("sc/a.txt", kLine);
+  folder.write("sc/a_out.txt", "a.txt\n3 1 250 0 0 0\n");
+  folder.write("sc/b.txt", "# no node here\n");
+  folder.write("sc/c.txt", kLine);
+  const ToolRun run = folder.run(command("sc", ".txt", "multiple", "false"));
   EXPECT_EQ(run.exitStatus, 1);
   EXPECT_EQ(readStaticFiles(folder, "sc/a output").components, "1");
   EXPECT_EQ(readStaticFiles(folder, "sc/c output").components, "1");
-  EXPECT_FALSE(fs::exists(folder.path() / "sc/a_out output"));
-  EXPECT_FALSE(fs::exists(folder.path() / "sc/b output/components.txt"));
-  const std::string log = readFile(folder.file("out.put"));
+  EXPECT_FALSE(folder.exists("sc/a_out output"));
+  EXPECT_FALSE(folder.exists("sc/b output/components.txt"));
+  const std::string log = folder.read("out.put");
   EXPECT_EQ(log.substr(0, 33), "\nFile path sc has been located.\n\n");
   EXPECT_NE(log.find("No nodes found in b.txt\n"), std::string::npos);
   EXPECT_NE(log.find("Statistics were successfully created for: c.txt\n"), std::string::npos);
 }
 
 TEST(StaticAnalysis, RefusedPathsAndFiles) {
-  TempFolder folder;
+  MemoryWorkspace folder;
   const struct {
     std::string command;
     std::string log;
@@ -134,22 +134,22 @@ TEST(StaticAnalysis, RefusedPathsAndFiles) {
       {command("nowhere", ".txt", "multiple"), "nowhere/*.txt\n\nThe file path is not valid\n\n"},
   };
   for (const auto& c : cases) {
-    const ToolRun run = runCommandFile(folder.path(), c.command);
+    const ToolRun run = folder.run(c.command);
     EXPECT_EQ(run.exitStatus, 1) << c.command;
-    EXPECT_EQ(readFile(folder.file("out.put")), c.log) << c.command;
+    EXPECT_EQ(folder.read("out.put"), c.log) << c.command;
   }
 }
 
 TEST(StaticSamples, EverySampleAnalysesAndNs2PlacementsMatchTheReadme) {
   if (samplesFolder().empty()) GTEST_SKIP() << "shared samples folder not found";
-  TempFolder folder;
+  MemoryWorkspace folder;
   for (const char* kind : {"ns2", "core/imn-era", "core/xml-era"}) {
     for (const auto& entry : fs::directory_iterator(samplesFolder() + "/" + kind)) {
-      fs::copy_file(entry.path(), folder.path() / entry.path().filename());
+      folder.write(entry.path().filename().string(), readFile(entry.path().string()));  // read in place
     }
   }
   for (const char* extension : {".txt", ".imn"}) {
-    const ToolRun run = runCommandFile(folder.path(), "3\n.\nfalse\n250\n" + std::string(extension) + "\nmultiple\n");
+    const ToolRun run = folder.run("3\n.\nfalse\n250\n" + std::string(extension) + "\nmultiple\n");
     // tutorial3-movements1.txt is a CORE trajectory without initial positions: no nodes.
     EXPECT_EQ(run.exitStatus, extension == std::string(".txt") ? 1 : 0) << extension;
   }
@@ -164,7 +164,7 @@ TEST(StaticSamples, EverySampleAnalysesAndNs2PlacementsMatchTheReadme) {
   EXPECT_EQ(readStaticFiles(folder, "sample1 output").components, "9");
   EXPECT_EQ(readStaticFiles(folder, "sample4-nrlsmf output").neighbours, "9");
 
-  const ToolRun xml = runCommandFile(folder.path(), "3\ntutorial3-scenario.xml\nfalse\n250\n.xml\nsingle\n");
+  const ToolRun xml = folder.run("3\ntutorial3-scenario.xml\nfalse\n250\n.xml\nsingle\n");
   EXPECT_EQ(xml.exitStatus, 1);
-  EXPECT_EQ(readFile(folder.file("out.put")), "No nodes found in tutorial3-scenario.xml\n");
+  EXPECT_EQ(folder.read("out.put"), "No nodes found in tutorial3-scenario.xml\n");
 }
