@@ -67,8 +67,8 @@ std::optional<int> writeBlocks(RunContext& context, const std::string& folder, c
   const int nodeCount = static_cast<int>(scenario.starts.size());
   int runTime = 0;
   for (int node = 0; node < nodeCount; ++node) {
-    const std::string name = stem + std::to_string(node + 1) + ".trj";
-    const std::unique_ptr<std::istream> trajectory = context.files.openForReading(folder + "\\" + name);
+    const std::string name = filenames::opnetTrajectoryName(stem, node);
+    const std::unique_ptr<std::istream> trajectory = context.files.openForReading(filenames::folderPrefix(folder, '\\') + name);
     const Position start = scenario.starts[static_cast<size_t>(node)];
     std::optional<int> lastStep = 1;
     if (!trajectory) {

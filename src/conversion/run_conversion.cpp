@@ -95,7 +95,7 @@ Outcome convertFolder(RunContext& context, const ConversionSettings& settings, c
     return Outcome::Failed;
   }
   context.runLog << "\nFile path " << settings.path << " has been located.\n\n";
-  const std::string folder = settings.path + "\\";
+  const std::string folder = filenames::folderPrefix(settings.path, '\\');
   if (isNotGiven(settings)) return Outcome::Completed;
   std::optional<ConversionSettings> scenarioSettings = settings;
   Outcome outcome = Outcome::Completed;

@@ -21,6 +21,13 @@ std::string outputFolder(const std::string& pathWithoutExtension) {
 
 std::string traceName(const std::string& base) { return base + kTraceSuffix; }
 
+std::string opnetTrajectoryName(const std::string& stem, int node) { return stem + std::to_string(node + 1) + ".trj"; }
+
+std::string folderPrefix(const std::string& folder, char separator) {
+  const bool hasSeparator = !folder.empty() && (folder.back() == '/' || folder.back() == '\\');
+  return hasSeparator ? folder : folder + separator;
+}
+
 std::string summaryFolder(const std::string& folder, const std::string& pattern) {
   return folder + pattern + kSummarySuffix;
 }
@@ -41,8 +48,7 @@ std::optional<std::string> statisticsFolder(const std::string& tracePath) {
 }
 
 std::string statisticsFile(const std::string& folder, const std::string& name) {
-  const bool hasSeparator = !folder.empty() && (folder.back() == '/' || folder.back() == '\\');
-  return folder + (hasSeparator ? "" : "/") + name;
+  return folderPrefix(folder, '/') + name;
 }
 
 std::string dynamicSnapshotFile(const std::string& folder, int snapshotNumber) {

@@ -31,6 +31,9 @@ inline constexpr const char* kCoreTrajectoryExtension = ".scen";
 // OPNET trajectory files, one per node, in the folder named like the export without ".xml".
 inline constexpr const char* kOpnetExportExtension = ".xml";
 inline constexpr const char* kOpnetTrajectoryWildcard = "*.trj";
+// Node n's trajectory: the stem of the folder's first ".trj" file (up to its first dot, the dot
+// included), n + 1 and ".trj".
+std::string opnetTrajectoryName(const std::string& stem, int node);
 
 // Summaries: the folder named by the scanned folder, the pattern and this suffix.
 inline constexpr const char* kSummarySuffix = ".summary";
@@ -75,6 +78,10 @@ struct ScenarioFiles {
 // The files of scenario name in folder; empty optional when name does not end with extension.
 std::optional<ScenarioFiles> scenarioFiles(const std::string& folder, const std::string& name,
                                            const std::string& extension);
+
+// folder as the start of the paths inside it: folder and separator, unless folder already ends
+// in "/" or a backslash ("a" gives "a/" for '/', "a\\" stays "a\\").
+std::string folderPrefix(const std::string& folder, char separator);
 
 // The summary folder of a scanned folder (ending in "/") and a pattern.
 std::string summaryFolder(const std::string& folder, const std::string& pattern);

@@ -74,7 +74,7 @@ Outcome analyseFolder(RunContext& context, const std::string& kind, const Static
     return Outcome::Failed;
   }
   context.runLog << "\nFile path " << settings.path << " has been located.\n\n";
-  const std::string folder = settings.path + "/";
+  const std::string folder = filenames::folderPrefix(settings.path, '/');
   Outcome outcome = Outcome::Completed;
   for (const std::string& name : *names) {
     if (!canOpenScenario(context, folder, name)) {

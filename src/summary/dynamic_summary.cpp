@@ -99,11 +99,11 @@ bool addSteps(std::istream& in, const StepFile& file, long long lines, long long
 }
 
 bool readScenario(RunContext& context, const ScenarioEntry& entry, long long lastStep, DynamicSums& sums) {
-  auto runTimeFile = openScenarioFile(context, entry.outputFolder + filenames::kRunTime, "Unable to open run time file:\n");
+  auto runTimeFile = openScenarioFile(context, entry.files.statistics(filenames::kRunTime), "Unable to open run time file:\n");
   if (!runTimeFile) return false;
   int runTime = 0;
   *runTimeFile >> runTime;
-  auto trace = openScenarioFile(context, entry.outputFolder + filenames::traceName(entry.baseName),
+  auto trace = openScenarioFile(context, entry.files.statistics(filenames::traceName(entry.baseName)),
                                 "Unable to open output file:\n");
   if (!trace) return false;
   int nodes = 0, interval = 0;
@@ -118,7 +118,7 @@ bool readScenario(RunContext& context, const ScenarioEntry& entry, long long las
   }
   for (int series = 0; series < kSeriesCount; ++series) {
     const StepFile& file = kStepFiles[static_cast<size_t>(series)];
-    const std::string path = entry.outputFolder + file.name;
+    const std::string path = entry.files.statistics(file.name);
     auto in = openScenarioFile(context, path, file.failure);
     if (!in) return false;
     const long long lines = series == Instability ? windowCount(lastStep) : lastStep + 1;
@@ -128,7 +128,7 @@ bool readScenario(RunContext& context, const ScenarioEntry& entry, long long las
       return false;
     }
   }
-  auto predictability = openScenarioFile(context, entry.outputFolder + filenames::kPredictability,
+  auto predictability = openScenarioFile(context, entry.files.statistics(filenames::kPredictability),
                                          "Unable to open predictability file:\n");
   if (!predictability) return false;
   double value = 0;

@@ -18,7 +18,7 @@ namespace {
 std::string extensionOfKind(const std::string& kind) {
   if (kind == "NS2") return ".txt";
   if (kind == "OPNET") return ".xml";
-  if (kind == "CORE") return ".scen";
+  if (kind == "CORE") return filenames::kCoreTrajectoryExtension;
   return "";
 }
 
@@ -39,7 +39,7 @@ ScanResult matchNames(RunContext& context, const std::vector<std::string>& names
     if (!std::regex_search(name, expression)) continue;
     scan.filesList += name + "\n";
     const std::string base = *filenames::withoutExtension(name, extension);
-    scan.entries.push_back({name, base, folder + base + filenames::kOutputFolderSuffix + "/"});
+    scan.entries.push_back({name, base, *filenames::scenarioFiles(folder, name, extension)});
     platform::clearConsole();
     context.runLog << "Beginning to search folder...\n" << scan.entries.size() << " files found\n";
   }
@@ -51,8 +51,7 @@ ScanResult matchNames(RunContext& context, const std::vector<std::string>& names
 std::optional<ScanResult> scanScenarioFolder(RunContext& context, const SummarySettings& settings, Outcome& outcome) {
   outcome = Outcome::Failed;
   const std::string& pattern = settings.pattern;
-  std::string folder = settings.folder;
-  if (folder.empty() || folder.back() != '/') folder += "/";
+  const std::string folder = filenames::folderPrefix(settings.folder, '/');
   platform::clearConsole();
   if (!context.files.isDirectory(folder)) return stop(context, messages::kPathNotValid);
   const std::string extension = extensionOfKind(scenarioKindOf(settings.extension));
@@ -92,7 +91,7 @@ std::optional<std::string> createSummaryFolder(RunContext& context, const ScanRe
     case platform::FolderCreation::Failed:
       break;
   }
-  return folder + "/";
+  return filenames::folderPrefix(folder, '/');
 }
 
 std::unique_ptr<std::istream> openScenarioFile(RunContext& context, const std::string& path, const char* failure) {

@@ -8,13 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "core/file_names.h"
 #include "core/run_context.h"
 #include "summary/summary_settings.h"
 
 struct ScenarioEntry {
   std::string name;          // "Scenario50-1.txt"
   std::string baseName;      // "Scenario50-1"
-  std::string outputFolder;  // folder + base name + " output/"
+  filenames::ScenarioFiles files;  // its statistics: files.statistics(name)
 };
 
 struct ScanResult {

@@ -21,7 +21,7 @@ using StaticSums = std::array<std::array<double, 2>, kSummarisedStaticFiles.size
 bool readScenario(RunContext& context, const ScenarioEntry& entry, StaticSums& sums) {
   for (size_t k = 0; k < kSummarisedStaticFiles.size(); ++k) {
     const SummarisedStaticFile& file = kSummarisedStaticFiles[k];
-    const std::string path = entry.outputFolder + file.name;
+    const std::string path = entry.files.statistics(file.name);
     auto in = openScenarioFile(context, path, file.summaryFailure);
     if (!in) return false;
     std::ostringstream text;

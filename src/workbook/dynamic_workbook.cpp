@@ -70,7 +70,7 @@ std::optional<std::array<double, 4>> readLinksTrailer(platform::FileSystem& file
 
 bool readScenario(RunContext& context, const WorkbookInput& input, const ScenarioName& scenario, long long m,
                   DynamicTables& tables) {
-  const std::string folder = input.folder + scenario.base + filenames::kOutputFolderSuffix + "\\";
+  const std::string folder = scenarioOutputFolder(input, scenario);
   const std::string linksPath = folder + filenames::kLinks;
   const auto trailer = readLinksTrailer(context.files, linksPath);
   if (!trailer) {

@@ -47,11 +47,10 @@ std::optional<WorkbookInput> readWorkbookInput(RunContext& context, const Workbo
   }
   const std::string& pattern = settings.pattern;
   WorkbookInput input;
-  input.folder = settings.folder;
-  if (input.folder.empty() || (input.folder.back() != '\\' && input.folder.back() != '/')) input.folder += "\\";
+  input.folder = filenames::folderPrefix(settings.folder, '\\');
   platform::clearConsole();
   if (!context.files.isDirectory(input.folder)) return stop(context, messages::kPathNotValid);
-  input.summaryFolder = filenames::summaryFolder(input.folder, pattern) + "\\";
+  input.summaryFolder = filenames::folderPrefix(filenames::summaryFolder(input.folder, pattern), '\\');
   const std::string listPath = input.summaryFolder + filenames::kFilesList;
   const std::unique_ptr<std::istream> list = context.files.openForReading(listPath);
   if (!list) {
@@ -72,6 +71,10 @@ std::optional<WorkbookInput> readWorkbookInput(RunContext& context, const Workbo
   if (input.replicateCount > kMaxReplicates) return stop(context, "Number of scenarios exceeds limit\n");
   outcome = Outcome::Completed;
   return input;
+}
+
+std::string scenarioOutputFolder(const WorkbookInput& input, const ScenarioName& scenario) {
+  return filenames::scenarioFiles(input.folder, scenario.name, ".txt")->outputFolder();
 }
 
 void ReplicateTable::store(const ScenarioName& scenario, double value) {

@@ -31,6 +31,9 @@ struct WorkbookInput {
   int replicateCount = 0;       // the largest replicate number
 };
 
+// The output folder of a listed scenario, in the form the workbooks' messages show.
+std::string scenarioOutputFolder(const WorkbookInput& input, const ScenarioName& scenario);
+
 // Opens the run log, checks the folder of scenarios and reads the summary's "files.txt". Empty
 // optional when the operation ends here (logged); outcome then says whether that was a failure
 // or the EXIT word.

@@ -13,7 +13,7 @@ namespace {
 
 bool readScenario(RunContext& context, const WorkbookInput& input, const ScenarioName& scenario,
                   std::array<ReplicateTable, 4>& tables) {
-  const std::string folder = input.folder + scenario.base + filenames::kOutputFolderSuffix + "\\";
+  const std::string folder = scenarioOutputFolder(input, scenario);
   for (size_t k = 0; k < kSummarisedStaticFiles.size(); ++k) {
     const std::string path = folder + kSummarisedStaticFiles[k].name;
     const std::unique_ptr<std::istream> in = context.files.openForReading(path);
