@@ -1,7 +1,7 @@
 // Folder scan, pattern matching and the summary folder.
 #include "summary/folder_scan.h"
 
-#include <regex>
+#include <re2/re2.h>
 
 #include "core/messages.h"
 #include "core/file_names.h"
@@ -31,12 +31,12 @@ std::nullopt_t stop(RunContext& context, const std::string& message) {
 }
 
 // The matched names; the pattern is searched anywhere in each name.
-ScanResult matchNames(RunContext& context, const std::vector<std::string>& names, const std::regex& expression,
+ScanResult matchNames(RunContext& context, const std::vector<std::string>& names, const RE2& expression,
                       const std::string& folder, const std::string& extension) {
   ScanResult scan{folder, {}, ""};
   context.runLog << "Beginning to search folder...\n";
   for (const std::string& name : names) {
-    if (!std::regex_search(name, expression)) continue;
+    if (!RE2::PartialMatch(name, expression)) continue;
     scan.filesList += name + "\n";
     const std::string base = *filenames::withoutExtension(name, extension);
     scan.entries.push_back({name, base, *filenames::scenarioFiles(folder, name, extension)});
@@ -59,12 +59,13 @@ std::optional<ScanResult> scanScenarioFolder(RunContext& context, const SummaryS
     outcome = Outcome::Completed;
     return std::nullopt;
   }
-  std::regex expression;
-  try {
-    expression = std::regex("\\?*" + pattern + "\\?*", std::regex::ECMAScript);
-  } catch (const std::regex_error&) {
-    return stop(context, "Invalid pattern: " + pattern + "\n");
-  }
+  // Matching takes time linear in the name, and a pattern too large or too deeply nested to
+  // compile is refused rather than followed.
+  RE2::Options options;
+  options.set_encoding(RE2::Options::EncodingLatin1);  // names and patterns as bytes
+  options.set_log_errors(false);
+  const RE2 expression("\\?*" + pattern + "\\?*", options);
+  if (!expression.ok()) return stop(context, "Invalid pattern: " + pattern + "\n");
   const auto names = context.files.listDirectory(folder, "*" + extension);
   if (!names || names->empty()) return stop(context, "\n\nInvalid handle\n\n");
   ScanResult scan = matchNames(context, *names, expression, folder, extension);

@@ -26,7 +26,7 @@ struct ScanResult {
 
 // Lists the files of the scenario kind (".txt" NS2, ".xml" OPNET, ".scen" CORE for the extension
 // ".imn") in settings.folder, sorted, and keeps those whose name contains a match of the pattern
-// (an ECMAScript regular expression). Logs the scan's messages. Empty optional when the operation
+// (a regular expression in RE2 syntax). Logs the scan's messages. Empty optional when the operation
 // ends here: outcome then tells whether that was a failure (no match, one match, bad folder or
 // pattern) or a silent stop (an unknown scenario kind).
 std::optional<ScanResult> scanScenarioFolder(RunContext& context, const SummarySettings& settings, Outcome& outcome);

@@ -190,6 +190,8 @@ TEST(Summary, ScanOutcomes) {
        "Beginning to search folder...\nBeginning to search folder...\n1 files found\n"
        "Only 1 file was found matching ^one in the directory:\n./\n"},
       {summarise(".", "(", "Static"), 1, "Invalid pattern: (\n"},
+      {summarise(".", "a?********0", "Static"), 1, "Invalid pattern: a?********0\n"},
+      {summarise(".", "(?=one)", "Static"), 1, "Invalid pattern: (?=one)\n"},  // no lookarounds
       {summarise(".", "^t", "Static"), 1,
        "Beginning to search folder...\nBeginning to search folder...\n1 files found\nBeginning to search folder...\n"
        "2 files found\nUnable to open components file:\n./three output/components.txt\n"},
@@ -228,4 +230,18 @@ TEST(Summary, AWriteThatFailsHalfWayLeavesTheEarlierSummary) {
   EXPECT_EQ(folder.read("s.summary/components_summary.txt"), "earlier");
   EXPECT_EQ(folder.read("s.summary/diameter_summary.txt"), "earlier");
   for (const std::string& path : folder.files().filePaths()) EXPECT_EQ(path.find(".tmp"), std::string::npos) << path;
+}
+
+TEST(Summary, PatternsMatchInLinearTimeWhateverTheirShape) {
+  MemoryWorkspace folder;
+  const std::string name(5000, 'a');
+  writeStaticScenario(folder, ".", name + "1", "1", "1", "1 1", "1 1");
+  writeStaticScenario(folder, ".", name + "2", "3", "3", "3 3", "3 3");
+  // Catastrophic for a backtracking matcher; here two matches and their mean.
+  ASSERT_EQ(folder.run(summarise(".", "^(a|aa)*[12][.]txt$|(a*)*b", "Static")).exitStatus, 0) << folder.read("out.put");
+  EXPECT_EQ(folder.read("^(a|aa)*[12][.]txt$|(a*)*b.summary/components_summary.txt"), "2");
+  // Deep nesting neither overflows the stack nor hangs: it is refused or matched.
+  const std::string nested = std::string(50000, '(') + "a" + std::string(50000, ')');
+  const ToolRun deep = folder.run(summarise(".", nested, "Static"));
+  EXPECT_EQ(deep.exitStatus, 1);
 }
