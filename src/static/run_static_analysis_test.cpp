@@ -168,3 +168,21 @@ TEST(StaticSamples, EverySampleAnalysesAndNs2PlacementsMatchTheReadme) {
   EXPECT_EQ(xml.exitStatus, 1);
   EXPECT_EQ(folder.read("out.put"), "No nodes found in tutorial3-scenario.xml\n");
 }
+
+// 21 nodes every 1e8 m along the diagonal from (-1e9, -1e9) to (1e9, 1e9), range 1.5e8: a chain
+// of links of 141421356 whole metres, whose end-to-end path (2828427120 m) is longer than an int.
+TEST(StaticAnalysis, PathLengthsBeyondWhatAnIntHoldsAreExact) {
+  MemoryWorkspace folder;
+  std::string script;
+  for (int k = 0; k <= 20; ++k) {
+    const std::string at = std::to_string(-1000000000LL + 100000000LL * k);
+    script += "$node_(" + std::to_string(k) + ") set X_ " + at + "\n$node_(" + std::to_string(k) + ") set Y_ " + at + "\n";
+  }
+  folder.write("diagonal.txt", script);
+  ASSERT_EQ(folder.run("3\ndiagonal.txt\nfalse\n150000000\n.txt\nsingle\n").exitStatus, 0);
+  const StaticFiles files = readStaticFiles(folder, "diagonal output");
+  EXPECT_EQ(files.diameter, "20 2828427120");
+  // Ordered pairs hold 3080 hops in all over 420 pairs: 7.33333 hops of 141421356 m each.
+  EXPECT_EQ(files.paths, "7.33333 1.03709e+09");
+  EXPECT_EQ(files.components, "1");
+}

@@ -13,11 +13,19 @@
 #include "topology/link_graph.h"
 #include "topology/task_pair.h"
 
+namespace {
+
+// A link's length truncated to whole metres, in 64 bits: lengths and their sums along a path
+// can pass what an int holds. A link is never longer than the range, so the length is finite.
+std::int64_t wholeMetres(const Link& link) { return static_cast<std::int64_t>(link.length); }
+
+}  // namespace
+
 LinkGraph makeLinkGraph(int nodeCount, const std::vector<Link>& links) {
   LinkGraph graph(static_cast<size_t>(nodeCount));
   for (const Link& link : links) {
     boost::add_edge(static_cast<size_t>(link.from), static_cast<size_t>(link.to),
-                    LinkEdge{link.length, static_cast<int>(link.length)}, graph);
+                    LinkEdge{link.length, wholeMetres(link)}, graph);
   }
   return graph;
 }
@@ -32,7 +40,7 @@ constexpr size_t kSourcesPerTask = 32;
 // The link graph as directed arcs both ways in compressed rows: the same shortest paths as the
 // link graph, searched about twice as fast.
 struct PathArc {
-  int metres = 0;
+  std::int64_t metres = 0;
 };
 using PathGraph = boost::compressed_sparse_row_graph<boost::directedS, boost::no_property, PathArc>;
 
@@ -42,7 +50,7 @@ PathGraph makePathGraph(int nodeCount, const std::vector<Link>& links) {
   arcs.reserve(2 * links.size());
   metres.reserve(2 * links.size());
   for (const Link& link : links) {
-    const PathArc arc{static_cast<int>(link.length)};
+    const PathArc arc{wholeMetres(link)};
     arcs.emplace_back(link.from, link.to);
     arcs.emplace_back(link.to, link.from);
     metres.push_back(arc);
@@ -56,7 +64,7 @@ struct PathTotals {
   std::int64_t hops = 0;
   std::int64_t metres = 0;
   int maxHops = 1;
-  int maxMetres = 0;
+  std::int64_t maxMetres = 0;
 };
 
 // Shortest paths from sources [first, last): hops by breadth-first search, metres by Dijkstra
@@ -64,7 +72,8 @@ struct PathTotals {
 PathTotals pathTotals(const PathGraph& graph, size_t first, size_t last) {
   const size_t n = boost::num_vertices(graph);
   constexpr int kUnreached = std::numeric_limits<int>::max();
-  std::vector<int> hops(n), metres(n);
+  std::vector<int> hops(n);
+  std::vector<std::int64_t> metres(n);
   std::vector<size_t> predecessors(n);
   const auto index = boost::get(boost::vertex_index, graph);
   PathTotals totals;

@@ -3,6 +3,7 @@
 // per scenario by the static analysis.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "topology/links.h"
@@ -18,7 +19,7 @@ struct TopologyFigures {
   double averagePathHops = 0;
   double averagePathMetres = 0;         // each link length truncated to whole metres first
   int diameterHops = 1;                 // at least 1, also without links
-  int diameterMetres = 0;
+  std::int64_t diameterMetres = 0;
   std::vector<double> betweenness;      // unnormalised, each pair of endpoints counted once
   std::vector<int> centralNodes;        // nodes with the highest betweenness, highest index first
   std::vector<double> clustering;       // links among neighbours / neighbour pairs, 0 below 2

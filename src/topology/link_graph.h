@@ -3,13 +3,14 @@
 #pragma once
 
 #include <boost/graph/adjacency_list.hpp>
+#include <cstdint>
 #include <vector>
 
 #include "topology/links.h"
 
 struct LinkEdge {
   double length = 0;
-  int metres = 0;
+  std::int64_t metres = 0;  // whole metres: a link may be longer than an int holds
 };
 
 using LinkGraph =
