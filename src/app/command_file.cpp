@@ -3,6 +3,9 @@
 
 #include <strings.h>
 
+#include <cmath>
+#include <limits>
+
 #include "core/lines.h"
 
 void ValueReader::fail(const char* name, const std::string& why) {
@@ -15,10 +18,19 @@ Value ValueReader::extract(const char* name) {
   Value value{};
   if (missing_ != nullptr) return value;
   if (!(in_ >> value)) {
-    fail(name, "missing or not a number");
+    // A number too large for its type is read as the type's largest (or lowest) value.
+    const bool tooLarge = value != Value{} && (value == std::numeric_limits<Value>::max() ||
+                                               value == std::numeric_limits<Value>::lowest());
+    fail(name, tooLarge ? "out of range" : "missing or not a number");
     return Value{};
   }
   return value;
+}
+
+double ValueReader::boundedNumber(const char* name, double limit) {
+  const double value = number(name);
+  if (missing_ == nullptr && !(std::fabs(value) <= limit)) fail(name, "out of range");
+  return missing_ == nullptr ? value : 0;
 }
 
 std::string ValueReader::choice(const char* name, const char* first, const char* second) {
@@ -53,8 +65,9 @@ std::optional<CommandHead> readCommandHead(std::istream& in) {
 
 ConversionCommand readConversionCommand(ValueReader& values) {
   ConversionCommand command;
-  command.refreshInterval = values.number("refreshInterval");
-  command.transmissionRange = values.number("transmissionRange");
+  constexpr double kIntLimit = std::numeric_limits<int>::max();
+  command.refreshInterval = values.boundedNumber("refreshInterval", kIntLimit);
+  command.transmissionRange = values.boundedNumber("transmissionRange", kIntLimit);
   command.analyse = values.flag("analyse word");
   command.extension = values.word("extension word");
   command.mode = values.choice("mode word", "single", "multiple");

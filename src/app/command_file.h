@@ -22,6 +22,8 @@ class ValueReader {
 
   std::string word(const char* name);
   double number(const char* name);
+  // A number whose size may not pass limit (the trace and the analysis hold it in an int).
+  double boundedNumber(const char* name, double limit);
   int integer(const char* name);
   std::string line(const char* name);  // the next whole line, carriage return removed
   // A word that must be first or second, compared without regard to case; returns the one it

@@ -68,6 +68,26 @@ TEST(ValueReader, NamesTheFirstMissingOrNonNumericValue) {
   }
 }
 
+TEST(ValueReader, NumbersTooLargeForWhatHoldsThemAreOutOfRange) {
+  const struct {
+    const char* text;
+    const char* problem;
+  } cases[] = {
+      {"1 1e300 true .txt single 0 -1 -1", "Invalid command file: transmissionRange out of range\n"},
+      {"1 1e400 true .txt single 0 -1 -1", "Invalid command file: transmissionRange out of range\n"},
+      {"3e9 250 true .txt single 0 -1 -1", "Invalid command file: refreshInterval out of range\n"},
+      {"1 250 true .txt single 0 99999999999 -1", "Invalid command file: areaLimitX out of range\n"},
+      {"1 250 true .txt single 0 -1 -99999999999", "Invalid command file: areaLimitY out of range\n"},
+      {"1 2147483647 true .txt single 0 -1 -1", ""},
+  };
+  for (const auto& c : cases) {
+    std::istringstream in(c.text);
+    ValueReader values(in);
+    readConversionCommand(values);
+    EXPECT_EQ(values.problem(), c.problem) << c.text;
+  }
+}
+
 TEST(ValueReader, WordsIgnoreCaseAndAnyOtherWordIsNamedInTheProblem) {
   const struct {
     const char* text;

@@ -61,6 +61,7 @@ std::optional<std::string> headerProblem(const TraceHeader& header, int runTime)
   if (header.interval < 1 || header.interval > static_cast<long long>(runTime) + 1) {
     return "Invalid refresh interval\n";
   }
+  if (!header.rangeFits) return "Invalid transmission range\n";
   return std::nullopt;
 }
 

@@ -202,6 +202,10 @@ TEST_F(AnalyseTrace, RefusedTracesWriteNoStatistics) {
       {traceText({still({0, 0}, 3), still({1, 0}, 3)}, "0 250 10 10", "3.000000"), "Invalid refresh interval\n", true},
       {traceText({still({0, 0}, 3), still({1, 0}, 3)}, "5 250 10 10", "3.000000"), "Invalid refresh interval\n", true},
       {traceText({still({0, 0}, 3), still({1, 0}, 3)}, "1 250 10 10", "0.000000"), "Invalid run time\n", true},
+      // Numbers no int holds are refused before they are converted.
+      {traceText({still({0, 0}, 3), still({1, 0}, 3)}, "3e9 250 10 10", "3.000000"), "Invalid refresh interval\n", true},
+      {traceText({still({0, 0}, 3), still({1, 0}, 3)}, "1 3e9 10 10", "3.000000"), "Invalid transmission range\n", true},
+      {traceText({still({0, 0}, 3), still({1, 0}, 3)}, "1 -1e300 10 10", "3.000000"), "Invalid transmission range\n", true},
       {good.substr(0, good.find("1 1 1 0")), "Reached end of file\nIncomplete trace:\ns output\\s_out.txt\n", false},
       {good.substr(0, good.find("#")), "Reached end of file\nIncomplete trace:\ns output\\s_out.txt\n", false},
   };

@@ -2,6 +2,8 @@
 #include "dynamic/trace_reader.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <charconv>
 #include <string_view>
 
@@ -71,6 +73,17 @@ std::optional<int> readRunTime(std::istream& in) {
   return convertToInt(last);
 }
 
+namespace {
+
+// The integer part of value when it is finite and an int holds it.
+std::optional<int> intPart(double value) {
+  const double whole = std::trunc(value);
+  if (!(whole >= std::numeric_limits<int>::min() && whole <= std::numeric_limits<int>::max())) return std::nullopt;
+  return static_cast<int>(whole);
+}
+
+}  // namespace
+
 TraceHeader readTraceHeader(std::istream& in) {
   TraceHeader header;
   std::string line;
@@ -79,8 +92,11 @@ TraceHeader readTraceHeader(std::istream& in) {
   if (fields.empty() || !startsLikeNumber(fields[0])) return header;
   const auto field = [&](size_t k) { return k < fields.size() ? fields[k] : std::string_view(); };
   header.nodeCount = leadingInt(field(0));
-  header.interval = static_cast<int>(leadingDouble(field(1)));
-  header.range = static_cast<int>(leadingDouble(field(2)));
+  const std::optional<int> interval = intPart(leadingDouble(field(1)));
+  const std::optional<int> range = intPart(leadingDouble(field(2)));
+  header.interval = interval.value_or(0);
+  header.range = range.value_or(0);
+  header.rangeFits = range.has_value();
   header.areaX = leadingDouble(field(3));
   header.areaY = leadingDouble(field(4));
   return header;

@@ -18,8 +18,9 @@
 
 struct TraceHeader {
   int nodeCount = 0;
-  int interval = 0;  // integer part of the refresh interval
+  int interval = 0;  // integer part of the refresh interval; 0 when an int cannot hold it
   int range = 0;     // integer part of the transmission range
+  bool rangeFits = true;  // false when the range is not a number an int can hold
   double areaX = 0;
   double areaY = 0;
 };
@@ -48,7 +49,8 @@ struct RecordStore {
 std::optional<int> readRunTime(std::istream& in);
 
 // Skips the title line and reads the parameter line. A node count that cannot be read is 0;
-// other values that are not numbers throw BadConversion.
+// other values that are not numbers throw BadConversion. Interval and range are taken only when
+// they are finite and an int holds their integer part (see interval, rangeFits).
 TraceHeader readTraceHeader(std::istream& in);
 
 // Reads the node blocks that follow the header. Empty optional when the file ends (or its end
