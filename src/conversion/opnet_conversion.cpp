@@ -33,10 +33,16 @@ std::optional<std::string> legProblem(const TrajectoryLeg& leg, Position from, i
 }
 
 // Walks one node's legs from its start, writing its records; the last step, or empty after a
-// failed leg check (logged).
-std::optional<int> walkTrajectory(RunContext& context, std::istream& trajectory, int node, Position at,
-                                  TraceWriter& trace) {
-  const int legs = readTrajectoryHeader(trajectory);
+// failed check (logged): a leg that cannot be walked, or a file that holds fewer legs than its
+// count says.
+std::optional<int> walkTrajectory(RunContext& context, std::istream& trajectory, const std::string& name, int node,
+                                  Position at, TraceWriter& trace) {
+  const std::optional<int> count = readTrajectoryHeader(trajectory);
+  if (!count) {
+    logFailure(context, "ERROR reading the coordinate count of " + name + "\n");
+    return std::nullopt;
+  }
+  const int legs = *count;
   if (legs > kManyLegs) {
     context.runLog << "Curent node changes its destination " << legs
                    << " times.\nThis may cause the program to run slowly\n";
@@ -44,7 +50,11 @@ std::optional<int> walkTrajectory(RunContext& context, std::istream& trajectory,
   int step = 0;
   for (int k = 0; k < legs && step < kMaxSteps; ++k) {
     std::string line;
-    readLine(trajectory, line);
+    if (!readLine(trajectory, line)) {
+      logFailure(context, "ERROR: " + name + " ends after " + std::to_string(k) + " of its " + std::to_string(legs) +
+                              " legs\n");
+      return std::nullopt;
+    }
     const TrajectoryLeg target = parseTrajectoryLeg(line);
     if (const auto problem = legProblem(target, at, node)) {
       logFailure(context, *problem);
@@ -75,7 +85,7 @@ std::optional<int> writeBlocks(RunContext& context, const std::string& folder, c
       context.runLog << messages::couldNotOpen(name);
       trace.writeRecord(node, 1, start.x, start.y);
     } else {
-      lastStep = walkTrajectory(context, *trajectory, node, start, trace);
+      lastStep = walkTrajectory(context, *trajectory, name, node, start, trace);
       if (!lastStep) return std::nullopt;
     }
     runTime = std::max(runTime, *lastStep + 1);

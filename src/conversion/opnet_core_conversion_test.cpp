@@ -131,6 +131,26 @@ TEST(OpnetConversion, FailedLegChecksAndMissingTrajectoriesStopTheConversion) {
   EXPECT_EQ(run.exitStatus, 0);  // not given: a silent stop
 }
 
+TEST(OpnetConversion, CountsThatTheFileCannotHoldFailTheScenarioAndLeaveNoTrace) {
+  const struct {
+    std::string trajectory;
+    std::string failure;
+  } cases[] = {
+      {trajectory("100,0,0,0h0m10s\n", -2147483647 - 1), "ERROR reading the coordinate count of run1.1.trj\n"},
+      {trajectory("100,0,0,0h0m10s\n", 2147483647), "ERROR: run1.1.trj ends after 1 of its 2147483646 legs\n"},
+  };
+  for (const auto& c : cases) {
+    MemoryWorkspace folder;
+    writeOpnetScenario(folder, ".");
+    folder.write("run1/run1.1.trj", c.trajectory);
+    const ToolRun run = folder.run(command("run1.xml", ".xml", "single"));
+    EXPECT_EQ(run.exitStatus, 1) << c.failure;
+    EXPECT_EQ(endingLike(folder.read("out.put"), c.failure), c.failure);
+    EXPECT_FALSE(folder.exists("run1 output/run1_out.txt")) << c.failure;
+    EXPECT_FALSE(folder.exists("run1 output/run1_out.txt.tmp")) << c.failure;
+  }
+}
+
 TEST(OpnetConversion, OnePointTrajectoryGivesOneRecord) {
   MemoryWorkspace folder;
   writeOpnetScenario(folder, ".");

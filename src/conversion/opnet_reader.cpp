@@ -101,7 +101,7 @@ std::vector<Position> readOpnetMarkerPlacement(std::istream& in) {
   return positions;
 }
 
-int readTrajectoryHeader(std::istream& in) {
+std::optional<int> readTrajectoryHeader(std::istream& in) {
   std::string line;
   for (int skip = 0; skip < 6; ++skip) readLine(in, line);
   std::string countLine;
@@ -109,7 +109,8 @@ int readTrajectoryHeader(std::istream& in) {
   readLine(in, line);
   const size_t blank = countLine.find(' ');
   const int points = blank == std::string::npos ? 0 : convertToInt(countLine.substr(blank + 1));
-  return points - 1;
+  if (points < 0) return std::nullopt;
+  return points == 0 ? 0 : points - 1;
 }
 
 TrajectoryLeg parseTrajectoryLeg(const std::string& line) {

@@ -19,6 +19,7 @@
 #pragma once
 
 #include <istream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,9 +41,10 @@ struct TrajectoryLeg {
   double duration = 0;  // seconds
 };
 
-// The number of legs: the point count of line 7 minus one (lines 1 to 8 are consumed).
-// Throws BadConversion when the point count is not a number.
-int readTrajectoryHeader(std::istream& in);
+// The number of legs: the point count of line 7 minus one, 0 for a count of 0 (lines 1 to 8 are
+// consumed); empty optional for a negative count. Throws BadConversion when the point count is
+// not a number.
+std::optional<int> readTrajectoryHeader(std::istream& in);
 
 // One leg line. Throws BadConversion when a field is not a number.
 TrajectoryLeg parseTrajectoryLeg(const std::string& line);

@@ -50,5 +50,7 @@ TEST(OpnetReader, HeaderGivesTheLegCount) {
   std::istringstream three("1\n2\n3\n4\n5\n6\nCoordinate_Count: 3\nstart\n");
   EXPECT_EQ(readTrajectoryHeader(three), 2);
   std::istringstream none("1\n2\n3\n4\n5\n6\nnoblank\n");
-  EXPECT_EQ(readTrajectoryHeader(none), -1);
+  EXPECT_EQ(readTrajectoryHeader(none), 0);
+  std::istringstream lowest("1\n2\n3\n4\n5\n6\nCoordinate_Count: -2147483648\n");
+  EXPECT_EQ(readTrajectoryHeader(lowest), std::nullopt);
 }
