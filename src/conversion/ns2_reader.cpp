@@ -27,6 +27,10 @@ std::optional<long long> nodeNumber(std::string_view word) {
   return value;
 }
 
+// A coordinate a scenario can mean: within a million kilometres of the origin.
+constexpr double kFarthestPlace = 1e9;
+bool isPlace(double coordinate) { return coordinate >= -kFarthestPlace && coordinate <= kFarthestPlace; }
+
 struct RawEvent {
   long long node;
   MovementEvent event;
@@ -65,8 +69,10 @@ void readTimedLine(std::string_view line, int lineNumber, RawScenario& raw) {
   const std::optional<double> at = time.size() == 3 ? wholeNumber(time[2]) : std::nullopt;
   std::optional<double> x, y, speed;
   if (command.size() == 5) x = wholeNumber(command[2]), y = wholeNumber(command[3]), speed = wholeNumber(command[4]);
-  // A negative time never falls due and a negative speed has no meaning: neither moves a node.
-  if (!at || !x || !y || !speed || *at < 0 || *speed < 0) {
+  // A negative time never falls due, a negative speed has no meaning, and a time past the last
+  // step or a place beyond the area a scenario can mean would only pad the trace: none moves a
+  // node.
+  if (!at || !x || !y || !speed || *at < 0 || *speed < 0 || *at > kMaxSteps || !isPlace(*x) || !isPlace(*y)) {
     raw.notes.push_back("Line " + std::to_string(lineNumber) + ": setdest skipped\n");
     return;
   }
@@ -79,7 +85,7 @@ void readPositionLine(const std::vector<std::string_view>& fields, int lineNumbe
   if (!node || fields.size() < 3 || fields[1] != "set") return;
   if (fields[2] != "X_" && fields[2] != "Y_") return;
   const std::optional<double> parsed = fields.size() >= 4 ? wholeNumber(fields[3]) : std::nullopt;
-  if (!parsed) {
+  if (!parsed || !isPlace(*parsed)) {
     raw.notes.push_back("Line " + std::to_string(lineNumber) + ": position skipped\n");
     return;
   }

@@ -7,8 +7,10 @@
 // Nodes are known by their number k in $node_(k): the nodes are the numbers with an untimed
 // X_ line, and a node's index is the rank of its number among them. Fields may be separated by
 // blanks or tabs; lines may stand in any order; a trailing ";" ends a command and is dropped.
-// Skipped with a note: a position whose value is not a number (it neither sets the position nor
-// makes a node), a setdest that is malformed or has a negative time or speed.
+// Skipped with a note: a position whose value is not a number or lies beyond 1e9 m of the origin
+// (it neither sets the position nor makes a node); a setdest that is malformed, has a negative
+// time or speed, a time past the last step a trace holds (1,000,000) or a destination beyond
+// 1e9 m.
 #pragma once
 
 #include <istream>

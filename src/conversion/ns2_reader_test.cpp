@@ -91,17 +91,25 @@ TEST(Ns2Reader, PositionsThatAreNotNumbersAndEventsThatCannotHappenAreSkipped) {
       "$node_(2) set X_\n"
       "$ns_ at 1 \"$node_(0) setdest 100 0 -1\"\n"
       "$ns_ at -2 \"$node_(0) setdest 900 900 1\"\n"
-      "$ns_ at 3 \"$node_(0) setdest 10 20 0\"\n");
+      "$ns_ at 3 \"$node_(0) setdest 10 20 0\"\n"
+      "$ns_ at 1e12 \"$node_(0) setdest 30 30 1\"\n"
+      "$ns_ at 4 \"$node_(0) setdest 1e300 1e300 1\"\n"
+      "$node_(3) set X_ 2e9\n"
+      "$ns_ at 1000000 \"$node_(0) setdest -1e9 1e9 1\"\n");
   ASSERT_EQ(s.starts.size(), 1u);  // nodes 1 and 2 have no X_ that is a number
   EXPECT_EQ(s.nodeNumbers, std::vector<long long>{0});
   EXPECT_EQ(s.starts[0].y, 0);  // not set by "abc"
-  ASSERT_EQ(s.events.size(), 1u);  // a speed of 0 is a legal event
+  ASSERT_EQ(s.events.size(), 2u);  // a speed of 0 is a legal event, and so are the extremes
   EXPECT_EQ(s.events[0].time, 3);
+  EXPECT_EQ(s.events[1].target.x, -1e9);
   EXPECT_EQ(s.notes, (std::vector<std::string>{
                          "Line 2: position skipped\n",
                          "Line 3: position skipped\n",
                          "Line 5: position skipped\n",
                          "Line 6: setdest skipped\n",
                          "Line 7: setdest skipped\n",
+                         "Line 9: setdest skipped\n",
+                         "Line 10: setdest skipped\n",
+                         "Line 11: position skipped\n",
                      }));
 }

@@ -97,7 +97,9 @@ std::optional<LoadedTrace> loadTrace(RunContext& context, const std::string& pat
   context.runLog << headerMessage(path, trace.header) << "\n";
   context.runLog << "Beginning to read file...\n";
   std::optional<RecordStore> store = readRecords(in, trace.header.nodeCount, trace.runTime);
-  if (!store) return refuseIncomplete(context, path);
+  // The converters end a trace one second after its longest block at most; a run time beyond
+  // that claims seconds no record holds.
+  if (!store || static_cast<size_t>(trace.runTime) > store->longestBlock() + 1) return refuseIncomplete(context, path);
   trace.store = std::move(*store);
   return trace;
 }

@@ -208,6 +208,9 @@ TEST_F(AnalyseTrace, RefusedTracesWriteNoStatistics) {
       {traceText({still({0, 0}, 3), still({1, 0}, 3)}, "1 -1e300 10 10", "3.000000"), "Invalid transmission range\n", true},
       {good.substr(0, good.find("1 1 1 0")), "Reached end of file\nIncomplete trace:\ns output\\s_out.txt\n", false},
       {good.substr(0, good.find("#")), "Reached end of file\nIncomplete trace:\ns output\\s_out.txt\n", false},
+      // A run time past every block: refused before any statistics are written.
+      {good.substr(0, good.find("#")) + "#\n2000000000", "Reached end of file\nIncomplete trace:\ns output\\s_out.txt\n",
+       true},
   };
   for (const auto& c : cases) {
     for (const std::string& path : folder_.files().filePaths()) {

@@ -61,6 +61,12 @@ Position RecordStore::positionAt(int node, int second) const {
   return {record.x, record.y};
 }
 
+size_t RecordStore::longestBlock() const {
+  size_t longest = 0;
+  for (size_t node = 0; node + 1 < blockStart.size(); ++node) longest = std::max(longest, blockStart[node + 1] - blockStart[node]);
+  return longest;
+}
+
 std::optional<int> readRunTime(std::istream& in) {
   std::string line, previous, last;
   bool any = false;

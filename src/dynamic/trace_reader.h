@@ -41,6 +41,8 @@ struct RecordStore {
 
   // Where node stands at replay second t: record t of its block, or its last record.
   Position positionAt(int node, int second) const;
+  // The records of the longest block.
+  size_t longestBlock() const;
 };
 
 // The integer at the start of the trace's last line, which must follow a line holding "#".
