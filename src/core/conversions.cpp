@@ -46,6 +46,13 @@ std::optional<double> wholeNumber(std::string_view word) {
   return value;
 }
 
+std::optional<double> statisticNumber(std::string_view word) {
+  double value = 0;
+  const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+  if (word.empty() || error != std::errc() || end != word.data() + word.size()) return std::nullopt;
+  return value;
+}
+
 double leadingWholeNumber(std::string_view text) {
   size_t position = text.find_first_not_of(" \t");
   if (position == std::string_view::npos) return 0;

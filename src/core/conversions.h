@@ -32,6 +32,10 @@ int leadingInt(std::string_view word);
 // else ("5;", "abc", "inf", ""). For input that a reader checks rather than takes as it comes.
 std::optional<double> wholeNumber(std::string_view word);
 
+// A whole word as the tool writes a statistic: a number, also "nan", "-nan", "inf" and "-inf";
+// empty optional for anything else.
+std::optional<double> statisticNumber(std::string_view word);
+
 // The optional sign and decimal digits at the start of text (after blanks); 0 without digits:
 // whole metres, "1250.75" gives 1250.
 double leadingWholeNumber(std::string_view text);

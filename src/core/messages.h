@@ -16,6 +16,8 @@ inline std::string couldNotOpen(const std::string& name) { return "\n\nCould not
 inline std::string unableToOpen(const std::string& path) { return "Unable to open file:\n" + path + "\n"; }
 inline std::string unableToCreate(const std::string& path) { return "Unable to create file:\n" + path + "\n"; }
 inline std::string unableToWrite(const std::string& path) { return "Unable to write file:\n" + path + "\n"; }
+inline constexpr const char* kNotANumberIn = "Not a number in:\n";
+inline std::string notANumberIn(const std::string& path) { return kNotANumberIn + path + "\n"; }
 inline std::string unableToCreateFolder(const std::string& path) { return "Unable to create folder: " + path + "\n"; }
 
 }  // namespace messages

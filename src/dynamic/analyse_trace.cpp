@@ -111,15 +111,18 @@ std::optional<int> snapshotStep(bool afterConversion, bool snapshotWanted, int s
   return snapshotTime - 1;
 }
 
-void writeSnapshot(RunContext& context, const std::string& path,
-                   const std::vector<Position>& positions, const std::vector<Link>& links) {
+// False (logged) when the snapshot cannot be written; the analysis goes on, and fails at its end.
+bool writeSnapshot(RunContext& context, const std::string& path, const std::vector<Position>& positions,
+                   const std::vector<Link>& links) {
   const std::unique_ptr<std::ostream> out = context.files.openForWriting(path);
-  if (!out) {
-    context.runLog << "Unable to make graphViz visualization:\n" << path << "\n";
-    return;
-  }
-  writeDotSnapshot(*out, positions, links);
+  if (out) writeDotSnapshot(*out, positions, links);
+  if (out && out->flush()) return true;
+  logFailure(context, "Unable to make graphViz visualization:\n" + path + "\n");
+  return false;
 }
+
+// What became of the snapshot: there is one only when a sample falls on its second.
+enum class Snapshot { NotWanted, Written, Unsampled, Failed };
 
 void logProgress(RunContext& context, const std::string& path, const LoadedTrace& trace, int t, double fraction) {
   platform::clearConsole();
@@ -128,10 +131,10 @@ void logProgress(RunContext& context, const std::string& path, const LoadedTrace
                  << "% completed\n";
 }
 
-// Replays every second and samples every interval; returns whether the snapshot was written
-// (there is one only when a sample falls on its second).
-bool replay(RunContext& context, const std::string& path, const LoadedTrace& trace, DynamicStatistics& statistics,
-            std::optional<int> snapshotAt) {
+// Replays every second and samples every interval.
+Snapshot replay(RunContext& context, const std::string& path, const LoadedTrace& trace, DynamicStatistics& statistics,
+                std::optional<int> snapshotAt) {
+  Snapshot snapshot = snapshotAt ? Snapshot::Unsampled : Snapshot::NotWanted;
   const int n = trace.header.nodeCount;
   std::vector<Position> positions(static_cast<size_t>(n));
   bool snapshotDue = snapshotAt && *snapshotAt >= 0;
@@ -147,11 +150,13 @@ bool replay(RunContext& context, const std::string& path, const LoadedTrace& tra
     lastSampleTime = t;
     const std::vector<Link>& links = statistics.sample(t, positions);
     if (snapshotDue && t == *snapshotAt) {
-      writeSnapshot(context, filenames::dynamicSnapshotFile(trace.folder, *snapshotAt + 1), positions, links);
+      const bool written =
+          writeSnapshot(context, filenames::dynamicSnapshotFile(trace.folder, *snapshotAt + 1), positions, links);
+      snapshot = written ? Snapshot::Written : Snapshot::Failed;
       snapshotDue = false;
     }
   }
-  return snapshotAt && !snapshotDue && *snapshotAt >= 0;
+  return snapshot;
 }
 
 }  // namespace
@@ -173,9 +178,8 @@ Outcome analyseTrace(RunContext& context, const TraceSettings& settings) {
   DynamicStatistics statistics(analysis, files);
   const std::optional<int> snapshotAt =
       snapshotStep(settings.afterConversion, settings.snapshotWanted, settings.snapshotTime, *trace);
-  if (!replay(context, path, *trace, statistics, snapshotAt) && snapshotAt) {
-    context.runLog << "No sample at second " << *snapshotAt << ": no DOT snapshot\n";
-  }
+  const Snapshot snapshot = replay(context, path, *trace, statistics, snapshotAt);
+  if (snapshot == Snapshot::Unsampled) context.runLog << "No sample at second " << *snapshotAt << ": no DOT snapshot\n";
   statistics.finish();
   if (!files.close()) {
     refuse(context, "Unable to write the statistics files in:\n" + trace->folder + "\n");
@@ -183,5 +187,6 @@ Outcome analyseTrace(RunContext& context, const TraceSettings& settings) {
   }
   platform::clearConsole();
   context.runLog << "Statistics for " << path << " have successfully been created\n";
+  if (snapshot == Snapshot::Failed) return Outcome::Failed;
   return Outcome::Completed;
 }

@@ -177,6 +177,15 @@ TEST_F(AnalyseTrace, SnapshotOnlyWhenASampleFallsOnIt) {
   EXPECT_NE(log().find("No sample at second 499: no DOT snapshot\n"), std::string::npos);
 }
 
+TEST_F(AnalyseTrace, ASnapshotThatCannotBeWrittenFailsTheRunButNotTheStatistics) {
+  const std::string trace = traceText({still({0, 0}, 3), still({10, 0}, 3)}, "1 250 100 100", "3.000000");
+  folder_.makeFolder("s output/graphViz_2.dot");  // a folder in the way
+  const ToolRun run = analyse(trace, "0 true 2");
+  EXPECT_EQ(run.exitStatus, 1);
+  EXPECT_NE(log().find("Unable to make graphViz visualization:\ns output\\graphViz_2.dot\n"), std::string::npos) << log();
+  EXPECT_EQ(output("components.txt"), "0 1\n1 1\n2 1\n3 1\nPercent of time with one component: 100%.\n");
+}
+
 TEST_F(AnalyseTrace, RunTimeLimitCutsTheReplay) {
   std::vector<Position> walker;
   for (int k = 1; k <= 10; ++k) walker.push_back({10.0 * k, 0});

@@ -186,3 +186,25 @@ TEST(StaticAnalysis, PathLengthsBeyondWhatAnIntHoldsAreExact) {
   EXPECT_EQ(files.paths, "7.33333 1.03709e+09");
   EXPECT_EQ(files.components, "1");
 }
+
+TEST(StaticAnalysis, AFileThatCannotBeWrittenIsNamedAndFailsTheRun) {
+  const struct {
+    const char* blocked;  // a folder in the way of this file
+    const char* log;
+  } cases[] = {
+      {"line output/diameter.txt.tmp", "Unable to make diameter file:\nline output/diameter.txt\n"},
+      {"line output/components.txt.tmp", "Unable to make components file:\nline output/components.txt\n"},
+      // The snapshot is not a statistics file: they are still written, but the run fails.
+      {"line output/graphViz_static.dot", "Unable to make graphViz visualization:\nline output/graphViz_static.dot\n"},
+  };
+  for (const auto& c : cases) {
+    MemoryWorkspace folder;
+    folder.write("line.txt", kLine);
+    folder.makeFolder(c.blocked);
+    const ToolRun run = folder.run(command("line.txt", ".txt", "single"));
+    EXPECT_EQ(run.exitStatus, 1) << c.blocked;
+    EXPECT_NE(folder.read("out.put").find(c.log), std::string::npos) << folder.read("out.put");
+    EXPECT_EQ(folder.exists("line output/average_neighbours.txt"), std::string(c.blocked).find(".dot") != std::string::npos)
+        << c.blocked;
+  }
+}

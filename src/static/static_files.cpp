@@ -5,7 +5,9 @@
 #include <ostream>
 #include <sstream>
 
+#include "core/conversions.h"
 #include "core/file_names.h"
+#include "core/lines.h"
 #include "core/number_text.h"
 #include "core/run_log.h"
 #include "platform/console.h"
@@ -43,41 +45,43 @@ const StaticFile kFiles[] = {
      }},
 };
 
-void logFileFailure(RunContext& context, const char* message, const std::string& path, bool failsTheRun) {
+void logFileFailure(RunContext& context, const char* message, const std::string& path) {
   platform::clearConsole();
-  const std::string text = message + path + "\n";
-  if (failsTheRun) {
-    logFailure(context, text);
-  } else {
-    context.runLog << text;
-  }
+  logFailure(context, message + path + "\n");
   platform::clearConsole();
 }
 
 }  // namespace
 
-std::optional<std::array<double, 2>> staticValues(const std::string& text) {
-  if (text.find('\n') != std::string::npos) return std::nullopt;
-  std::istringstream in(text);
-  std::array<double, 2> values{};
-  for (double& value : values) {
-    if (!(in >> value)) value = 0;
+StaticValues staticValues(const std::string& text, int count) {
+  StaticValues read;
+  if (text.find('\n') != std::string::npos) {
+    read.problem = StaticValues::DynamicLayout;
+    return read;
   }
-  return values;
+  const std::vector<std::string_view> words = splitWords(text);
+  for (size_t k = 0; k < static_cast<size_t>(count); ++k) {
+    const std::optional<double> value = k < words.size() ? statisticNumber(words[k]) : std::nullopt;
+    if (!value) {
+      read.problem = StaticValues::NotANumber;
+      return read;
+    }
+    read.values[k] = *value;
+  }
+  return read;
 }
 
 bool writeStaticFiles(RunContext& context, const filenames::ScenarioFiles& files, bool dotWanted,
                       const TopologyFigures& figures, const std::vector<Position>& positions,
                       const std::vector<Link>& links) {
   context.runLog << "Creating output files...\n";
+  bool snapshotWritten = true;
   if (dotWanted) {
     const std::string path = files.statistics(filenames::kStaticSnapshot);
     const std::unique_ptr<std::ostream> dot = context.files.openForWriting(path);
-    if (dot) {
-      writeDotSnapshot(*dot, positions, links);
-    } else {
-      logFileFailure(context, "Unable to make graphViz visualization:\n", path, false);  // the statistics go on
-    }
+    if (dot) writeDotSnapshot(*dot, positions, links);
+    snapshotWritten = dot && dot->flush();
+    if (!snapshotWritten) logFileFailure(context, "Unable to make graphViz visualization:\n", path);  // the statistics go on
   }
   // Every file is written before any replaces its earlier version.
   platform::StagedFiles staged(context.files);
@@ -85,7 +89,7 @@ bool writeStaticFiles(RunContext& context, const filenames::ScenarioFiles& files
   for (const StaticFile& file : kFiles) {
     std::ostream* out = staged.create(files.statistics(file.name));
     if (out == nullptr) {
-      logFileFailure(context, file.failure, files.statistics(file.name), true);
+      logFileFailure(context, file.failure, files.statistics(file.name));
       created = false;
       continue;
     }
@@ -94,7 +98,7 @@ bool writeStaticFiles(RunContext& context, const filenames::ScenarioFiles& files
   if (!created) return false;
   const std::optional<std::string> failed = staged.commit();
   for (const StaticFile& file : kFiles) {
-    if (failed && *failed == files.statistics(file.name)) logFileFailure(context, file.failure, *failed, true);
+    if (failed && *failed == files.statistics(file.name)) logFileFailure(context, file.failure, *failed);
   }
-  return !failed;
+  return !failed && snapshotWritten;
 }

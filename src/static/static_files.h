@@ -46,9 +46,13 @@ inline constexpr std::array<SummarisedStaticFile, 4> kSummarisedStaticFiles = {{
 // per sample): any line end marks it.
 inline constexpr const char* kNotStaticMessage = "Not a static statistics file:\n";
 
-// The first two values of a static statistics file's text, 0 for any that cannot be read; empty
-// optional when the text is in the dynamic layout.
-std::optional<std::array<double, 2>> staticValues(const std::string& text);
+// The values of a static statistics file's text: count numbers (1 or 2), the second 0 when only
+// one is read.
+struct StaticValues {
+  enum Problem { None, DynamicLayout, NotANumber } problem = None;
+  std::array<double, 2> values{};
+};
+StaticValues staticValues(const std::string& text, int count);
 
 // Writes the files into the scenario's output folder, all of them or none: they replace the
 // earlier files only once every one is written. Each file that cannot be created or written is

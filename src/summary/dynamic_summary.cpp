@@ -9,6 +9,7 @@
 
 #include "core/conversions.h"
 #include "core/file_names.h"
+#include "core/messages.h"
 #include "dynamic/neighbourhood_instability.h"
 #include "core/lines.h"
 #include "core/number_text.h"
@@ -62,54 +63,54 @@ std::optional<std::vector<std::string>> completeLineWords(std::istream& in) {
   return words;
 }
 
-// The number a word starts with, as the statistics files' readers take it; empty when none.
-std::optional<double> numberIn(const std::string& word) {
-  try {
-    return leadingDouble(word);
-  } catch (const BadConversion&) {
-    return std::nullopt;
-  }
-}
-
 // Whether a line is the one of the step: its first word is the step's sample second, or for the
 // instability windows three numbers.
 bool isStepLine(const std::vector<std::string>& words, const StepFile& file, long long step, long long interval) {
   if (file.skippedWords == 2) {
-    return words.size() >= 3 && numberIn(words[0]) && numberIn(words[1]) && numberIn(words[2]);
+    return words.size() >= 3 && statisticNumber(words[0]) && statisticNumber(words[1]) && statisticNumber(words[2]);
   }
   return !words.empty() && words[0] == std::to_string((step + 1) * interval - 1);
 }
 
+enum class StepRead { Complete, ShortOfStepM, NotANumber };
+
 // Adds the values of lines 0 to lines - 1 of a step file to the sums, which grow with the lines
-// read. False when the file falls short of them.
-bool addSteps(std::istream& in, const StepFile& file, long long lines, long long interval,
-              std::array<std::vector<double>, 2>& sums) {
+// read. Stops at the first line that falls short or holds a value that is not a number.
+StepRead addSteps(std::istream& in, const StepFile& file, long long lines, long long interval,
+                  std::array<std::vector<double>, 2>& sums) {
   for (long long step = 0; step < lines; ++step) {
     const std::optional<std::vector<std::string>> words = completeLineWords(in);
-    if (!words || !isStepLine(*words, file, step, interval)) return false;
+    if (!words || !isStepLine(*words, file, step, interval)) return StepRead::ShortOfStepM;
     for (int v = 0; v < file.values; ++v) {
       const size_t at = static_cast<size_t>(file.skippedWords + v);
-      const double value = at < words->size() ? numberIn((*words)[at]).value_or(0.0) : 0.0;
+      const std::optional<double> value = at < words->size() ? statisticNumber((*words)[at]) : std::nullopt;
+      if (!value) return StepRead::NotANumber;
       std::vector<double>& series = sums[static_cast<size_t>(v)];
       if (series.size() <= static_cast<size_t>(step)) series.resize(static_cast<size_t>(step) + 1, 0.0);
-      series[static_cast<size_t>(step)] += value;
+      series[static_cast<size_t>(step)] += *value;
     }
   }
-  return true;
+  return StepRead::Complete;
 }
 
 bool readScenario(RunContext& context, const ScenarioEntry& entry, long long lastStep, DynamicSums& sums) {
   auto runTimeFile = openScenarioFile(context, entry.files.statistics(filenames::kRunTime), "Unable to open run time file:\n");
   if (!runTimeFile) return false;
   int runTime = 0;
-  *runTimeFile >> runTime;
-  auto trace = openScenarioFile(context, entry.files.statistics(filenames::traceName(entry.baseName)),
-                                "Unable to open output file:\n");
+  if (!(*runTimeFile >> runTime)) {
+    logFailure(context, messages::notANumberIn(entry.files.statistics(filenames::kRunTime)));
+    return false;
+  }
+  const std::string tracePath = entry.files.statistics(filenames::traceName(entry.baseName));
+  auto trace = openScenarioFile(context, tracePath, "Unable to open output file:\n");
   if (!trace) return false;
   int nodes = 0, interval = 0;
   std::string title;
   std::getline(*trace, title);
-  *trace >> nodes >> interval;
+  if (!(*trace >> nodes >> interval)) {
+    logFailure(context, messages::notANumberIn(tracePath));
+    return false;
+  }
   const double product = static_cast<double>(interval) * static_cast<double>(lastStep);
   if (product > runTime) {
     context.runLog << "WARNING: Specified run time exceeds " << entry.baseName << " run time\n"
@@ -122,17 +123,25 @@ bool readScenario(RunContext& context, const ScenarioEntry& entry, long long las
     auto in = openScenarioFile(context, path, file.failure);
     if (!in) return false;
     const long long lines = series == Instability ? windowCount(lastStep) : lastStep + 1;
-    if (!addSteps(*in, file, lines, interval, sums.steps[static_cast<size_t>(series)])) {
+    const StepRead read = addSteps(*in, file, lines, interval, sums.steps[static_cast<size_t>(series)]);
+    if (read == StepRead::ShortOfStepM) {
       logFailure(context, "Statistics of " + entry.baseName + " do not reach step " + std::to_string(lastStep) +
                               ":\n" + path + "\n");
-      return false;
+    } else if (read == StepRead::NotANumber) {
+      logFailure(context, messages::notANumberIn(path));
     }
+    if (read != StepRead::Complete) return false;
   }
   auto predictability = openScenarioFile(context, entry.files.statistics(filenames::kPredictability),
                                          "Unable to open predictability file:\n");
   if (!predictability) return false;
-  double value = 0;
-  if (*predictability >> value) sums.predictability += value;
+  std::string word;
+  const std::optional<double> value = *predictability >> word ? statisticNumber(word) : std::nullopt;
+  if (!value) {
+    logFailure(context, messages::notANumberIn(entry.files.statistics(filenames::kPredictability)));
+    return false;
+  }
+  sums.predictability += *value;
   return true;
 }
 

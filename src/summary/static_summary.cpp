@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "core/file_names.h"
+#include "core/messages.h"
 #include "core/number_text.h"
 #include "core/run_log.h"
 #include "platform/console.h"
@@ -26,12 +27,13 @@ bool readScenario(RunContext& context, const ScenarioEntry& entry, StaticSums& s
     if (!in) return false;
     std::ostringstream text;
     text << in->rdbuf();
-    const std::optional<std::array<double, 2>> values = staticValues(text.str());
-    if (!values) {
-      logFailure(context, kNotStaticMessage + path + "\n");
+    const StaticValues read = staticValues(text.str(), file.values);
+    if (read.problem != StaticValues::None) {
+      logFailure(context, read.problem == StaticValues::DynamicLayout ? kNotStaticMessage + path + "\n"
+                                                                      : messages::notANumberIn(path));
       return false;
     }
-    for (int v = 0; v < file.values; ++v) sums[k][static_cast<size_t>(v)] += (*values)[static_cast<size_t>(v)];
+    for (int v = 0; v < file.values; ++v) sums[k][static_cast<size_t>(v)] += read.values[static_cast<size_t>(v)];
   }
   return true;
 }

@@ -245,3 +245,38 @@ TEST(Summary, PatternsMatchInLinearTimeWhateverTheirShape) {
   const ToolRun deep = folder.run(summarise(".", nested, "Static"));
   EXPECT_EQ(deep.exitStatus, 1);
 }
+
+TEST(Summary, ValuesThatAreNotNumbersStopItAndTheToolsOwnNanAndInfAreNumbers) {
+  const struct {
+    std::string kind;
+    std::string file;
+    std::string text;
+    std::string failure;  // empty: the summary completes
+  } cases[] = {
+      {"Static", "components.txt", "\x01\xfe garbage", "Not a number in:\n./b output/components.txt\n"},
+      {"Static", "components.txt", "", "Not a number in:\n./b output/components.txt\n"},
+      {"Static", "diameter.txt", "2", "Not a number in:\n./b output/diameter.txt\n"},
+      {"Static", "average_path_length.txt", "-nan inf", ""},
+      {"Dynamic 3", "coverage.txt", "0 1\n1 one\n2 1\n3 1\n", "Not a number in:\n./b output/coverage.txt\n"},
+      {"Dynamic 3", "links.txt", "0 1\n1 1 0\n2 1 0\n3 1 0\n", "Not a number in:\n./b output/links.txt\n"},
+      {"Dynamic 3", "predictability.txt", "high\n", "Not a number in:\n./b output/predictability.txt\n"},
+      {"Dynamic 3", "run_time.txt", "", "Not a number in:\n./b output/run_time.txt\n"},
+      {"Dynamic 3", "average_neighbours.txt", "0 nan\n1 -nan\n2 inf\n3 -inf\n", ""},
+  };
+  for (const auto& c : cases) {
+    MemoryWorkspace folder;
+    writeStaticScenario(folder, ".", "a", "1", "1", "1 1", "1 1");
+    if (c.kind == "Static") {
+      writeStaticScenario(folder, ".", "b", "1", "1", "1 1", "1 1");
+    } else {
+      writeDynamicScenario(folder, ".", "a", 3, "1");
+      writeDynamicScenario(folder, ".", "b", 3, "1");
+    }
+    folder.write("b output/" + c.file, c.text);
+    const ToolRun run = folder.run(summarise(".", "^[ab]", c.kind));
+    EXPECT_EQ(run.exitStatus, c.failure.empty() ? 0 : 1) << c.file << " " << c.text;
+    if (!c.failure.empty()) {
+      EXPECT_EQ(endingLike(folder.read("out.put"), c.failure), c.failure) << c.text;
+    }
+  }
+}

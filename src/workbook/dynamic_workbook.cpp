@@ -7,6 +7,7 @@
 
 #include "core/conversions.h"
 #include "core/file_names.h"
+#include "core/messages.h"
 #include "core/lines.h"
 #include "platform/filesystem.h"
 #include "workbook/scenario_list.h"
@@ -35,59 +36,77 @@ struct DynamicTables {
   std::array<ReplicateTable, 4> atM;    // topology at step M
 };
 
-// The number after the first blank of a line.
-double valueAfterFirstBlank(const std::string& line) {
-  const size_t blank = line.find(' ');
-  return convertToDouble(blank == std::string::npos ? "" : line.substr(blank + 1));
+// Values read from a statistics file: empty when the file is missing or short, and whether a
+// value that should be a number is not one.
+template <size_t Count>
+struct FileValues {
+  std::optional<std::array<double, Count>> values;
+  bool notANumber = false;
+};
+
+// The second word of a line, as a number.
+std::optional<double> valueAfterFirstWord(const std::string& line) {
+  const std::vector<std::string_view> words = splitWords(line);
+  return words.size() >= 2 ? statisticNumber(words[1]) : std::nullopt;
 }
 
 // The first-sample and step-M values of a per-step file; empty when it has fewer lines.
-std::optional<std::array<double, 2>> readStepValues(platform::FileSystem& files, const std::string& path, long long m) {
+FileValues<2> readStepValues(platform::FileSystem& files, const std::string& path, long long m) {
   const std::unique_ptr<std::istream> in = files.openForReading(path);
   std::string line, first;
   for (long long step = 0; in && step <= m && readLine(*in, line); ++step) {
     if (step == 0) first = line;
-    if (step == m) return std::array<double, 2>{valueAfterFirstBlank(first), valueAfterFirstBlank(line)};
+    if (step < m) continue;
+    const std::optional<double> atFirst = valueAfterFirstWord(first), atM = valueAfterFirstWord(line);
+    if (!atFirst || !atM) return {std::nullopt, true};
+    return {std::array<double, 2>{*atFirst, *atM}, false};
   }
-  return std::nullopt;
+  return {};
 }
 
-// The links trailer: total added, total broken, added per second, broken per second.
-std::optional<std::array<double, 4>> readLinksTrailer(platform::FileSystem& files, const std::string& path) {
+// The links trailer: total added, total broken, added per second, broken per second, each the
+// word after the line's colon.
+FileValues<4> readLinksTrailer(platform::FileSystem& files, const std::string& path) {
   const std::unique_ptr<std::istream> in = files.openForReading(path);
   std::string line;
   while (in && readLine(*in, line) && line.find("Total") == std::string::npos) {
   }
-  if (!in || line.find("Total") == std::string::npos) return std::nullopt;
+  if (!in || line.find("Total") == std::string::npos) return {};
   std::array<double, 4> values{};
   for (size_t k = 0; k < values.size(); ++k) {
-    if (k > 0 && !readLine(*in, line)) return std::nullopt;
+    if (k > 0 && !readLine(*in, line)) return {};
     const size_t colon = line.find(':');
-    values[k] = convertToDouble(colon == std::string::npos ? "" : line.substr(std::min(colon + 2, line.size())));
+    const std::vector<std::string_view> words =
+        splitWords(colon == std::string::npos ? std::string_view() : std::string_view(line).substr(colon + 1));
+    const std::optional<double> value = words.empty() ? std::nullopt : statisticNumber(words[0]);
+    if (!value) return {std::nullopt, true};
+    values[k] = *value;
   }
-  return values;
+  return {values, false};
+}
+
+// Logs why the values could not be read; true when they were.
+template <size_t Count>
+bool wasRead(RunContext& context, const FileValues<Count>& read, const char* failure, const std::string& path) {
+  if (read.values) return true;
+  logFileFailure(context, read.notANumber ? messages::kNotANumberIn : failure, path);
+  return false;
 }
 
 bool readScenario(RunContext& context, const WorkbookInput& input, const ScenarioName& scenario, long long m,
                   DynamicTables& tables) {
   const std::string folder = scenarioOutputFolder(input, scenario);
   const std::string linksPath = folder + filenames::kLinks;
-  const auto trailer = readLinksTrailer(context.files, linksPath);
-  if (!trailer) {
-    logFileFailure(context, "Unable to open links file:\n", linksPath);
-    return false;
-  }
+  const FileValues<4> trailer = readLinksTrailer(context.files, linksPath);
+  if (!wasRead(context, trailer, "Unable to open links file:\n", linksPath)) return false;
   const size_t order[] = {2, 3, 0, 1};  // the sheet shows the rates first, then the totals
-  for (size_t k = 0; k < 4; ++k) tables.links[k].store(scenario, (*trailer)[order[k]]);
+  for (size_t k = 0; k < 4; ++k) tables.links[k].store(scenario, (*trailer.values)[order[k]]);
   for (size_t k = 0; k < kStepFiles.size(); ++k) {
     const std::string path = folder + kStepFiles[k].name;
-    const auto values = readStepValues(context.files, path, m);
-    if (!values) {
-      logFileFailure(context, kStepFiles[k].failure, path);
-      return false;
-    }
-    tables.first[k].store(scenario, (*values)[0]);
-    tables.atM[k].store(scenario, (*values)[1]);
+    const FileValues<2> read = readStepValues(context.files, path, m);
+    if (!wasRead(context, read, kStepFiles[k].failure, path)) return false;
+    tables.first[k].store(scenario, (*read.values)[0]);
+    tables.atM[k].store(scenario, (*read.values)[1]);
   }
   return true;
 }

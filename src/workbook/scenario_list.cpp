@@ -67,6 +67,7 @@ std::optional<WorkbookInput> readWorkbookInput(RunContext& context, const Workbo
       input.nodeCounts.push_back(scenario->nodeCount);
     }
   }
+  if (input.scenarios.empty()) return stop(context, "No scenario listed in:\n" + listPath + "\n");
   std::sort(input.nodeCounts.begin(), input.nodeCounts.end());
   if (input.replicateCount > kMaxReplicates) return stop(context, "Number of scenarios exceeds limit\n");
   outcome = Outcome::Completed;

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "core/file_names.h"
+#include "core/messages.h"
 #include "platform/filesystem.h"
 #include "static/static_files.h"
 #include "workbook/scenario_list.h"
@@ -23,12 +24,12 @@ bool readScenario(RunContext& context, const WorkbookInput& input, const Scenari
     }
     std::ostringstream text;
     text << in->rdbuf();
-    const std::optional<std::array<double, 2>> values = staticValues(text.str());
-    if (!values) {
-      logFileFailure(context, kNotStaticMessage, path);
+    const StaticValues read = staticValues(text.str(), 1);  // the sheet shows the first value
+    if (read.problem != StaticValues::None) {
+      logFileFailure(context, read.problem == StaticValues::DynamicLayout ? kNotStaticMessage : messages::kNotANumberIn, path);
       return false;
     }
-    tables[k].store(scenario, (*values)[0]);
+    tables[k].store(scenario, read.values[0]);
   }
   return true;
 }

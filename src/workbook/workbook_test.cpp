@@ -121,6 +121,11 @@ TEST(DynamicWorkbook, StopsBeforeWritingAnything) {
   writeDynamicScenario(folder, "Scenario10-1", 3, 1);
   writeDynamicScenario(folder, "Scenario10-2", 1, 1);  // too short for run time 3
   folder.write("Scenario10-3 output/links.txt", stepFile(3, "0 0"));
+  writeDynamicScenario(folder, "Scenario10-5", 3, 1);
+  folder.write("Scenario10-5 output/links.txt", stepFile(3, "0 0") + "Total added links: many\nTotal broken links: 2\n"
+               "Average links added per sec: 0.5\nAverage links broken per sec: 0.25\n");
+  writeDynamicScenario(folder, "Scenario10-6", 3, 1);
+  folder.write("Scenario10-6 output/diameter.txt", "0 x 100\n1 2 100\n2 2 100\n3 2 100\n");
   const struct {
     std::string files, runTime, log;
   } cases[] = {
@@ -130,6 +135,9 @@ TEST(DynamicWorkbook, StopsBeforeWritingAnything) {
       {"Scenario10-1.txt\nScenario10-2.txt\n", "3", "Unable to open components file:\n./Scenario10-2 output\\components.txt\n"},
       {"Scenario10-3.txt\n", "3", "Unable to open links file:\n./Scenario10-3 output\\links.txt\n"},
       {"Scenario10-4.txt\n", "3", "Unable to open links file:\n./Scenario10-4 output\\links.txt\n"},
+      {"\n", "3", "No scenario listed in:\n./P.summary\\files.txt\n"},
+      {"Scenario10-5.txt\n", "3", "Not a number in:\n./Scenario10-5 output\\links.txt\n"},
+      {"Scenario10-6.txt\n", "3", "Not a number in:\n./Scenario10-6 output\\diameter.txt\n"},
   };
   for (const auto& c : cases) {
     folder.files().removeFile("P.summary/run_time.txt");
