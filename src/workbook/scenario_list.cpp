@@ -2,7 +2,7 @@
 #include "workbook/scenario_list.h"
 
 #include <algorithm>
-#include <regex>
+#include <re2/re2.h>
 
 #include "core/messages.h"
 #include "core/file_names.h"
@@ -13,10 +13,9 @@
 #include "platform/filesystem.h"
 
 std::optional<ScenarioName> parseScenarioName(const std::string& name) {
-  static const std::regex kNumbering("Scenario([0-9]{1,9})-([0-9]{1,9})\\.txt");
-  std::smatch match;
-  if (!std::regex_match(name, match, kNumbering)) return std::nullopt;
-  const int nodes = std::stoi(match[1].str()), replicate = std::stoi(match[2].str());
+  static const RE2 kNumbering("Scenario([0-9]{1,9})-([0-9]{1,9})\\.txt");
+  int nodes = 0, replicate = 0;
+  if (!RE2::FullMatch(name, kNumbering, &nodes, &replicate)) return std::nullopt;
   if (nodes < 1 || replicate < 1) return std::nullopt;
   return ScenarioName{name, name.substr(0, name.size() - 4), nodes, replicate};
 }

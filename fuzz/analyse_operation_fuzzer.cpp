@@ -1,0 +1,9 @@
+// Operation "2" in-process on a fuzzed trace: every statistic and the snapshot.
+#include "fuzz_input.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  platform::MemoryFileSystem files;
+  files.addFile("run output/run_out.txt", inputText(data, size));
+  runInMemory(files, "2\nrun output/run_out.txt\n0 true 2\n");
+  return 0;
+}
