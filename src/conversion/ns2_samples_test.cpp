@@ -38,7 +38,7 @@ TEST(Ns2Samples, InitialPlacementsMatchTheHandCheckedFigures) {
     ASSERT_EQ(scenario.starts.size(), c.nodes) << c.name;
     const std::vector<Link> links = linksInRange(scenario.starts, 250);
     EXPECT_EQ(links.size(), c.links) << c.name;
-    const TopologyFigures figures = computeFigures(static_cast<int>(c.nodes), links);
+    const TopologyFigures figures = computeReferenceFigures(static_cast<int>(c.nodes), links);
     EXPECT_NEAR(figures.averagePathHops, c.averagePath, 5e-5) << c.name;
     EXPECT_EQ(figures.components, c.components) << c.name;
     EXPECT_EQ(figures.diameterHops, c.diameter) << c.name;

@@ -36,7 +36,8 @@ DynamicStatistics::DynamicStatistics(const AnalysisSettings& settings, Statistic
 const std::vector<Link>& DynamicStatistics::sample(int t, const std::vector<Position>& positions) {
   links_ = linksInRange(positions, static_cast<double>(settings_.range));
   dynamics_.update(links_);
-  const TopologyFigures figures = computeFigures(settings_.nodeCount, links_);
+  TopologyFigures figures;
+  calculator_.compute(settings_.nodeCount, links_, figures);
   recordInstability(figures.linkCounts);
   recordCells(t, positions);
   writeTopologyLines(t, figures);

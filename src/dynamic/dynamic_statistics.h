@@ -46,6 +46,7 @@ class DynamicStatistics {
   MovementGrid movement_;
   CoverageGrid coverage_;
   std::vector<Link> links_;
+  FigureCalculator calculator_;
   std::int64_t samples_ = 0;
   std::int64_t oneComponentSamples_ = 0;
   std::int64_t instabilityLines_ = 0;

@@ -47,7 +47,7 @@ Outcome analysePlacement(RunContext& context, const std::string& kind, const Sta
   const std::vector<Link> links =
       kind == "CORE" ? wlanLinks(*placement) : linksInRange(placement->positions, settings.rangeMetres);
   if (kind == "NS2") context.runLog << "Creating statistics...\n";
-  const TopologyFigures figures = computeFigures(nodeCount, links);
+  const TopologyFigures figures = computeReferenceFigures(nodeCount, links);
   if (!writeStaticFiles(context, files, settings.dotWanted, figures, placement->positions, links)) return Outcome::Failed;
   context.runLog << "Statistics were successfully created for: " << files.name << "\n";
   return Outcome::Completed;

@@ -1,200 +1,206 @@
-// Topology figures over the link graph with the Boost Graph Library.
+// The per-sample figures in flat arrays: the work of the reference, in the reference's order.
 #include "topology/figures.h"
 
 #include <algorithm>
-#include <boost/graph/betweenness_centrality.hpp>
-#include <boost/graph/breadth_first_search.hpp>
-#include <boost/graph/compressed_sparse_row_graph.hpp>
-#include <boost/graph/connected_components.hpp>
-#include <boost/graph/dijkstra_shortest_paths_no_color_map.hpp>
-#include <cstdint>
+#include <functional>
 #include <limits>
-
-#include "topology/link_graph.h"
-#include "topology/task_pair.h"
+#include <queue>
+#include <utility>
 
 namespace {
 
-// A link's length truncated to whole metres, in 64 bits: lengths and their sums along a path
-// can pass what an int holds. A link is never longer than the range, so the length is finite.
-std::int64_t wholeMetres(const Link& link) { return static_cast<std::int64_t>(link.length); }
+// Link lengths up to this many whole metres are searched with a bucket per metre.
+constexpr std::int64_t kLongestBucketedArc = 1 << 16;
+constexpr std::int64_t kUnreached = std::numeric_limits<std::int64_t>::max();
 
 }  // namespace
 
-LinkGraph makeLinkGraph(int nodeCount, const std::vector<Link>& links) {
-  LinkGraph graph(static_cast<size_t>(nodeCount));
+void FigureCalculator::buildRows(int nodeCount, const std::vector<Link>& links) {
+  const size_t n = static_cast<size_t>(nodeCount);
+  rowStart_.assign(n + 1, 0);
   for (const Link& link : links) {
-    boost::add_edge(static_cast<size_t>(link.from), static_cast<size_t>(link.to),
-                    LinkEdge{link.length, wholeMetres(link)}, graph);
+    ++rowStart_[static_cast<size_t>(link.from) + 1];
+    ++rowStart_[static_cast<size_t>(link.to) + 1];
   }
-  return graph;
+  for (size_t v = 0; v < n; ++v) rowStart_[v + 1] += rowStart_[v];
+  target_.resize(2 * links.size());
+  metres_.resize(2 * links.size());
+  std::vector<int>& next = incomingCount_;  // as a cursor per row while the rows fill
+  next.assign(rowStart_.begin(), rowStart_.end() - 1);
+  // Each vertex's arcs in link order, as the reference's adjacency list holds them.
+  for (const Link& link : links) {
+    const std::int64_t whole = static_cast<std::int64_t>(link.length);
+    const size_t a = static_cast<size_t>(next[static_cast<size_t>(link.from)]++);
+    const size_t b = static_cast<size_t>(next[static_cast<size_t>(link.to)]++);
+    target_[a] = link.to;
+    target_[b] = link.from;
+    metres_[a] = metres_[b] = whole;
+  }
+  longestArc_ = metres_.empty() ? 0 : *std::max_element(metres_.begin(), metres_.end());
+  queue_.resize(n);
+  hops_.resize(n);
+  paths_.resize(n);
+  dependency_.resize(n);
+  incoming_.resize(target_.size());
+  incomingCount_.resize(n);
+  distance_.resize(n);
 }
 
-namespace {
-
-// Graphs at least this large split their work over two threads; the numbers do not change.
-constexpr int kParallelNodeCount = 48;
-// Sources per path-search task.
-constexpr size_t kSourcesPerTask = 32;
-
-// The link graph as directed arcs both ways in compressed rows: the same shortest paths as the
-// link graph, searched about twice as fast.
-struct PathArc {
-  std::int64_t metres = 0;
-};
-using PathGraph = boost::compressed_sparse_row_graph<boost::directedS, boost::no_property, PathArc>;
-
-PathGraph makePathGraph(int nodeCount, const std::vector<Link>& links) {
-  std::vector<std::pair<size_t, size_t>> arcs;
-  std::vector<PathArc> metres;
-  arcs.reserve(2 * links.size());
-  metres.reserve(2 * links.size());
-  for (const Link& link : links) {
-    const PathArc arc{wholeMetres(link)};
-    arcs.emplace_back(link.from, link.to);
-    arcs.emplace_back(link.to, link.from);
-    metres.push_back(arc);
-    metres.push_back(arc);
+// Breadth-first search from source with Brandes' path counts and dependencies, exactly as the
+// reference does them: the same visiting order, the same additions in the same order.
+void FigureCalculator::searchFrom(int source, PathTotals& totals, std::vector<double>& centrality) {
+  const size_t n = hops_.size();
+  for (size_t v = 0; v < n; ++v) {
+    paths_[v] = 0;
+    dependency_[v] = 0;
+    hops_[v] = -1;
+    incomingCount_[v] = 0;
   }
-  return PathGraph(boost::edges_are_unsorted_multi_pass, arcs.begin(), arcs.end(), metres.begin(),
-                   static_cast<size_t>(nodeCount));
-}
-
-struct PathTotals {
-  std::int64_t hops = 0;
-  std::int64_t metres = 0;
-  int maxHops = 1;
-  std::int64_t maxMetres = 0;
-};
-
-// Shortest paths from sources [first, last): hops by breadth-first search, metres by Dijkstra
-// over the truncated lengths. Vertices not reached keep the largest int and are left out.
-PathTotals pathTotals(const PathGraph& graph, size_t first, size_t last) {
-  const size_t n = boost::num_vertices(graph);
-  constexpr int kUnreached = std::numeric_limits<int>::max();
-  std::vector<int> hops(n);
-  std::vector<std::int64_t> metres(n);
-  std::vector<size_t> predecessors(n);
-  const auto index = boost::get(boost::vertex_index, graph);
-  PathTotals totals;
-  for (size_t source = first; source < last; ++source) {
-    std::fill(hops.begin(), hops.end(), kUnreached);
-    hops[source] = 0;
-    boost::breadth_first_search(
-        graph, source,
-        boost::visitor(boost::make_bfs_visitor(boost::record_distances(
-            boost::make_iterator_property_map(hops.begin(), index), boost::on_tree_edge()))));
-    boost::dijkstra_shortest_paths_no_color_map(
-        graph, source,
-        boost::predecessor_map(boost::make_iterator_property_map(predecessors.begin(), index))
-            .distance_map(boost::make_iterator_property_map(metres.begin(), index))
-            .weight_map(boost::get(&PathArc::metres, graph)));
-    for (size_t v = 0; v < n; ++v) {
-      if (hops[v] == kUnreached) continue;
-      totals.hops += hops[v];
-      totals.maxHops = std::max(totals.maxHops, hops[v]);
-      totals.metres += metres[v];
-      totals.maxMetres = std::max(totals.maxMetres, metres[v]);
+  paths_[static_cast<size_t>(source)] = 1;
+  hops_[static_cast<size_t>(source)] = 0;
+  size_t tail = 0;
+  queue_[tail++] = source;
+  for (size_t head = 0; head < tail; ++head) {
+    const int v = queue_[head];
+    const int next = hops_[static_cast<size_t>(v)] + 1;
+    for (int arc = rowStart_[static_cast<size_t>(v)]; arc < rowStart_[static_cast<size_t>(v) + 1]; ++arc) {
+      const size_t w = static_cast<size_t>(target_[static_cast<size_t>(arc)]);
+      if (hops_[w] < 0) {
+        hops_[w] = next;
+        paths_[w] = paths_[static_cast<size_t>(v)];
+        queue_[tail++] = static_cast<int>(w);
+      } else if (hops_[w] == next) {
+        paths_[w] += paths_[static_cast<size_t>(v)];
+      } else {
+        continue;
+      }
+      incoming_[static_cast<size_t>(rowStart_[w] + incomingCount_[w]++)] = v;
     }
   }
-  return totals;
-}
-
-void addPathTotals(PathTotals& total, const PathTotals& part) {
-  total.hops += part.hops;
-  total.metres += part.metres;
-  total.maxHops = std::max(total.maxHops, part.maxHops);
-  total.maxMetres = std::max(total.maxMetres, part.maxMetres);
-}
-
-std::vector<double> betweenness(const LinkGraph& graph) {
-  std::vector<double> centrality(boost::num_vertices(graph), 0.0);
-  boost::brandes_betweenness_centrality(
-      graph, boost::centrality_map(boost::make_iterator_property_map(
-                 centrality.begin(), boost::get(boost::vertex_index, graph))));
-  return centrality;
-}
-
-// Links among the neighbours of each node over the distinct neighbour pairs.
-std::vector<double> clustering(const LinkGraph& graph) {
-  const size_t n = boost::num_vertices(graph);
-  std::vector<double> coefficients(n, 0.0);
-  std::vector<std::vector<size_t>> neighbours(n);
-  for (size_t v = 0; v < n; ++v) {
-    for (size_t w : boost::make_iterator_range(boost::adjacent_vertices(v, graph))) {
-      neighbours[v].push_back(w);
+  for (size_t k = tail; k-- > 0;) {
+    const size_t w = static_cast<size_t>(queue_[k]);
+    for (int p = rowStart_[w]; p < rowStart_[w] + incomingCount_[w]; ++p) {
+      const size_t v = static_cast<size_t>(incoming_[static_cast<size_t>(p)]);
+      double factor = static_cast<double>(paths_[v]) / static_cast<double>(paths_[w]);
+      factor *= (1.0 + dependency_[w]);
+      dependency_[v] = dependency_[v] + factor;
     }
-    std::sort(neighbours[v].begin(), neighbours[v].end());
-    neighbours[v].erase(std::unique(neighbours[v].begin(), neighbours[v].end()),
-                        neighbours[v].end());
+    if (static_cast<int>(w) != source) centrality[w] += dependency_[w];
+    totals.hops += hops_[w];
+    totals.maxHops = std::max(totals.maxHops, hops_[w]);
   }
-  std::vector<char> isNeighbour(n, 0);
+}
+
+// Shortest paths in whole metres from source over the vertices the last search reached: a
+// bucket queue (a bucket per metre, reused round the ring) for short links, a heap otherwise.
+void FigureCalculator::metresFrom(int source, PathTotals& totals) {
+  const std::int64_t longest = longestArc_;
+  for (std::int64_t& d : distance_) d = kUnreached;
+  const auto relax = [&](int v, std::int64_t at, const auto& push) {
+    for (int arc = rowStart_[static_cast<size_t>(v)]; arc < rowStart_[static_cast<size_t>(v) + 1]; ++arc) {
+      const size_t w = static_cast<size_t>(target_[static_cast<size_t>(arc)]);
+      const std::int64_t through = at + metres_[static_cast<size_t>(arc)];
+      if (through < distance_[w]) {
+        distance_[w] = through;
+        push(static_cast<int>(w), through);
+      }
+    }
+  };
+  distance_[static_cast<size_t>(source)] = 0;
+  if (longest <= kLongestBucketedArc) {
+    const size_t ring = static_cast<size_t>(longest) + 1;
+    if (buckets_.size() < ring) buckets_.resize(ring);
+    size_t pending = 1;
+    buckets_[0].push_back(source);
+    const auto push = [&](int w, std::int64_t at) {
+      buckets_[static_cast<size_t>(at) % ring].push_back(w);
+      ++pending;
+    };
+    for (std::int64_t at = 0; pending > 0; ++at) {
+      std::vector<int>& bucket = buckets_[static_cast<size_t>(at) % ring];
+      while (!bucket.empty()) {
+        const int v = bucket.back();
+        bucket.pop_back();
+        --pending;
+        if (distance_[static_cast<size_t>(v)] == at) relax(v, at, push);
+      }
+    }
+  } else {
+    using Entry = std::pair<std::int64_t, int>;
+    std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> heap;
+    heap.push({0, source});
+    const auto push = [&](int w, std::int64_t at) { heap.push({at, w}); };
+    while (!heap.empty()) {
+      const auto [at, v] = heap.top();
+      heap.pop();
+      if (distance_[static_cast<size_t>(v)] == at) relax(v, at, push);
+    }
+  }
+  for (size_t v = 0; v < distance_.size(); ++v) {
+    if (hops_[v] < 0) continue;
+    totals.metres += distance_[v];
+    totals.maxMetres = std::max(totals.maxMetres, distance_[v]);
+  }
+}
+
+// Links among the neighbours of each node over the neighbour pairs (the rows are ascending and
+// hold no pair twice).
+void FigureCalculator::clusteringOf(std::vector<double>& coefficients) {
+  const size_t n = rowStart_.size() - 1;
+  coefficients.assign(n, 0.0);
+  isNeighbour_.assign(n, 0);
   for (size_t v = 0; v < n; ++v) {
-    const std::vector<size_t>& around = neighbours[v];
-    const double degree = static_cast<double>(around.size());
-    if (around.size() < 2) continue;
-    for (size_t w : around) isNeighbour[w] = 1;
+    const int first = rowStart_[v], last = rowStart_[v + 1];
+    const double degree = static_cast<double>(last - first);
+    if (last - first < 2) continue;
+    for (int a = first; a < last; ++a) isNeighbour_[static_cast<size_t>(target_[static_cast<size_t>(a)])] = 1;
     std::int64_t linksAmong = 0;
-    for (size_t p : around) {
-      for (size_t q : neighbours[p]) linksAmong += (q > p && isNeighbour[q]) ? 1 : 0;
+    for (int a = first; a < last; ++a) {
+      const size_t p = static_cast<size_t>(target_[static_cast<size_t>(a)]);
+      for (int b = rowStart_[p]; b < rowStart_[p + 1]; ++b) {
+        const size_t q = static_cast<size_t>(target_[static_cast<size_t>(b)]);
+        linksAmong += (q > p && isNeighbour_[q]) ? 1 : 0;
+      }
     }
-    for (size_t w : around) isNeighbour[w] = 0;
+    for (int a = first; a < last; ++a) isNeighbour_[static_cast<size_t>(target_[static_cast<size_t>(a)])] = 0;
     coefficients[v] = static_cast<double>(linksAmong) / (degree * (degree - 1) / 2);
   }
-  return coefficients;
 }
 
-void neighbourFigures(const LinkGraph& graph, TopologyFigures& figures) {
-  const size_t n = boost::num_vertices(graph);
+void FigureCalculator::compute(int nodeCount, const std::vector<Link>& links, TopologyFigures& figures) {
+  const size_t n = static_cast<size_t>(nodeCount);
+  buildRows(nodeCount, links);
+  figures.betweenness.assign(n, 0.0);
+  component_.assign(n, -1);
+  PathTotals totals;
+  int components = 0;
+  for (int source = 0; source < nodeCount; ++source) {
+    searchFrom(source, totals, figures.betweenness);
+    if (component_[static_cast<size_t>(source)] < 0) {
+      for (size_t k = 0; k < n; ++k) {
+        if (hops_[k] >= 0) component_[k] = components;
+      }
+      ++components;
+    }
+    metresFrom(source, totals);
+  }
+  for (double& value : figures.betweenness) value = value / 2.0;
+
   figures.linkCounts.resize(n);
   std::int64_t sum = 0;
   for (size_t v = 0; v < n; ++v) {
-    figures.linkCounts[v] = static_cast<int>(boost::out_degree(v, graph));
+    figures.linkCounts[v] = rowStart_[v + 1] - rowStart_[v];
     sum += figures.linkCounts[v];
   }
   figures.averageNeighbours = n == 0 ? 0.0 : static_cast<double>(sum) / static_cast<double>(n);
   figures.mostNeighbours = nodesWithMaximum(figures.linkCounts);
-  figures.maxNeighbours = n == 0 ? 0 : figures.linkCounts[figures.mostNeighbours.front()];
-}
-
-void pathFigures(const PathTotals& totals, size_t n, TopologyFigures& figures) {
+  figures.maxNeighbours = n == 0 ? 0 : figures.linkCounts[static_cast<size_t>(figures.mostNeighbours.front())];
+  figures.components = components;
   const double orderedPairs = static_cast<double>(n) * (static_cast<double>(n) - 1);
-  if (n >= 2) {
-    figures.averagePathHops = static_cast<double>(totals.hops) / orderedPairs;
-    figures.averagePathMetres = static_cast<double>(totals.metres) / orderedPairs;
-  }
+  figures.averagePathHops = n >= 2 ? static_cast<double>(totals.hops) / orderedPairs : 0;
+  figures.averagePathMetres = n >= 2 ? static_cast<double>(totals.metres) / orderedPairs : 0;
   figures.diameterHops = totals.maxHops;
   figures.diameterMetres = totals.maxMetres;
-}
-
-}  // namespace
-
-TopologyFigures computeFigures(int nodeCount, const std::vector<Link>& links) {
-  const LinkGraph graph = makeLinkGraph(nodeCount, links);
-  const PathGraph pathGraph = makePathGraph(nodeCount, links);
-  const size_t n = static_cast<size_t>(nodeCount);
-  TopologyFigures figures;
-
-  // Task 0 is the centrality, the longest; the others search paths from a run of sources.
-  const size_t pathTasks = (n + kSourcesPerTask - 1) / kSourcesPerTask;
-  std::vector<PathTotals> partTotals(pathTasks);
-  runTasks(static_cast<int>(pathTasks) + 1, [&](int task) {
-    if (task == 0) {
-      figures.betweenness = betweenness(graph);
-      return;
-    }
-    const size_t first = static_cast<size_t>(task - 1) * kSourcesPerTask;
-    partTotals[static_cast<size_t>(task - 1)] =
-        pathTotals(pathGraph, first, std::min(n, first + kSourcesPerTask));
-  }, nodeCount >= kParallelNodeCount);
-
-  PathTotals totals;
-  for (const PathTotals& part : partTotals) addPathTotals(totals, part);
-  pathFigures(totals, n, figures);
-  neighbourFigures(graph, figures);
-  std::vector<int> component(n);
-  figures.components = n == 0 ? 0 : static_cast<int>(boost::connected_components(graph, component.data()));
   figures.centralNodes = nodesWithMaximum(figures.betweenness);
-  figures.clustering = clustering(graph);
-  return figures;
+  clusteringOf(figures.clustering);
 }

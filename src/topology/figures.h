@@ -3,6 +3,7 @@
 // per scenario by the static analysis.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -25,8 +26,45 @@ struct TopologyFigures {
   std::vector<double> clustering;       // links among neighbours / neighbour pairs, 0 below 2
 };
 
-// Figures of n nodes joined by links (from < to, in list order; parallel links allowed).
-TopologyFigures computeFigures(int nodeCount, const std::vector<Link>& links);
+// Figures of n nodes joined by links (in list order; parallel links allowed), with the Boost
+// Graph Library: the reference.
+TopologyFigures computeReferenceFigures(int nodeCount, const std::vector<Link>& links);
+
+// The same figures, equal to the reference bit for bit, computed fast for links as linksInRange
+// gives them (from < to, ascending, no pair twice): the links in compressed rows, one
+// breadth-first pass per source for hop distances and centrality together, one bucket-queue pass
+// per source for metres. Holds its working arrays between calls; one per thread.
+class FigureCalculator {
+ public:
+  void compute(int nodeCount, const std::vector<Link>& links, TopologyFigures& figures);
+
+ private:
+  struct PathTotals {
+    std::int64_t hops = 0;
+    std::int64_t metres = 0;
+    int maxHops = 1;
+    std::int64_t maxMetres = 0;
+  };
+  void buildRows(int nodeCount, const std::vector<Link>& links);
+  void searchFrom(int source, PathTotals& totals, std::vector<double>& centrality);
+  void metresFrom(int source, PathTotals& totals);
+  void clusteringOf(std::vector<double>& coefficients);
+
+  std::vector<int> rowStart_;           // arcs of v: rowStart_[v] .. rowStart_[v + 1] - 1
+  std::vector<int> target_;
+  std::vector<std::int64_t> metres_;    // each arc's link length in whole metres
+  std::int64_t longestArc_ = 0;
+  std::vector<int> queue_;              // breadth-first order
+  std::vector<int> hops_;
+  std::vector<size_t> paths_;           // shortest paths from the source (wrapping as the reference's)
+  std::vector<double> dependency_;
+  std::vector<int> incoming_;           // per vertex, from rowStart_: predecessors in arc order
+  std::vector<int> incomingCount_;
+  std::vector<int> component_;
+  std::vector<std::int64_t> distance_;  // metres from the source
+  std::vector<std::vector<int>> buckets_;
+  std::vector<char> isNeighbour_;
+};
 
 // The nodes whose value equals the maximum, highest index first (an empty list for no nodes).
 template <typename Value>

@@ -16,7 +16,7 @@ std::vector<Link> linksOf(const std::vector<std::pair<int, int>>& pairs, double 
 }  // namespace
 
 TEST(Figures, ThreeNodesOnALine) {
-  const TopologyFigures f = computeFigures(3, linksOf({{0, 1}, {1, 2}}));
+  const TopologyFigures f = computeReferenceFigures(3, linksOf({{0, 1}, {1, 2}}));
   EXPECT_DOUBLE_EQ(f.averageNeighbours, 4.0 / 3);
   EXPECT_EQ(f.mostNeighbours, std::vector<int>{1});
   EXPECT_EQ(f.maxNeighbours, 2);
@@ -31,7 +31,7 @@ TEST(Figures, ThreeNodesOnALine) {
 }
 
 TEST(Figures, NoLinksListsEveryNodeFromTheHighest) {
-  const TopologyFigures f = computeFigures(4, {});
+  const TopologyFigures f = computeReferenceFigures(4, {});
   EXPECT_EQ(f.averageNeighbours, 0);
   EXPECT_EQ(f.mostNeighbours, (std::vector<int>{3, 2, 1, 0}));
   EXPECT_EQ(f.maxNeighbours, 0);
@@ -44,31 +44,31 @@ TEST(Figures, NoLinksListsEveryNodeFromTheHighest) {
 }
 
 TEST(Figures, LengthsAreTruncatedBeforeTheyAreAdded) {
-  const TopologyFigures f = computeFigures(3, linksOf({{0, 1}, {1, 2}}, 100.9));
+  const TopologyFigures f = computeReferenceFigures(3, linksOf({{0, 1}, {1, 2}}, 100.9));
   EXPECT_EQ(f.diameterMetres, 200);
   EXPECT_DOUBLE_EQ(f.averagePathMetres, (4 * 100 + 2 * 200) / 6.0);
 }
 
 TEST(Figures, ClosedFormFamilies) {
   // Two separate pairs: four reachable ordered pairs at one hop out of twelve.
-  const TopologyFigures pairs = computeFigures(4, linksOf({{0, 1}, {2, 3}}));
+  const TopologyFigures pairs = computeReferenceFigures(4, linksOf({{0, 1}, {2, 3}}));
   EXPECT_EQ(pairs.components, 2);
   EXPECT_DOUBLE_EQ(pairs.averagePathHops, 4.0 / 12);
   EXPECT_EQ(pairs.diameterHops, 1);
 
   // A triangle and a complete graph: every neighbour pair is linked.
-  EXPECT_EQ(computeFigures(3, linksOf({{0, 1}, {0, 2}, {1, 2}})).clustering, (std::vector<double>{1, 1, 1}));
+  EXPECT_EQ(computeReferenceFigures(3, linksOf({{0, 1}, {0, 2}, {1, 2}})).clustering, (std::vector<double>{1, 1, 1}));
   std::vector<std::pair<int, int>> complete;
   for (int i = 0; i < 5; ++i)
     for (int j = i + 1; j < 5; ++j) complete.emplace_back(i, j);
-  const TopologyFigures k5 = computeFigures(5, linksOf(complete));
+  const TopologyFigures k5 = computeReferenceFigures(5, linksOf(complete));
   EXPECT_EQ(k5.clustering, std::vector<double>(5, 1.0));
   EXPECT_EQ(k5.centralNodes, (std::vector<int>{4, 3, 2, 1, 0}));
   EXPECT_EQ(k5.diameterHops, 1);
   EXPECT_DOUBLE_EQ(k5.averageNeighbours, 4);
 
   // A star of five leaves around node 0: the centre lies on all ten leaf pairs.
-  const TopologyFigures star = computeFigures(6, linksOf({{0, 1}, {0, 2}, {0, 3}, {0, 4}, {0, 5}}));
+  const TopologyFigures star = computeReferenceFigures(6, linksOf({{0, 1}, {0, 2}, {0, 3}, {0, 4}, {0, 5}}));
   EXPECT_EQ(star.betweenness[0], 10);
   EXPECT_EQ(star.centralNodes, std::vector<int>{0});
   EXPECT_EQ(star.mostNeighbours, std::vector<int>{0});
@@ -77,11 +77,11 @@ TEST(Figures, ClosedFormFamilies) {
   EXPECT_EQ(star.diameterHops, 2);
 
   // A triangle with one tail: clustering 1/3 at the node with three neighbours.
-  EXPECT_DOUBLE_EQ(computeFigures(4, linksOf({{0, 1}, {0, 2}, {1, 2}, {2, 3}})).clustering[2], 1.0 / 3);
+  EXPECT_DOUBLE_EQ(computeReferenceFigures(4, linksOf({{0, 1}, {0, 2}, {1, 2}, {2, 3}})).clustering[2], 1.0 / 3);
 }
 
 TEST(Figures, ParallelLinksCountAsLinksButNotAsNeighbourPairs) {
-  const TopologyFigures f = computeFigures(3, linksOf({{0, 1}, {0, 1}, {0, 2}, {1, 2}}));
+  const TopologyFigures f = computeReferenceFigures(3, linksOf({{0, 1}, {0, 1}, {0, 2}, {1, 2}}));
   EXPECT_EQ(f.linkCounts, (std::vector<int>{3, 3, 2}));
   EXPECT_EQ(f.mostNeighbours, (std::vector<int>{1, 0}));
   EXPECT_EQ(f.clustering, (std::vector<double>{1, 1, 1}));
@@ -133,7 +133,7 @@ TEST(Figures, MatchAReferenceOnRandomPlacements) {
     std::vector<Position> positions(static_cast<size_t>(n));
     for (Position& p : positions) p = {coordinate(random), coordinate(random)};
     const std::vector<Link> links = linksInRange(positions, 250);
-    const TopologyFigures f = computeFigures(n, links);
+    const TopologyFigures f = computeReferenceFigures(n, links);
     const Reference r = reference(n, links);
     long hopSum = 0, metreSum = 0, maxHops = 1, maxMetres = 0;
     std::vector<double> betweenness(static_cast<size_t>(n), 0.0);
@@ -173,12 +173,75 @@ TEST(Links, DistanceEqualToTheRangeIsALink) {
 
 TEST(Figures, MostListsHoldEveryNodeWithTheMaximumFromTheHighest) {
   // A path 0-1-2-3: counts 1, 2, 2, 1 and centralities 0, 2, 2, 0.
-  const TopologyFigures path = computeFigures(4, linksOf({{0, 1}, {1, 2}, {2, 3}}));
+  const TopologyFigures path = computeReferenceFigures(4, linksOf({{0, 1}, {1, 2}, {2, 3}}));
   EXPECT_EQ(path.mostNeighbours, (std::vector<int>{2, 1}));
   EXPECT_EQ(path.centralNodes, (std::vector<int>{2, 1}));
   // Counts 2, 2, 3, 1: only node 2.
-  const TopologyFigures counts = computeFigures(4, linksOf({{0, 2}, {1, 2}, {0, 1}, {2, 3}}));
+  const TopologyFigures counts = computeReferenceFigures(4, linksOf({{0, 2}, {1, 2}, {0, 1}, {2, 3}}));
   EXPECT_EQ(counts.linkCounts, (std::vector<int>{2, 2, 3, 1}));
   EXPECT_EQ(counts.mostNeighbours, std::vector<int>{2});
   EXPECT_EQ(counts.maxNeighbours, 3);
+}
+
+namespace {
+
+// n nodes on a square of side metres, some stacked on others (links of length 0) and some at
+// exactly the range from another; positions on a coarse grid make equal distances common.
+std::vector<Position> awkwardPlacement(std::mt19937& random, int n, double side, double range) {
+  std::uniform_int_distribution<int> cell(0, static_cast<int>(side / 10));
+  std::uniform_int_distribution<int> pick(0, 9);
+  std::vector<Position> positions;
+  for (int k = 0; k < n; ++k) {
+    const int choice = pick(random);
+    if (k > 0 && choice == 0) {
+      positions.push_back(positions[static_cast<size_t>(k - 1)]);  // on top of the last
+    } else if (k > 0 && choice == 1) {
+      const Position& last = positions[static_cast<size_t>(k - 1)];
+      positions.push_back({last.x + range, last.y});  // exactly at the range
+    } else {
+      positions.push_back({10.0 * cell(random), 10.0 * cell(random)});
+    }
+  }
+  return positions;
+}
+
+void expectBitwiseEqual(const TopologyFigures& fast, const TopologyFigures& reference, const std::string& what) {
+  EXPECT_EQ(fast.linkCounts, reference.linkCounts) << what;
+  EXPECT_EQ(fast.averageNeighbours, reference.averageNeighbours) << what;
+  EXPECT_EQ(fast.maxNeighbours, reference.maxNeighbours) << what;
+  EXPECT_EQ(fast.mostNeighbours, reference.mostNeighbours) << what;
+  EXPECT_EQ(fast.components, reference.components) << what;
+  EXPECT_EQ(fast.averagePathHops, reference.averagePathHops) << what;
+  EXPECT_EQ(fast.averagePathMetres, reference.averagePathMetres) << what;
+  EXPECT_EQ(fast.diameterHops, reference.diameterHops) << what;
+  EXPECT_EQ(fast.diameterMetres, reference.diameterMetres) << what;
+  ASSERT_EQ(fast.betweenness.size(), reference.betweenness.size()) << what;
+  for (size_t v = 0; v < fast.betweenness.size(); ++v) {
+    // Bit for bit: the nodes of highest centrality are chosen by exact comparison.
+    EXPECT_EQ(fast.betweenness[v], reference.betweenness[v]) << what << " node " << v;
+  }
+  EXPECT_EQ(fast.centralNodes, reference.centralNodes) << what;
+  EXPECT_EQ(fast.clustering, reference.clustering) << what;
+}
+
+}  // namespace
+
+TEST(FigureCalculator, EqualsTheReferenceBitForBitOnRandomPlacements) {
+  std::mt19937 random(11);
+  FigureCalculator calculator;  // reused, as a thread of the analysis reuses it
+  const struct {
+    int n;
+    double side, range;
+  } shapes[] = {{0, 100, 250}, {1, 100, 250}, {2, 100, 250},  {8, 2000, 250},  {40, 1000, 250},
+                {60, 600, 250}, {90, 3000, 250}, {120, 1500, 250}, {150, 800, 400}, {50, 1e6, 1e5}};
+  for (const auto& shape : shapes) {
+    for (int round = 0; round < 3; ++round) {
+      const std::vector<Position> positions = awkwardPlacement(random, shape.n, shape.side, shape.range);
+      const std::vector<Link> links = linksInRange(positions, shape.range);
+      TopologyFigures fast;
+      calculator.compute(shape.n, links, fast);
+      expectBitwiseEqual(fast, computeReferenceFigures(shape.n, links),
+                         std::to_string(shape.n) + " nodes, round " + std::to_string(round));
+    }
+  }
 }
