@@ -66,7 +66,8 @@ void readTimedLine(std::string_view line, int lineNumber, RawScenario& raw) {
     return;
   }
   if (command[1] != "setdest") return;
-  const std::optional<double> at = time.size() == 3 ? wholeNumber(time[2]) : std::nullopt;
+  std::optional<double> at;
+  if (time.size() == 3) at = wholeNumber(time[2]);
   std::optional<double> x, y, speed;
   if (command.size() == 5) x = wholeNumber(command[2]), y = wholeNumber(command[3]), speed = wholeNumber(command[4]);
   // A negative time never falls due, a negative speed has no meaning, and a time past the last

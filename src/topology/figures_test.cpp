@@ -245,3 +245,28 @@ TEST(FigureCalculator, EqualsTheReferenceBitForBitOnRandomPlacements) {
     }
   }
 }
+
+TEST(Links, TheGridFindsEveryPairInRangeInListOrder) {
+  std::mt19937 random(5);
+  const struct {
+    int n;
+    double side, range;
+  } shapes[] = {{200, 1500, 250}, {500, 2500, 250}, {300, 100, 250}, {400, 4000, 0.5}, {300, 1e9, 1e8}, {300, 50, 0}};
+  for (const auto& shape : shapes) {
+    std::vector<Position> positions = awkwardPlacement(random, shape.n, shape.side, shape.range);
+    for (Position& p : positions) p.x -= shape.side / 2;  // negative coordinates too
+    const std::vector<Link> grid = linksInRange(positions, shape.range);
+    const std::vector<Link> pairs = linksOverAllPairs(positions, shape.range);
+    ASSERT_EQ(grid.size(), pairs.size()) << shape.n << " " << shape.range;
+    for (size_t k = 0; k < grid.size(); ++k) {
+      EXPECT_EQ(grid[k].from, pairs[k].from);
+      EXPECT_EQ(grid[k].to, pairs[k].to);
+      EXPECT_EQ(grid[k].length, pairs[k].length);
+    }
+  }
+  // Positions that are not numbers are never linked, and never break the grid.
+  std::vector<Position> odd(200, Position{1, 1});
+  odd[3] = {NAN, 0};
+  odd[4] = {INFINITY, 0};
+  EXPECT_EQ(linksInRange(odd, 10).size(), linksOverAllPairs(odd, 10).size());
+}

@@ -17,4 +17,8 @@ struct Link {
 
 // Every pair within range (a distance equal to the range is a link), in the order
 // (0,1), (0,2), ..., (1,2), ...: the link list order that graph edges and DOT lines follow.
+// Many nodes are matched through a grid of range-sized cells, with the same result.
 std::vector<Link> linksInRange(const std::vector<Position>& positions, double range);
+
+// The same by testing every pair: the reference for the grid.
+std::vector<Link> linksOverAllPairs(const std::vector<Position>& positions, double range);
