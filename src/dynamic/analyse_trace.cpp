@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "core/messages.h"
 #include "core/conversions.h"
@@ -131,29 +132,41 @@ void logProgress(RunContext& context, const std::string& path, const LoadedTrace
                  << "% completed\n";
 }
 
-// Replays every second and samples every interval.
+// The replay seconds that are sampled: every interval seconds, from second interval - 1.
+std::vector<int> sampleSeconds(const LoadedTrace& trace) {
+  std::vector<int> seconds;
+  int lastSampleTime = -1;
+  for (int t = 0; t <= trace.runTime; ++t) {
+    if (t - lastSampleTime < trace.header.interval) continue;
+    lastSampleTime = t;
+    seconds.push_back(t);
+  }
+  return seconds;
+}
+
+// Replays every second and takes every sample in order; the samples' topology is computed
+// ahead on every core.
 Snapshot replay(RunContext& context, const std::string& path, const LoadedTrace& trace, DynamicStatistics& statistics,
                 std::optional<int> snapshotAt) {
   Snapshot snapshot = snapshotAt ? Snapshot::Unsampled : Snapshot::NotWanted;
-  const int n = trace.header.nodeCount;
-  std::vector<Position> positions(static_cast<size_t>(n));
-  bool snapshotDue = snapshotAt && *snapshotAt >= 0;
-  int lastSampleTime = -1;
+  const std::vector<int> seconds = sampleSeconds(trace);
+  SamplePipeline samples(trace.store, trace.header.nodeCount, static_cast<double>(trace.header.range), seconds,
+                         std::max(1u, std::thread::hardware_concurrency()));
+  size_t nextSample = 0;
   double fraction = 0;
   for (int t = 0; t <= trace.runTime; ++t) {
     if (t == std::floor(trace.runTime * fraction)) {
       logProgress(context, path, trace, t, fraction);
       fraction += 0.05;
     }
-    for (int node = 0; node < n; ++node) positions[static_cast<size_t>(node)] = trace.store.positionAt(node, t);
-    if (t - lastSampleTime < trace.header.interval) continue;
-    lastSampleTime = t;
-    const std::vector<Link>& links = statistics.sample(t, positions);
-    if (snapshotDue && t == *snapshotAt) {
-      const bool written =
-          writeSnapshot(context, filenames::dynamicSnapshotFile(trace.folder, *snapshotAt + 1), positions, links);
+    if (nextSample == seconds.size() || seconds[nextSample] != t) continue;
+    ++nextSample;
+    const SampleTopology& sample = samples.next();
+    statistics.record(sample);
+    if (snapshotAt && t == *snapshotAt) {
+      const bool written = writeSnapshot(context, filenames::dynamicSnapshotFile(trace.folder, *snapshotAt + 1),
+                                         sample.positions, sample.links);
       snapshot = written ? Snapshot::Written : Snapshot::Failed;
-      snapshotDue = false;
     }
   }
   return snapshot;

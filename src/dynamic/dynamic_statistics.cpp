@@ -33,11 +33,11 @@ DynamicStatistics::DynamicStatistics(const AnalysisSettings& settings, Statistic
       movement_(settings.nodeCount, settings.areaX, settings.areaY),
       coverage_(settings.areaX, settings.areaY) {}
 
-const std::vector<Link>& DynamicStatistics::sample(int t, const std::vector<Position>& positions) {
-  links_ = linksInRange(positions, static_cast<double>(settings_.range));
-  dynamics_.update(links_);
-  TopologyFigures figures;
-  calculator_.compute(settings_.nodeCount, links_, figures);
+void DynamicStatistics::record(const SampleTopology& sample) {
+  const int t = sample.second;
+  const std::vector<Position>& positions = sample.positions;
+  const TopologyFigures& figures = sample.figures;
+  dynamics_.update(sample.links);
   recordInstability(figures.linkCounts);
   recordCells(t, positions);
   writeTopologyLines(t, figures);
@@ -59,7 +59,6 @@ const std::vector<Link>& DynamicStatistics::sample(int t, const std::vector<Posi
   writeClusteringLines(t, figures);
   ++samples_;
   if (figures.components == 1) ++oneComponentSamples_;
-  return links_;
 }
 
 void DynamicStatistics::recordInstability(const std::vector<int>& neighbours) {

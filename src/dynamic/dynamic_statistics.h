@@ -9,6 +9,7 @@
 #include "dynamic/link_dynamics.h"
 #include "dynamic/movement_grid.h"
 #include "dynamic/neighbourhood_instability.h"
+#include "dynamic/sample_pipeline.h"
 #include "dynamic/statistics_files.h"
 #include "topology/figures.h"
 #include "topology/links.h"
@@ -25,9 +26,8 @@ class DynamicStatistics {
  public:
   DynamicStatistics(const AnalysisSettings& settings, StatisticsFiles& files);
 
-  // Takes the sample of replay second t from the nodes' positions and writes its lines.
-  // Returns the sample's links, in link list order.
-  const std::vector<Link>& sample(int t, const std::vector<Position>& positions);
+  // Takes a sample (computed in any thread, taken in order) and writes its lines.
+  void record(const SampleTopology& sample);
 
   // Writes the closing lines after the last sample.
   void finish();
@@ -45,8 +45,6 @@ class DynamicStatistics {
   NeighbourhoodInstability instability_;
   MovementGrid movement_;
   CoverageGrid coverage_;
-  std::vector<Link> links_;
-  FigureCalculator calculator_;
   std::int64_t samples_ = 0;
   std::int64_t oneComponentSamples_ = 0;
   std::int64_t instabilityLines_ = 0;

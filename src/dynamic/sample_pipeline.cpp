@@ -1,0 +1,67 @@
+// Worker threads over a ring of sample slots.
+#include "dynamic/sample_pipeline.h"
+
+void computeSample(const RecordStore& store, int nodeCount, double range, int second, FigureCalculator& calculator,
+                   SampleTopology& sample) {
+  sample.second = second;
+  sample.positions.resize(static_cast<size_t>(nodeCount));
+  for (int node = 0; node < nodeCount; ++node) sample.positions[static_cast<size_t>(node)] = store.positionAt(node, second);
+  sample.links = linksInRange(sample.positions, range);
+  calculator.compute(nodeCount, sample.links, sample.figures);
+}
+
+SamplePipeline::SamplePipeline(const RecordStore& store, int nodeCount, double range, std::vector<int> seconds,
+                               unsigned threads)
+    : store_(store), nodeCount_(nodeCount), range_(range), seconds_(std::move(seconds)) {
+  // Enough slots that every thread has one sample ahead while the caller reads another.
+  slots_.resize(threads <= 1 ? 1 : 2 * threads + 2);
+  if (threads <= 1) return;
+  for (unsigned k = 0; k < threads; ++k) threads_.emplace_back([this] { work(); });
+}
+
+SamplePipeline::~SamplePipeline() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stopping_ = true;
+  }
+  changed_.notify_all();
+  for (std::thread& thread : threads_) thread.join();
+}
+
+void SamplePipeline::work() {
+  FigureCalculator calculator;
+  std::unique_lock<std::mutex> lock(mutex_);
+  for (;;) {
+    changed_.wait(lock, [this] {
+      return stopping_ || taken_ >= seconds_.size() || taken_ < released_ + slots_.size();
+    });
+    if (stopping_ || taken_ >= seconds_.size()) return;
+    const size_t k = taken_++;
+    Slot& slot = slots_[k % slots_.size()];
+    lock.unlock();
+    try {
+      computeSample(store_, nodeCount_, range_, seconds_[k], calculator, slot.sample);
+    } catch (...) {
+      slot.failure = std::current_exception();
+    }
+    lock.lock();
+    slot.ready = true;
+    changed_.notify_all();
+  }
+}
+
+const SampleTopology& SamplePipeline::next() {
+  if (threads_.empty()) {
+    computeSample(store_, nodeCount_, range_, seconds_[handed_++], ownCalculator_, slots_[0].sample);
+    return slots_[0].sample;
+  }
+  std::unique_lock<std::mutex> lock(mutex_);
+  if (handed_ > 0) slots_[(handed_ - 1) % slots_.size()].ready = false;
+  released_ = handed_;
+  changed_.notify_all();
+  Slot& slot = slots_[handed_ % slots_.size()];
+  changed_.wait(lock, [&] { return slot.ready; });
+  ++handed_;
+  if (slot.failure) std::rethrow_exception(slot.failure);
+  return slot.sample;
+}

@@ -1,0 +1,61 @@
+// The topology of the samples of a replay, computed ahead on every core while the caller takes
+// the samples in order and keeps the sequential state (link dynamics, instability, coverage,
+// files). Each sample is computed whole by one thread, so its figures are what one thread gives.
+#pragma once
+
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "dynamic/trace_reader.h"
+#include "topology/figures.h"
+#include "topology/links.h"
+
+// One sample: the nodes' positions at its second, their links and their figures.
+struct SampleTopology {
+  int second = 0;
+  std::vector<Position> positions;
+  std::vector<Link> links;
+  TopologyFigures figures;
+};
+
+// Computes the topology of the nodes of store at one second.
+void computeSample(const RecordStore& store, int nodeCount, double range, int second, FigureCalculator& calculator,
+                   SampleTopology& sample);
+
+class SamplePipeline {
+ public:
+  // The samples at seconds, in that order, on threads threads (1: computed in next() itself).
+  SamplePipeline(const RecordStore& store, int nodeCount, double range, std::vector<int> seconds, unsigned threads);
+  ~SamplePipeline();
+  SamplePipeline(const SamplePipeline&) = delete;
+  SamplePipeline& operator=(const SamplePipeline&) = delete;
+
+  // The next sample, once it is computed; valid until the next call. Rethrows what computing it
+  // threw.
+  const SampleTopology& next();
+
+ private:
+  struct Slot {
+    SampleTopology sample;
+    bool ready = false;
+    std::exception_ptr failure;
+  };
+  void work();
+
+  const RecordStore& store_;
+  const int nodeCount_;
+  const double range_;
+  const std::vector<int> seconds_;
+  std::vector<Slot> slots_;  // sample k in slot k % slots_.size()
+  FigureCalculator ownCalculator_;  // without threads
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  size_t taken_ = 0;     // samples handed to threads
+  size_t handed_ = 0;    // samples handed to the caller
+  size_t released_ = 0;  // samples the caller is done with
+  bool stopping_ = false;
+  std::vector<std::thread> threads_;
+};
