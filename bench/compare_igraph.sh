@@ -4,7 +4,7 @@
 # Random waypoint at 80 nodes per km2 (range 250 m): 50 nodes on the shared bench's 1,000 m
 # square, then 200, 500, 1,000, 2,000 and 5,000 nodes (5,000 for manetstat alone). Each binary
 # gets a column: seconds per sample of the whole process (loading included), its ratio to
-# igraph's median seconds per sample, and its peak memory. Needs python3-igraph, python3-numpy,
+# igraph's median seconds per sample, and its peak memory. ONLY="n50 n200" runs those alone. Needs python3-igraph, python3-numpy,
 # GNU time and ../shared/bench.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -23,6 +23,7 @@ for binary in "${binaries[@]}"; do printf ' | %-28s' "$(basename "$(dirname "$(d
 printf '\n'
 for workload in "${workloads[@]}"; do
   read -r name nodes side samples igraphSamples <<<"$workload"
+  [ -n "${ONLY:-}" ] && [[ " $ONLY " != *" $name "* ]] && continue
   /usr/bin/python3 "$anchors/gen_positions.py" -n "$nodes" --side "$side" --samples "$samples" -o "$work/$name.pos"
   /usr/bin/python3 "$anchors/positions_to_trace.py" "$work/$name.pos" "$work" "$name" >/dev/null
   igraph=-

@@ -2,15 +2,22 @@
 #include "topology/figures.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <limits>
-#include <queue>
 #include <utility>
 
 namespace {
 
-// Link lengths up to this many whole metres are searched with a bucket per metre.
+// Link lengths up to this many whole metres are searched with a bucket per metre, from this
+// many nodes on; a binary heap serves the rest (for few nodes, sweeping the empty buckets up to
+// the farthest node costs more than the heap).
 constexpr std::int64_t kLongestBucketedArc = 1 << 16;
+constexpr size_t kBucketsFrom = 128;
+// Up to this many nodes all the metre distances of a sample come from one Floyd-Warshall pass
+// over a matrix, cheaper for few nodes than a search per source. Whole metres are exact in a
+// double far beyond any path a scenario holds.
+constexpr size_t kMatrixUpTo = 160;
 constexpr std::int64_t kUnreached = std::numeric_limits<std::int64_t>::max();
 
 }  // namespace
@@ -107,32 +114,44 @@ void FigureCalculator::metresFrom(int source, PathTotals& totals) {
     }
   };
   distance_[static_cast<size_t>(source)] = 0;
-  if (longest <= kLongestBucketedArc) {
+  if (longest <= kLongestBucketedArc && distance_.size() >= kBucketsFrom) {
     const size_t ring = static_cast<size_t>(longest) + 1;
     if (buckets_.size() < ring) buckets_.resize(ring);
     size_t pending = 1;
     buckets_[0].push_back(source);
-    const auto push = [&](int w, std::int64_t at) {
-      buckets_[static_cast<size_t>(at) % ring].push_back(w);
-      ++pending;
-    };
-    for (std::int64_t at = 0; pending > 0; ++at) {
-      std::vector<int>& bucket = buckets_[static_cast<size_t>(at) % ring];
+    size_t slot = 0;  // the bucket of distance at, round the ring
+    for (std::int64_t at = 0; pending > 0; ++at, slot = slot + 1 == ring ? 0 : slot + 1) {
+      std::vector<int>& bucket = buckets_[slot];
       while (!bucket.empty()) {
-        const int v = bucket.back();
+        const size_t v = static_cast<size_t>(bucket.back());
         bucket.pop_back();
         --pending;
-        if (distance_[static_cast<size_t>(v)] == at) relax(v, at, push);
+        if (distance_[v] != at) continue;  // reached again later at a shorter distance
+        for (int arc = rowStart_[v]; arc < rowStart_[v + 1]; ++arc) {
+          const size_t w = static_cast<size_t>(target_[static_cast<size_t>(arc)]);
+          const std::int64_t length = metres_[static_cast<size_t>(arc)];
+          if (at + length >= distance_[w]) continue;
+          distance_[w] = at + length;
+          size_t into = slot + static_cast<size_t>(length);  // length < ring
+          if (into >= ring) into -= ring;
+          buckets_[into].push_back(static_cast<int>(w));
+          ++pending;
+        }
       }
     }
   } else {
-    using Entry = std::pair<std::int64_t, int>;
-    std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> heap;
-    heap.push({0, source});
-    const auto push = [&](int w, std::int64_t at) { heap.push({at, w}); };
+    std::vector<HeapEntry>& heap = heap_;
+    const auto later = std::greater<HeapEntry>();
+    heap.clear();
+    heap.push_back({0, source});
+    const auto push = [&](int w, std::int64_t at) {
+      heap.push_back({at, w});
+      std::push_heap(heap.begin(), heap.end(), later);
+    };
     while (!heap.empty()) {
-      const auto [at, v] = heap.top();
-      heap.pop();
+      std::pop_heap(heap.begin(), heap.end(), later);
+      const auto [at, v] = heap.back();
+      heap.pop_back();
       if (distance_[static_cast<size_t>(v)] == at) relax(v, at, push);
     }
   }
@@ -140,6 +159,34 @@ void FigureCalculator::metresFrom(int source, PathTotals& totals) {
     if (hops_[v] < 0) continue;
     totals.metres += distance_[v];
     totals.maxMetres = std::max(totals.maxMetres, distance_[v]);
+  }
+}
+
+// All the metre distances at once, then the totals over the pairs that are connected.
+void FigureCalculator::metresOfAllPairs(PathTotals& totals) {
+  const size_t n = rowStart_.size() - 1;
+  matrix_.assign(n * n, INFINITY);
+  for (size_t v = 0; v < n; ++v) {
+    matrix_[v * n + v] = 0;
+    for (int arc = rowStart_[v]; arc < rowStart_[v + 1]; ++arc) {
+      double& d = matrix_[v * n + static_cast<size_t>(target_[static_cast<size_t>(arc)])];
+      d = std::min(d, static_cast<double>(metres_[static_cast<size_t>(arc)]));
+    }
+  }
+  for (size_t k = 0; k < n; ++k) {
+    const double* through = &matrix_[k * n];
+    for (size_t i = 0; i < n; ++i) {
+      double* row = &matrix_[i * n];
+      const double toK = row[k];
+      if (toK == INFINITY) continue;
+      for (size_t j = 0; j < n; ++j) row[j] = std::min(row[j], toK + through[j]);
+    }
+  }
+  for (const double d : matrix_) {
+    if (d == INFINITY) continue;
+    const auto whole = static_cast<std::int64_t>(d);
+    totals.metres += whole;
+    totals.maxMetres = std::max(totals.maxMetres, whole);
   }
 }
 
@@ -174,6 +221,8 @@ void FigureCalculator::compute(int nodeCount, const std::vector<Link>& links, To
   component_.assign(n, -1);
   PathTotals totals;
   int components = 0;
+  const bool byMatrix = n <= kMatrixUpTo;
+  if (byMatrix) metresOfAllPairs(totals);
   for (int source = 0; source < nodeCount; ++source) {
     searchFrom(source, totals, figures.betweenness);
     if (component_[static_cast<size_t>(source)] < 0) {
@@ -182,7 +231,7 @@ void FigureCalculator::compute(int nodeCount, const std::vector<Link>& links, To
       }
       ++components;
     }
-    metresFrom(source, totals);
+    if (!byMatrix) metresFrom(source, totals);
   }
   for (double& value : figures.betweenness) value = value / 2.0;
 

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "topology/links.h"
@@ -48,6 +49,7 @@ class FigureCalculator {
   void buildRows(int nodeCount, const std::vector<Link>& links);
   void searchFrom(int source, PathTotals& totals, std::vector<double>& centrality);
   void metresFrom(int source, PathTotals& totals);
+  void metresOfAllPairs(PathTotals& totals);
   void clusteringOf(std::vector<double>& coefficients);
 
   std::vector<int> rowStart_;           // arcs of v: rowStart_[v] .. rowStart_[v + 1] - 1
@@ -63,7 +65,10 @@ class FigureCalculator {
   std::vector<int> component_;
   std::vector<std::int64_t> distance_;  // metres from the source
   std::vector<std::vector<int>> buckets_;
+  using HeapEntry = std::pair<std::int64_t, int>;  // metres, vertex
+  std::vector<HeapEntry> heap_;
   std::vector<char> isNeighbour_;
+  std::vector<double> matrix_;           // metres between every pair, row by row
 };
 
 // The nodes whose value equals the maximum, highest index first (an empty list for no nodes).
