@@ -1,18 +1,11 @@
 // The dispatch table from operation word to operation entry.
 #include "app/dispatch.h"
 
-
-#include "conversion/run_conversion.h"
 #include "app/command_file.h"
+#include "app/operations.h"
 #include "core/run_log.h"
-#include "dynamic/analyse_trace.h"
 #include "platform/console.h"
 #include "platform/filesystem.h"
-#include "static/run_static_analysis.h"
-#include "summary/dynamic_summary.h"
-#include "summary/static_summary.h"
-#include "workbook/dynamic_workbook.h"
-#include "workbook/static_workbook.h"
 
 namespace {
 
@@ -37,13 +30,7 @@ Outcome runConversionOperation(RunContext& context, const std::string& path, Val
                                     command.analyse ? command.runTimeLimit : 0,
                                     command.areaLimitX,
                                     command.areaLimitY};
-  // Each new trace is analysed as operation "2" would, with a snapshot of its last sample.
-  const TraceAnalysis analyse = [&](const std::string& tracePath) {
-    return analyseTrace(context, TraceSettings{tracePath, settings.runTimeLimit, true, false, 0});
-  };
-  const Outcome outcome = runConversion(context, settings, analyse);
-  platform::clearConsole();
-  return outcome;
+  return convertAndAnalyse(context, settings);
 }
 
 Outcome runTraceOperation(RunContext& context, const std::string& path, ValueReader& values) {
@@ -52,9 +39,7 @@ Outcome runTraceOperation(RunContext& context, const std::string& path, ValueRea
   if (values.missing()) return reportMissingValue(context, values);
   const TraceSettings settings{path, static_cast<double>(command.runTimeLimit), false, command.snapshotWanted,
                                command.snapshotTime};
-  const Outcome outcome = analyseTrace(context, settings);
-  platform::clearConsole();
-  return outcome;
+  return analyseOneTrace(context, settings);
 }
 
 Outcome runStaticOperation(RunContext& context, const std::string& path, ValueReader& values) {
@@ -63,23 +48,21 @@ Outcome runStaticOperation(RunContext& context, const std::string& path, ValueRe
   if (values.missing()) return reportMissingValue(context, values);
   const StaticSettings settings{path, command.extension, command.mode == "single", command.rangeMetres,
                                 command.dotWanted};
-  const Outcome outcome = runStaticAnalysis(context, settings);
-  platform::clearConsole();
-  return outcome;
+  return analysePlacements(context, settings);
 }
 
 Outcome runSummaryOperation(RunContext& context, const std::string& path, ValueReader& values) {
   const SummaryCommand command = readSummaryCommand(values);
   if (values.missing()) return reportMissingValue(context, values);
   const SummarySettings settings{path, command.scenarioPattern, command.extension, command.requestedRunTime};
-  return command.kind == "Static" ? summarizeStatic(context, settings) : summarizeDynamic(context, settings);
+  return summarise(context, settings, command.kind == "Dynamic");
 }
 
 Outcome runWorkbookOperation(RunContext& context, const std::string& path, ValueReader& values) {
   const WorkbookCommand command = readWorkbookCommand(values);
   if (values.missing()) return reportMissingValue(context, values);
   const WorkbookSettings settings{path, command.scenarioPattern};
-  return command.kind == "Static" ? buildStaticWorkbook(context, settings) : buildDynamicWorkbook(context, settings);
+  return buildWorkbook(context, settings, command.kind == "Dynamic");
 }
 
 struct OperationEntry {
