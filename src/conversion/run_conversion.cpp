@@ -31,12 +31,17 @@ Outcome convertScenario(RunContext& context, const std::string& kind, const Conv
 // Creates the output folder, converts, then analyses the new trace when asked and complete.
 Outcome convertAndAnalyse(RunContext& context, const std::string& kind, const ConversionSettings& settings,
                           const filenames::ScenarioFiles& files, const TraceAnalysis& analyse) {
-  if (!makeOutputFolder(context, files)) return Outcome::Failed;
+  if (!makeOutputFolder(context, files)) {
+    ++context.tally.failed;
+    return Outcome::Failed;
+  }
   if (kind.empty()) {
+    ++context.tally.failed;
     logFailure(context, messages::kUnrecognizableFileType);
     return Outcome::Failed;
   }
   const Outcome converted = convertScenario(context, kind, settings, files);
+  ++(converted == Outcome::Completed ? context.tally.converted : context.tally.failed);
   if (converted == Outcome::Failed || !settings.analyse) return converted;
   return analyse(files.trace());
 }
@@ -101,8 +106,11 @@ Outcome convertFolder(RunContext& context, const ConversionSettings& settings, c
   Outcome outcome = Outcome::Completed;
   if (kind == "OPNET") scenarioSettings = withAreaLimits(context, settings, outcome);
   if (!scenarioSettings) return outcome;
+  int index = 0;
   for (const std::string& name : *names) {
+    context.progress.scenario(++index, static_cast<int>(names->size()), name);
     if (!canOpenScenario(context, folder, name)) {
+      ++context.tally.failed;
       outcome = Outcome::Failed;
       continue;
     }

@@ -8,6 +8,18 @@
 
 #include "core/run_log_stream.h"
 #include "platform/filesystem.h"
+#include "platform/progress.h"
+
+// What a run did, for the line that closes a run started with flags.
+struct RunTally {
+  int converted = 0;   // scenarios whose trace was written
+  int analysed = 0;    // traces analysed
+  long long samples = 0;
+  int placements = 0;  // scenarios of the static analysis
+  int summaries = 0;
+  int workbooks = 0;
+  int failed = 0;      // scenarios, traces, summaries or workbooks that failed
+};
 
 struct RunContext {
   RunContext() : RunContext(platform::disk(), std::cin, std::cout) {}
@@ -23,6 +35,8 @@ struct RunContext {
   bool runLogFailed = false;
   // The message that made the run fail: the first failure reported (see logFailure).
   std::string failure;
+  RunTally tally;
+  platform::ProgressLine progress;  // silent unless a run with flags on a terminal enables it
 };
 
 // What an operation tells the entry point, which alone turns it into the exit status.

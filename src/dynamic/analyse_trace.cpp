@@ -163,6 +163,7 @@ Snapshot replay(RunContext& context, const std::string& path, const LoadedTrace&
     ++nextSample;
     const SampleTopology& sample = samples.next();
     statistics.record(sample);
+    context.progress.samples(static_cast<long long>(nextSample), static_cast<long long>(seconds.size()));
     if (snapshotAt && t == *snapshotAt) {
       const bool written = writeSnapshot(context, filenames::dynamicSnapshotFile(trace.folder, *snapshotAt + 1),
                                          sample.positions, sample.links);
@@ -172,9 +173,8 @@ Snapshot replay(RunContext& context, const std::string& path, const LoadedTrace&
   return snapshot;
 }
 
-}  // namespace
-
-Outcome analyseTrace(RunContext& context, const TraceSettings& settings) {
+// The analysis itself; the caller counts it.
+Outcome analyseTraceOnce(RunContext& context, const TraceSettings& settings) {
   openRunLog(context);
   const std::string& path = settings.tracePath;
   if (isExitWord(path)) return Outcome::Completed;
@@ -200,6 +200,16 @@ Outcome analyseTrace(RunContext& context, const TraceSettings& settings) {
   }
   platform::clearConsole();
   context.runLog << "Statistics for " << path << " have successfully been created\n";
+  ++context.tally.analysed;
+  context.tally.samples += statistics.samples();
   if (snapshot == Snapshot::Failed) return Outcome::Failed;
   return Outcome::Completed;
+}
+
+}  // namespace
+
+Outcome analyseTrace(RunContext& context, const TraceSettings& settings) {
+  const Outcome outcome = analyseTraceOnce(context, settings);
+  if (outcome == Outcome::Failed) ++context.tally.failed;
+  return outcome;
 }

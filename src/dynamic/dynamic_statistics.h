@@ -29,6 +29,8 @@ class DynamicStatistics {
   // Takes a sample (computed in any thread, taken in order) and writes its lines.
   void record(const SampleTopology& sample);
 
+  long long samples() const { return samples_; }
+
   // Writes the closing lines after the last sample.
   void finish();
 

@@ -55,12 +55,18 @@ Outcome analysePlacement(RunContext& context, const std::string& kind, const Sta
 
 Outcome analyseScenario(RunContext& context, const std::string& kind, const StaticSettings& settings,
                         const filenames::ScenarioFiles& files) {
-  if (!makeOutputFolder(context, files)) return Outcome::Failed;
+  if (!makeOutputFolder(context, files)) {
+    ++context.tally.failed;
+    return Outcome::Failed;
+  }
   if (kind.empty()) {
+    ++context.tally.failed;
     logFailure(context, messages::kUnrecognizableFileType);
     return Outcome::Failed;
   }
-  return analysePlacement(context, kind, settings, files);
+  const Outcome outcome = analysePlacement(context, kind, settings, files);
+  ++(outcome == Outcome::Completed ? context.tally.placements : context.tally.failed);
+  return outcome;
 }
 
 Outcome analyseFolder(RunContext& context, const std::string& kind, const StaticSettings& settings) {
@@ -76,8 +82,11 @@ Outcome analyseFolder(RunContext& context, const std::string& kind, const Static
   context.runLog << "\nFile path " << settings.path << " has been located.\n\n";
   const std::string folder = filenames::folderPrefix(settings.path, '/');
   Outcome outcome = Outcome::Completed;
+  int index = 0;
   for (const std::string& name : *names) {
+    context.progress.scenario(++index, static_cast<int>(names->size()), name);
     if (!canOpenScenario(context, folder, name)) {
+      ++context.tally.failed;
       outcome = Outcome::Failed;
       continue;
     }
