@@ -152,3 +152,23 @@ TEST(CommandLine, UnwritableRunLogIsSaidOnceAndTheOperationGoesOn) {
   EXPECT_EQ(run.exitStatus, 0);
   EXPECT_TRUE(std::filesystem::exists(folder.path() / "run1 output" / "links.txt"));
 }
+
+TEST(CommandLine, AFlagRunShowsProgressOnATerminalOnly) {
+  if (std::system("command -v script >/dev/null 2>&1") != 0) GTEST_SKIP() << "script (util-linux) not found";
+  TempFolder folder;
+  writeSmallTrace(folder);
+  // Under a pseudo-terminal made by script(1), standard error is a terminal.
+  const std::string shown = folder.file("shown.txt");
+  const std::string command = "cd '" + folder.path().string() + "' && script -qec \"'" MANETSTAT_BINARY
+                              "' analyse 'run1 output/run1_out.txt'\" /dev/null > '" + shown + "' 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  const std::string terminal = readFile(shown);
+  EXPECT_NE(terminal.find("sample 3 of 3"), std::string::npos) << terminal;
+  EXPECT_NE(terminal.find("analysed 1 trace (3 samples) in"), std::string::npos) << terminal;
+
+  const ToolRun piped = runTool(folder.path(), "analyse 'run1 output/run1_out.txt'");
+  EXPECT_EQ(piped.exitStatus, 0);
+  EXPECT_EQ(piped.errors.find("sample 3 of"), std::string::npos) << piped.errors;
+  EXPECT_EQ(piped.errors.find('\r'), std::string::npos);
+  EXPECT_EQ(piped.errors.rfind("analysed 1 trace (3 samples) in ", 0), 0u) << piped.errors;
+}

@@ -3,6 +3,7 @@
 
 #include <sstream>
 
+#include "app/cli.h"
 #include "app/run.h"
 
 namespace testing_support {
@@ -18,6 +19,17 @@ ToolRun MemoryWorkspace::runWritten(const std::string& stdinText) {
   RunContext context(files_, input, console);
   ToolRun result;
   result.exitStatus = runCommandFileToEnd(context, errors, "command.txt");
+  result.console = console.str();
+  result.errors = errors.str();
+  return result;
+}
+
+ToolRun MemoryWorkspace::runFlags(const std::vector<std::string>& arguments) {
+  std::istringstream input;
+  std::ostringstream console, errors;
+  RunContext context(files_, input, console);
+  ToolRun result;
+  result.exitStatus = runSubcommand(context, console, errors, arguments);
   result.console = console.str();
   result.errors = errors.str();
   return result;

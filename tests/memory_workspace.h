@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/memory_file_system.h"
 #include "test_support.h"
@@ -23,6 +24,8 @@ class MemoryWorkspace {
   ToolRun run(const std::string& commandText, const std::string& stdinText = "");
   // Runs the "command.txt" that is there.
   ToolRun runWritten(const std::string& stdinText);
+  // Runs a subcommand with its flags (the arguments after the program name).
+  ToolRun runFlags(const std::vector<std::string>& arguments);
 
  private:
   platform::MemoryFileSystem files_;

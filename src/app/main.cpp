@@ -1,7 +1,9 @@
 // Entry point: obtains the command file path, runs its operation and sets the exit status.
 #include <iostream>
 #include <string>
+#include <vector>
 
+#include "app/cli.h"
 #include "app/run.h"
 #include "app/usage.h"
 #include "core/lines.h"
@@ -26,6 +28,9 @@ int main(int argc, char** argv) {
     }
   }
   RunContext context;
+  if (argc >= 2 && isSubcommand(argv[1])) {
+    return runSubcommand(context, std::cout, std::cerr, std::vector<std::string>(argv + 1, argv + argc));
+  }
   const std::string path = argc == 2 ? std::string(argv[1]) : askCommandFilePath();
   return runCommandFileToEnd(context, std::cerr, path);
 }

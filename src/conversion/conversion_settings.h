@@ -13,4 +13,6 @@ struct ConversionSettings {
   double runTimeLimit = 0;  // for the analysis; 0: the whole trace; -1: not given
   int areaLimitX = 0;       // OPNET; -1: not given
   int areaLimitY = 0;
+  int duration = 0;         // 0: each block runs until its node is done; else every block ends at
+                            // this step (a node still moving stops there, one done waits there)
 };

@@ -61,7 +61,7 @@ Outcome writeTrace(RunContext& context, const ConversionSettings& settings, cons
   context.runLog << "Generating output file...\n";
   TraceWriter trace(context, files.trace(), files.name);
   if (!trace.open({files.name, summary.nodeCount, settings.refreshInterval, settings.transmissionRange, summary.areaX,
-                   summary.areaY})) {
+                   summary.areaY, false, settings.duration})) {
     return Outcome::Failed;
   }
   platform::clearConsole();

@@ -56,7 +56,8 @@ Outcome convertNs2Scenario(RunContext& context, const ConversionSettings& settin
   }
   context.runLog << "Generating output file...\n";
   TraceWriter trace(context, files.trace(), files.name);
-  if (!trace.open({files.name, nodeCount, settings.refreshInterval, settings.transmissionRange, areaX, areaY})) {
+  if (!trace.open({files.name, nodeCount, settings.refreshInterval, settings.transmissionRange, areaX, areaY, false,
+                   settings.duration})) {
     return Outcome::Failed;
   }
   context.runLog << "Starting location simulation...\n";

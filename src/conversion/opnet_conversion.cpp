@@ -113,7 +113,8 @@ Outcome convertOpnetScenario(RunContext& context, const ConversionSettings& sett
   // The progress lines name the scenario without its extension, as its trajectory folder does.
   TraceWriter trace(context, files.trace(), files.stem);
   if (!trace.open({files.name, nodeCount, settings.refreshInterval, settings.transmissionRange,
-                   static_cast<double>(settings.areaLimitX), static_cast<double>(settings.areaLimitY), true})) {
+                   static_cast<double>(settings.areaLimitX), static_cast<double>(settings.areaLimitY), true,
+                   settings.duration})) {
     return Outcome::Failed;
   }
   const std::string folder = files.opnetTrajectories();

@@ -17,6 +17,7 @@ bool TraceWriter::open(const TraceParameters& parameters) {
     return false;
   }
   nodeCount_ = parameters.nodeCount;
+  duration_ = std::max(0, parameters.duration);
   const auto area = [&](double value) {
     return parameters.wholeArea ? std::to_string(static_cast<long long>(value)) : formatNumber(value);
   };
@@ -28,10 +29,18 @@ bool TraceWriter::open(const TraceParameters& parameters) {
 }
 
 void TraceWriter::writeRecord(int node, int step, double x, double y) {
+  if (duration_ > 0 && step > duration_) return;
+  lastStep_ = step;
+  lastX_ = x;
+  lastY_ = y;
   *out_ << node << ' ' << step << ' ' << formatNumber(x) << ' ' << formatNumber(y) << '\n';
 }
 
 void TraceWriter::closeBlock(int node) {
+  if (duration_ > 0) {
+    for (int step = lastStep_ + 1; step <= duration_; ++step) writeRecord(node, step, lastX_, lastY_);
+  }
+  lastStep_ = 0;
   *out_ << "Node " << node << " has reached its destination.\n\n";
 }
 
@@ -56,6 +65,7 @@ int TraceWriter::writeSimulatedBlocks(const std::vector<NodeMovement>& nodes, co
 }
 
 bool TraceWriter::finish(int runTime, RunTimeText text) {
+  if (duration_ > 0) runTime = duration_;
   *out_ << "#\n" << (text == RunTimeText::SixDecimals ? formatFixed(runTime, 6) : std::to_string(runTime));
   bool moveFailed = false;
   const bool written = !staged_.commit(&moveFailed);

@@ -27,6 +27,7 @@ struct TraceParameters {
   double areaX = 0;
   double areaY = 0;
   bool wholeArea = false;  // the area as whole numbers (OPNET's limits), else general notation
+  int duration = 0;        // > 0: every block ends at this step, and the run time is it
 };
 
 // How the end section writes the run time: "16" or "16.000000" (ns-2).
@@ -61,6 +62,9 @@ class TraceWriter {
   RunContext& context_;
   std::string path_;
   std::string label_;
+  int duration_ = 0;
+  int lastStep_ = 0;  // of the block being written
+  double lastX_ = 0, lastY_ = 0;
   platform::StagedFiles staged_;
   std::ostream* out_ = nullptr;
   int nodeCount_ = 0;

@@ -1,0 +1,220 @@
+// Subcommands parsed with CLI11, turned into the operations' settings.
+#include "app/cli.h"
+
+#include <CLI/CLI.hpp>
+
+#include <chrono>
+#include <cstdio>
+#include <functional>
+
+#include "app/operations.h"
+#include "core/file_names.h"
+#include "core/run_log.h"
+
+namespace {
+
+constexpr const char* kSubcommands[] = {"convert", "analyse", "static", "summarise", "workbook"};
+
+// The extension a folder of scenarios of this kind is scanned for.
+std::string extensionOfKind(const std::string& kind) {
+  if (kind == "opnet") return ".xml";
+  if (kind == "core") return ".imn";
+  return ".txt";
+}
+
+// A scenario file's own extension, from its last dot (empty without one).
+std::string extensionOf(const std::string& path) {
+  const std::string name = filenames::baseName(path);
+  const size_t dot = name.rfind('.');
+  return dot == std::string::npos ? "" : name.substr(dot);
+}
+
+std::string countOf(long long count, const char* one, const char* many) {
+  return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+// The values of every subcommand's flags.
+struct Flags {
+  std::vector<std::string> paths;
+  double interval = 1;
+  double range = 250;
+  bool analyse = false;
+  double limit = 0;
+  std::vector<int> area;
+  int duration = 0;
+  std::string kind = "ns2";
+  int snapshot = 0;
+  bool dot = false;
+  std::string pattern;
+  double steps = 0;
+  bool isStatic = false;
+};
+
+// Runs each scenario (a folder: every scenario of the kind in it) through run.
+Outcome eachScenario(RunContext& context, const Flags& flags,
+                     const std::function<Outcome(const std::string& path, const std::string& extension, bool single)>& run) {
+  Outcome outcome = Outcome::Completed;
+  for (const std::string& path : flags.paths) {
+    const bool folder = context.files.isDirectory(path);
+    outcome = worstOf(outcome, run(path, folder ? extensionOfKind(flags.kind) : extensionOf(path), !folder));
+  }
+  return outcome;
+}
+
+Outcome convert(RunContext& context, const Flags& flags) {
+  return eachScenario(context, flags, [&](const std::string& path, const std::string& extension, bool single) {
+    const ConversionSettings settings{path,
+                                      extension,
+                                      single,
+                                      flags.interval,
+                                      flags.range,
+                                      flags.analyse,
+                                      flags.analyse ? flags.limit : 0,
+                                      flags.area.size() == 2 ? flags.area[0] : -1,
+                                      flags.area.size() == 2 ? flags.area[1] : -1,
+                                      flags.duration};
+    return convertAndAnalyse(context, settings);
+  });
+}
+
+Outcome analyse(RunContext& context, const Flags& flags) {
+  Outcome outcome = Outcome::Completed;
+  for (const std::string& trace : flags.paths) {
+    const TraceSettings settings{trace, flags.limit, false, flags.snapshot > 0, flags.snapshot};
+    outcome = worstOf(outcome, analyseOneTrace(context, settings));
+  }
+  return outcome;
+}
+
+Outcome placements(RunContext& context, const Flags& flags) {
+  return eachScenario(context, flags, [&](const std::string& path, const std::string& extension, bool single) {
+    return analysePlacements(context, StaticSettings{path, extension, single, static_cast<int>(flags.range), flags.dot});
+  });
+}
+
+Outcome summary(RunContext& context, const Flags& flags) {
+  const SummarySettings settings{flags.paths.front(), flags.pattern, extensionOfKind(flags.kind), flags.steps};
+  const Outcome outcome = summarise(context, settings, !flags.isStatic);
+  ++(outcome == Outcome::Completed ? context.tally.summaries : context.tally.failed);
+  return outcome;
+}
+
+Outcome workbook(RunContext& context, const Flags& flags) {
+  const Outcome outcome = buildWorkbook(context, WorkbookSettings{flags.paths.front(), flags.pattern}, !flags.isStatic);
+  ++(outcome == Outcome::Completed ? context.tally.workbooks : context.tally.failed);
+  return outcome;
+}
+
+// "converted 12 scenarios, analysed 12 traces (10812 samples) in 14.2 s; 0 failed"
+std::string doneLine(const RunTally& tally, const std::string& subcommand, double seconds) {
+  std::string line;
+  const auto add = [&](const std::string& part) { line += (line.empty() ? "" : ", ") + part; };
+  if (subcommand == "convert") add("converted " + countOf(tally.converted, "scenario", "scenarios"));
+  if ((subcommand == "convert" && tally.analysed > 0) || subcommand == "analyse") {
+    add("analysed " + countOf(tally.analysed, "trace", "traces") + " (" + countOf(tally.samples, "sample", "samples") + ")");
+  }
+  if (subcommand == "static") add("analysed " + countOf(tally.placements, "placement", "placements"));
+  if (subcommand == "summarise") add("wrote " + countOf(tally.summaries, "summary", "summaries"));
+  if (subcommand == "workbook") add("wrote " + countOf(tally.workbooks, "workbook", "workbooks"));
+  char time[64];
+  std::snprintf(time, sizeof time, " in %.1f s; %d failed", seconds, tally.failed);
+  return line + time;
+}
+
+void addScenarioFlags(CLI::App& command, Flags& flags, const char* what) {
+  command.add_option("SCENARIO", flags.paths, what)->required();
+  command.add_option("--kind", flags.kind, "the scenarios a folder holds: ns2 (.txt), opnet (.xml) or core (.imn)")
+      ->check(CLI::IsMember({"ns2", "opnet", "core"}))
+      ->capture_default_str();
+}
+
+void addSubcommands(CLI::App& app, Flags& flags) {
+  CLI::App* convert = app.add_subcommand("convert", "turn scenarios into position traces, and analyse them");
+  addScenarioFlags(*convert, flags, "scenario files (.txt ns-2, .xml OPNET, .imn CORE) or folders of them");
+  convert->add_option("--interval", flags.interval, "seconds between two samples")->capture_default_str();
+  convert->add_option("--range", flags.range, "transmission range in metres")->capture_default_str();
+  convert->add_flag("--analyse", flags.analyse, "analyse each new trace");
+  convert->add_option("--limit", flags.limit, "seconds to analyse (0: the whole trace)")->capture_default_str();
+  convert->add_option("--area", flags.area, "OPNET area limits X Y in metres")->expected(2);
+  convert->add_option("--duration", flags.duration, "end every node's block at this second")->check(CLI::PositiveNumber);
+
+  CLI::App* analyse = app.add_subcommand("analyse", "analyse position traces second by second");
+  analyse->add_option("TRACE", flags.paths, "traces, each in its \"<name> output\" folder")->required();
+  analyse->add_option("--limit", flags.limit, "seconds to analyse (0: the whole trace)")->capture_default_str();
+  analyse->add_option("--snapshot", flags.snapshot, "write a DOT snapshot of second SECOND - 1, as graphViz_SECOND.dot")
+      ->check(CLI::PositiveNumber);
+
+  CLI::App* placement = app.add_subcommand("static", "measure the initial placement of scenarios");
+  addScenarioFlags(*placement, flags, "scenario files (.txt ns-2, .xml OPNET, .imn CORE) or folders of them");
+  placement->add_option("--range", flags.range, "transmission range in whole metres (ns-2, OPNET)")->capture_default_str();
+  placement->add_flag("--dot", flags.dot, "write graphViz_static.dot");
+
+  for (const char* name : {"summarise", "workbook"}) {
+    const bool isSummary = std::string(name) == "summarise";
+    CLI::App* command = app.add_subcommand(name, isSummary ? "average the statistics of many analysed scenarios"
+                                                           : "lay a summary out as a workbook");
+    command->add_option("FOLDER", flags.paths, "the folder of scenarios")->required()->expected(1);
+    command->add_option("--pattern", flags.pattern, isSummary ? "RE2 expression searched in scenario names"
+                                                              : "the pattern of the summary (one word)")
+        ->required();
+    CLI::Option* kindOfRun = isSummary ? command->add_option("--dynamic", flags.steps, "the last step M to summarise")
+                                       : command->add_flag("--dynamic", "the dynamic workbook");
+    CLI::Option* staticRun = command->add_flag("--static", flags.isStatic, "the static statistics");
+    kindOfRun->excludes(staticRun);
+    // One of the two is required; CLI11 says so like any other flag error.
+    command->callback([kindOfRun, staticRun] {
+      if (kindOfRun->count() + staticRun->count() == 0) throw CLI::RequiredError("--dynamic or --static");
+    });
+    if (isSummary) {
+      command->add_option("--kind", flags.kind, "ns2 (.txt), opnet (.xml) or core (.scen files)")
+          ->check(CLI::IsMember({"ns2", "opnet", "core"}))
+          ->capture_default_str();
+    }
+  }
+}
+
+Outcome runParsed(RunContext& context, const std::string& subcommand, const Flags& flags) {
+  if (subcommand == "convert") return convert(context, flags);
+  if (subcommand == "analyse") return analyse(context, flags);
+  if (subcommand == "static") return placements(context, flags);
+  if (subcommand == "summarise") return summary(context, flags);
+  return workbook(context, flags);
+}
+
+}  // namespace
+
+bool isSubcommand(const std::string& word) {
+  for (const char* name : kSubcommands) {
+    if (word == name) return true;
+  }
+  return false;
+}
+
+int runSubcommand(RunContext& context, std::ostream& out, std::ostream& errors, const std::vector<std::string>& arguments) {
+  CLI::App app{"The radio topology of node-movement scenarios.", "manetstat"};
+  app.require_subcommand(1, 1);
+  Flags flags;
+  addSubcommands(app, flags);
+  std::vector<const char*> argv{"manetstat"};
+  for (const std::string& argument : arguments) argv.push_back(argument.c_str());
+  const std::string subcommand = arguments.empty() ? "" : arguments.front();
+  try {
+    app.parse(static_cast<int>(argv.size()), argv.data());
+  } catch (const CLI::CallForHelp&) {
+    out << (isSubcommand(subcommand) ? app.get_subcommand(subcommand)->help() : app.help());
+    return 0;
+  } catch (const CLI::ParseError& error) {
+    errors << "manetstat " << subcommand << ": " << error.what() << "\n"
+           << (isSubcommand(subcommand) ? app.get_subcommand(subcommand)->help() : app.help());
+    return 1;
+  }
+  context.progress = platform::ProgressLine(errors, platform::errorsGoToTerminal());
+  const auto started = std::chrono::steady_clock::now();
+  const Outcome outcome = runParsed(context, subcommand, flags);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  context.progress.clear();
+  errors << doneLine(context.tally, subcommand, seconds) << "\n";
+  if (outcome == Outcome::Completed) return 0;
+  errors << "manetstat: failed, see " << kRunLogName << ": " << failureLine(context) << "\n";
+  return 1;
+}

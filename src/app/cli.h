@@ -1,0 +1,24 @@
+// The second way in: subcommands with flags, for people who would rather not write a command
+// file. Each builds the settings the command file would give and runs the same operation.
+//
+//   manetstat convert SCENARIO... [--interval 1] [--range 250] [--analyse] [--limit S]
+//                     [--area X Y] [--duration S] [--kind ns2|opnet|core]
+//   manetstat analyse TRACE... [--limit S] [--snapshot SECOND]
+//   manetstat static SCENARIO... [--range 250] [--dot] [--kind ns2|opnet|core]
+//   manetstat summarise FOLDER --pattern REGEX (--dynamic STEPS | --static) [--kind ns2|opnet|core]
+//   manetstat workbook FOLDER --pattern WORD (--dynamic | --static)
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "core/run_context.h"
+
+// True when word names a subcommand.
+bool isSubcommand(const std::string& word);
+
+// Runs the subcommand that arguments (without the program name) begin with; its help goes to
+// out. Returns the exit status: 0 done, 1 for a flag error (CLI11's message and the subcommand's
+// usage on errors) or a failed operation. Ends with one line on errors saying what was done.
+int runSubcommand(RunContext& context, std::ostream& out, std::ostream& errors, const std::vector<std::string>& arguments);

@@ -1,0 +1,133 @@
+// Subcommands with flags: the same files as the equivalent command file, flag errors, the line
+// that says what was done.
+#include "app/cli.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "memory_workspace.h"
+
+using namespace testing_support;
+
+namespace {
+
+// Node 0 walks 50 m to (30, 40) at 25 m/s; node 1 waits until 2.5 s, then walks 10 m south.
+const char* kTwoNodes =
+    "$node_(0) set X_ 0.0\n$node_(0) set Y_ 0.0\n$node_(1) set X_ 100\n$node_(1) set Y_ 100\n"
+    "$ns_ at 0.0 \"$node_(0) setdest 30 40 25.0\"\n$ns_ at 2.5 \"$node_(1) setdest 100 90 5\"\n";
+
+// A study folder of three ns-2 scenarios.
+void writeStudy(MemoryWorkspace& space) {
+  space.write("study/Scenario2-1.txt", kTwoNodes);
+  space.write("study/Scenario2-2.txt", std::string(kTwoNodes) + "$ns_ at 1 \"$node_(0) setdest 300 0 50\"\n");
+  space.write("study/Scenario2-3.txt", std::string(kTwoNodes) + "$ns_ at 3 \"$node_(1) setdest 0 0 40\"\n");
+}
+
+// Every file but the command file, by path.
+std::map<std::string, std::string> filesOf(MemoryWorkspace& space) {
+  std::map<std::string, std::string> files;
+  for (const std::string& path : space.files().filePaths()) {
+    if (path != "command.txt") files[path] = space.read(path);
+  }
+  return files;
+}
+
+}  // namespace
+
+TEST(Subcommands, EachWritesWhatItsCommandFileWrites) {
+  const struct {
+    std::vector<std::string> flags;
+    std::string commandFile;
+  } cases[] = {
+      {{"convert", "study", "--range", "150", "--analyse"}, "1\nstudy\n1 150\ntrue\n.txt\nmultiple\n0\n-1 -1\n"},
+      {{"convert", "study/Scenario2-2.txt", "--interval", "2", "--limit", "3", "--analyse"},
+       "1\nstudy/Scenario2-2.txt\n2 250\ntrue\n.txt\nsingle\n3\n-1 -1\n"},
+      {{"static", "study", "--range", "120", "--dot"}, "3\nstudy\ntrue\n120\n.txt\nmultiple\n"},
+  };
+  for (const auto& c : cases) {
+    MemoryWorkspace byFlags, byFile;
+    writeStudy(byFlags);
+    writeStudy(byFile);
+    ASSERT_EQ(byFlags.runFlags(c.flags).exitStatus, 0) << c.commandFile;
+    ASSERT_EQ(byFile.run(c.commandFile).exitStatus, 0) << c.commandFile;
+    EXPECT_EQ(filesOf(byFlags), filesOf(byFile)) << c.commandFile;
+  }
+
+  // Then the analysis, the summaries and the workbooks of one analysed study.
+  MemoryWorkspace byFlags, byFile;
+  for (MemoryWorkspace* space : {&byFlags, &byFile}) {
+    writeStudy(*space);
+    ASSERT_EQ(space->run("1\nstudy\n1 150\ntrue\n.txt\nmultiple\n0\n-1 -1\n").exitStatus, 0);
+  }
+  const struct {
+    std::vector<std::string> flags;
+    std::string commandFile;
+  } later[] = {
+      {{"analyse", "study/Scenario2-1 output/Scenario2-1_out.txt", "--snapshot", "3"},
+       "2\nstudy/Scenario2-1 output/Scenario2-1_out.txt\n0 true 3\n"},
+      {{"summarise", "study", "--pattern", "Scenario2", "--dynamic", "3"}, "4\nstudy\nScenario2\n.txt\nDynamic\n3\n"},
+      {{"workbook", "study", "--pattern", "Scenario2", "--dynamic"}, "5\nstudy\nScenario2 Dynamic\n"},
+      {{"static", "study", "--range", "150"}, "3\nstudy\nfalse\n150\n.txt\nmultiple\n"},
+      {{"summarise", "study", "--pattern", "^Scen", "--static"}, "4\nstudy\n^Scen\n.txt\nStatic\n"},
+      {{"workbook", "study", "--pattern", "^Scen", "--static"}, "5\nstudy\n^Scen Static\n"},
+  };
+  for (const auto& c : later) {
+    ASSERT_EQ(byFlags.runFlags(c.flags).exitStatus, 0) << c.commandFile;
+    ASSERT_EQ(byFile.run(c.commandFile).exitStatus, 0) << c.commandFile;
+    EXPECT_EQ(filesOf(byFlags), filesOf(byFile)) << c.commandFile;
+  }
+}
+
+TEST(Subcommands, FlagErrorsGiveTheMessageAndTheUsage) {
+  const std::vector<std::vector<std::string>> wrong = {
+      {"convert"},                                   // no scenario
+      {"convert", "a.txt", "--range", "far"},        // not a number
+      {"static", "a.txt", "--kind", "ns3"},          // not a kind
+      {"summarise", "study", "--pattern", "x"},      // neither --dynamic nor --static
+      {"summarise", "study", "--pattern", "x", "--dynamic", "9", "--static"},
+      {"analyse", "t.txt", "--snapshot", "0"},       // not a second
+      {"workbook", "study", "--dynamic"},            // no pattern
+  };
+  for (const auto& flags : wrong) {
+    MemoryWorkspace space;
+    const ToolRun run = space.runFlags(flags);
+    EXPECT_EQ(run.exitStatus, 1) << flags.back();
+    EXPECT_EQ(run.errors.rfind("manetstat " + flags.front() + ": ", 0), 0u) << run.errors;
+    EXPECT_NE(run.errors.find("Usage: " + flags.front()), std::string::npos) << run.errors;
+    EXPECT_FALSE(space.exists("out.put")) << flags.back();
+  }
+  MemoryWorkspace space;
+  const ToolRun help = space.runFlags({"convert", "--help"});
+  EXPECT_EQ(help.exitStatus, 0);
+  EXPECT_NE(help.console.find("--duration"), std::string::npos);
+}
+
+TEST(Subcommands, TheLastLineSaysWhatWasDone) {
+  MemoryWorkspace space;
+  writeStudy(space);
+  space.write("study/Scenario2-4.txt", "");  // no node: converted to an empty trace, which is refused
+  const ToolRun run = space.runFlags({"convert", "study", "--analyse"});
+  EXPECT_EQ(run.exitStatus, 1);
+  const std::string done = run.errors.substr(0, run.errors.find('\n'));
+  // Run times 5, 7 and 7 (the later legs of scenarios 2 and 3 end at step 7): 6 + 8 + 8 samples.
+  EXPECT_EQ(done.substr(0, 56), "converted 4 scenarios, analysed 3 traces (22 samples) in");
+  EXPECT_EQ(done.substr(done.size() - 11), "s; 1 failed");
+  EXPECT_EQ(run.errors.substr(run.errors.find('\n') + 1), "manetstat: failed, see out.put: Invalid number of nodes\n");
+}
+
+TEST(Subcommands, ADurationEndsEveryBlockThere) {
+  MemoryWorkspace space;
+  space.write("two.txt", kTwoNodes);
+  ASSERT_EQ(space.runFlags({"convert", "two.txt", "--duration", "4"}).exitStatus, 0);
+  // Node 0 arrived at step 2 and waits; node 1 is still walking at step 4 and stops there.
+  EXPECT_EQ(space.read("two output/two_out.txt"),
+            "two.txt\n2 1 250 100 90 0\n"
+            "0 1 15 20\n0 2 30 40\n0 3 30 40\n0 4 30 40\nNode 0 has reached its destination.\n\n"
+            "1 1 100 100\n1 2 100 100\n1 3 100 100\n1 4 100 95\nNode 1 has reached its destination.\n\n#\n4.000000");
+  ASSERT_EQ(space.runFlags({"convert", "two.txt", "--duration", "7"}).exitStatus, 0);
+  const std::string trace = space.read("two output/two_out.txt");
+  EXPECT_NE(trace.find("0 7 30 40\nNode 0"), std::string::npos);
+  EXPECT_NE(trace.find("1 5 100 90\n1 6 100 90\n1 7 100 90\nNode 1"), std::string::npos);
+  EXPECT_EQ(trace.substr(trace.size() - 10), "#\n7.000000");
+}
