@@ -38,3 +38,35 @@ TEST(Pipeline, ConvertAnalyseAndSummariseThreeScenarios) {
   EXPECT_EQ(readFile(folder.file("study/Scenario3-.summary/components_summary.txt")), "1");
   EXPECT_EQ(readFile(folder.file("study/Scenario3-.summary/average_path_length_summary.txt")), "1.33333 133.333");
 }
+
+// What a researcher does next: read the tidy tables with Python's csv module.
+TEST(Pipeline, TidyTablesReadWithPythonsCsvModuleAndAgreeWithTheDesignsFiles) {
+  if (std::system("command -v python3 >/dev/null 2>&1") != 0) GTEST_SKIP() << "python3 not found";
+  TempFolder folder;
+  fs::create_directory(folder.path() / "study");
+  writeFile(folder.file("study/Scenario3-1.txt"), script(2));
+  ASSERT_EQ(runCommandFile(folder.path(), "1\nstudy\n1 150\ntrue\n.txt\nmultiple\n0\n-1 -1\n").exitStatus, 0);
+  // The static analysis replaces average_neighbours.txt: keep the dynamic one to compare with.
+  fs::copy_file(folder.file("study/Scenario3-1 output/average_neighbours.txt"), folder.file("neighbours.txt"));
+  ASSERT_EQ(runCommandFile(folder.path(), "3\nstudy\nfalse\n150\n.txt\nmultiple\n").exitStatus, 0);
+  writeFile(folder.file("check.py"), R"(import csv, sys
+out = 'study/Scenario3-1 output/'
+samples = list(csv.DictReader(open(out + 'samples.csv')))
+neighbours = [line.split() for line in open('neighbours.txt')]
+assert len(samples) == len(neighbours), (len(samples), len(neighbours))
+for row, line in zip(samples, neighbours):
+    assert row['second'] == line[0] and '%g' % float(row['avg_neighbours']) == line[1], (row, line)
+    assert row['avg_instability'] == '' or int(row['second']) >= 9
+assert samples[0]['links'] == '2' and samples[0]['links_added'] == '2' and samples[0]['range'] == '150'
+nodes = list(csv.DictReader(open(out + 'nodes.csv')))
+assert [row['id'] for row in nodes] == ['0', '1', '2'], nodes
+grid = list(csv.reader(open(out + 'coverage.csv')))
+assert len(grid) == 100 and all(len(row) == 100 for row in grid)
+static = list(csv.DictReader(open(out + 'static.csv')))
+assert static[0]['avg_path_hops'] == '1.3333333333333333' and static[0]['diameter_metres'] == '200', static
+print('ok')
+)");
+  const std::string command = "cd '" + folder.path().string() + "' && python3 check.py > result.txt 2>&1";
+  EXPECT_EQ(std::system(command.c_str()), 0) << readFile(folder.file("result.txt"));
+  EXPECT_EQ(readFile(folder.file("result.txt")), "ok\n");
+}

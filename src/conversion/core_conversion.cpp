@@ -57,11 +57,17 @@ TrajectorySummary deriveSummary(const Ns2Scenario& scenario) {
 }
 
 Outcome writeTrace(RunContext& context, const ConversionSettings& settings, const filenames::ScenarioFiles& files,
-                   const std::vector<NodeMovement>& nodes, const TrajectorySummary& summary) {
+                   const Ns2Scenario& scenario, const TrajectorySummary& summary) {
+  const std::vector<NodeMovement> nodes = nodeMovements(scenario, summary.nodeCount);
   context.runLog << "Generating output file...\n";
   TraceWriter trace(context, files.trace(), files.name);
+  std::vector<std::string> ids;
+  for (int k = 0; k < summary.nodeCount; ++k) {
+    const size_t at = static_cast<size_t>(k);
+    ids.push_back(at < scenario.nodeNumbers.size() ? std::to_string(scenario.nodeNumbers[at]) : std::to_string(k));
+  }
   if (!trace.open({files.name, summary.nodeCount, settings.refreshInterval, settings.transmissionRange, summary.areaX,
-                   summary.areaY, false, settings.duration})) {
+                   summary.areaY, false, settings.duration, ids})) {
     return Outcome::Failed;
   }
   platform::clearConsole();
@@ -96,5 +102,5 @@ Outcome convertCoreScenario(RunContext& context, const ConversionSettings& setti
     return Outcome::Failed;
   }
   for (const std::string& note : scenario.notes) context.runLog << note;
-  return writeTrace(context, settings, files, nodeMovements(scenario, summary.nodeCount), summary);
+  return writeTrace(context, settings, files, scenario, summary);
 }

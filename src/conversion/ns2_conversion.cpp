@@ -56,8 +56,10 @@ Outcome convertNs2Scenario(RunContext& context, const ConversionSettings& settin
   }
   context.runLog << "Generating output file...\n";
   TraceWriter trace(context, files.trace(), files.name);
+  std::vector<std::string> ids;
+  for (const long long number : scenario.nodeNumbers) ids.push_back(std::to_string(number));
   if (!trace.open({files.name, nodeCount, settings.refreshInterval, settings.transmissionRange, areaX, areaY, false,
-                   settings.duration})) {
+                   settings.duration, ids})) {
     return Outcome::Failed;
   }
   context.runLog << "Starting location simulation...\n";

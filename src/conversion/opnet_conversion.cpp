@@ -95,6 +95,13 @@ std::optional<int> writeBlocks(RunContext& context, const std::string& folder, c
   return runTime;
 }
 
+// Each node's name in the export; an empty name is its index.
+std::vector<std::string> idsOf(const OpnetExport& scenario) {
+  std::vector<std::string> ids;
+  for (size_t k = 0; k < scenario.names.size(); ++k) ids.push_back(scenario.names[k].empty() ? std::to_string(k) : scenario.names[k]);
+  return ids;
+}
+
 }  // namespace
 
 Outcome convertOpnetScenario(RunContext& context, const ConversionSettings& settings, const filenames::ScenarioFiles& files) {
@@ -114,7 +121,7 @@ Outcome convertOpnetScenario(RunContext& context, const ConversionSettings& sett
   TraceWriter trace(context, files.trace(), files.stem);
   if (!trace.open({files.name, nodeCount, settings.refreshInterval, settings.transmissionRange,
                    static_cast<double>(settings.areaLimitX), static_cast<double>(settings.areaLimitY), true,
-                   settings.duration})) {
+                   settings.duration, idsOf(scenario)})) {
     return Outcome::Failed;
   }
   const std::string folder = files.opnetTrajectories();

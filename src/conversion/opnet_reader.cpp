@@ -52,7 +52,10 @@ OpnetExport readOpnetExport(std::istream& in) {
     if (const std::optional<std::string> name = nodeName(line)) {
       inCountedNode = countsAsNode(*name);
       hasPair = false;
-      if (inCountedNode) result.starts.push_back({0, 0});
+      if (inCountedNode) {
+        result.starts.push_back({0, 0});
+        result.names.push_back(*name);
+      }
     } else if (previous.find("</ext-attr>") != std::string::npos &&
                line.find("<attr name=\"x position\"") != std::string::npos) {
       std::string yLine;

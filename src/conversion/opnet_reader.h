@@ -27,6 +27,7 @@
 
 struct OpnetExport {
   std::vector<Position> starts;  // one per counted node, in file order
+  std::vector<std::string> names;  // each counted node's name (digits, or empty)
 };
 
 // By element. Throws BadConversion when a position value is not a number.

@@ -174,3 +174,15 @@ TEST(Ns2Conversion, AnOutputFolderThatCannotBeMadeStopsTheScenarioAndNothingIsWr
   EXPECT_FALSE(folder.exists("two_out.txt"));
   EXPECT_FALSE(folder.exists("links.txt"));
 }
+
+TEST(Ns2Conversion, NodesKeepTheirScenarioIdsInTheNodeTable) {
+  MemoryWorkspace folder;
+  // Sparse ids, listed out of order: 48 and 5 are indexes 1 and 0.
+  folder.write("sparse.txt", "$node_(48) set X_ 0\n$node_(48) set Y_ 0\n$node_(5) set X_ 100\n$node_(5) set Y_ 0\n"
+                             "$ns_ at 0 \"$node_(5) setdest 120 0 10\"\n");
+  ASSERT_EQ(folder.run(convertCommand("sparse.txt", "true", "single")).exitStatus, 0);
+  EXPECT_EQ(folder.read("sparse output/node_ids.txt"), "5\n48\n");
+  const std::string nodes = folder.read("sparse output/nodes.csv");
+  EXPECT_EQ(nodes.substr(nodes.find('\n') + 1, 9), "250,0,5,0");
+  EXPECT_NE(nodes.find("\n250,1,48,0,"), std::string::npos) << nodes;
+}

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/messages.h"
+#include "core/file_names.h"
 #include "core/number_text.h"
 #include "core/run_log.h"
 #include "platform/console.h"
@@ -17,6 +18,14 @@ bool TraceWriter::open(const TraceParameters& parameters) {
     return false;
   }
   nodeCount_ = parameters.nodeCount;
+  if (!parameters.nodeIds.empty()) {
+    // Beside the trace, put in place with it.
+    const size_t separator = path_.find_last_of("/\\");
+    const std::string folder = separator == std::string::npos ? "" : path_.substr(0, separator + 1);
+    if (std::ostream* ids = staged_.create(folder + filenames::kNodeIds)) {
+      for (const std::string& id : parameters.nodeIds) *ids << id << '\n';
+    }
+  }
   duration_ = std::max(0, parameters.duration);
   const auto area = [&](double value) {
     return parameters.wholeArea ? std::to_string(static_cast<long long>(value)) : formatNumber(value);

@@ -14,6 +14,7 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "conversion/movement_model.h"
 #include "core/run_context.h"
@@ -28,6 +29,7 @@ struct TraceParameters {
   double areaY = 0;
   bool wholeArea = false;  // the area as whole numbers (OPNET's limits), else general notation
   int duration = 0;        // > 0: every block ends at this step, and the run time is it
+  std::vector<std::string> nodeIds;  // the scenario's own id of each node, written beside the trace
 };
 
 // How the end section writes the run time: "16" or "16.000000" (ns-2).

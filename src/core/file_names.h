@@ -24,6 +24,12 @@ inline constexpr const char* kAverageClustering = "average_clustering.txt";
 inline constexpr const char* kSurfaceGraph = "surface_graph.txt";
 inline constexpr const char* kPredictability = "predictability.txt";
 inline constexpr const char* kStaticSnapshot = "graphViz_static.dot";
+inline constexpr const char* kSamplesCsv = "samples.csv";
+inline constexpr const char* kNodesCsv = "nodes.csv";
+inline constexpr const char* kCoverageCsv = "coverage.csv";
+inline constexpr const char* kStaticCsv = "static.csv";
+// The scenario's own node ids, one a line in index order, written beside the trace.
+inline constexpr const char* kNodeIds = "node_ids.txt";
 
 inline constexpr const char* kTraceSuffix = "_out.txt";
 // The CORE trajectory file beside a setup file: the same path with this extension.

@@ -9,6 +9,7 @@
 #include "core/messages.h"
 #include "core/conversions.h"
 #include "core/file_names.h"
+#include "core/lines.h"
 #include "core/number_text.h"
 #include "core/run_log.h"
 #include "dynamic/dynamic_statistics.h"
@@ -173,6 +174,14 @@ Snapshot replay(RunContext& context, const std::string& path, const LoadedTrace&
   return snapshot;
 }
 
+// The scenario's own node ids that its conversion wrote beside the trace; none without the file.
+std::vector<std::string> readNodeIds(RunContext& context, const std::string& folder) {
+  std::vector<std::string> ids;
+  const std::unique_ptr<std::istream> in = context.files.openForReading(filenames::statisticsFile(folder, filenames::kNodeIds));
+  for (std::string line; in && readLine(*in, line);) ids.push_back(line);
+  return ids;
+}
+
 // The analysis itself; the caller counts it.
 Outcome analyseTraceOnce(RunContext& context, const TraceSettings& settings) {
   openRunLog(context);
@@ -187,7 +196,8 @@ Outcome analyseTraceOnce(RunContext& context, const TraceSettings& settings) {
     return Outcome::Failed;
   }
   const AnalysisSettings analysis{trace->header.nodeCount, trace->header.range, trace->header.areaX,
-                                  trace->header.areaY, static_cast<double>(trace->runTime)};
+                                  trace->header.areaY, static_cast<double>(trace->runTime),
+                                  readNodeIds(context, trace->folder)};
   DynamicStatistics statistics(analysis, files);
   const std::optional<int> snapshotAt =
       snapshotStep(settings.afterConversion, settings.snapshotWanted, settings.snapshotTime, *trace);

@@ -1,6 +1,8 @@
 // Operation "2" end to end on small traces whose statistics were worked out by hand.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <map>
 #include <sstream>
 
@@ -153,6 +155,32 @@ TEST_F(AnalyseTrace, LinkFormedAndBroken) {
             std::string::npos);
   // Only straight moves: nothing predictable.
   EXPECT_EQ(output("predictability.txt"), "0\n");
+}
+
+// The same three nodes, as tidy tables: samples.csv, nodes.csv and coverage.csv.
+TEST_F(AnalyseTrace, TidyTablesHoldTheSameFigures) {
+  const std::string trace = traceText(
+      {still({0, 0}, 3), still({100, 0}, 3), still({200, 0}, 3)}, "1 100 1000 1000", "3.000000");
+  ASSERT_EQ(analyse(trace, "0 false").exitStatus, 0);
+  const std::string samples = output("samples.csv");
+  const std::string header =
+      "range,second,nodes,links,avg_neighbours,max_neighbours,components,avg_path_hops,avg_path_metres,"
+      "avg_path_hops_connected,avg_path_metres_connected,diameter_hops,diameter_metres,links_added,links_broken,"
+      "coverage_percent,avg_clustering,avg_instability\n";
+  // 4/3 neighbours; 8 hops and 800 m over 6 ordered pairs, all connected; 3 of 10,000 cells;
+  // no triangle; no instability before the tenth sample (an empty field).
+  const std::string row = ",1.3333333333333333,2,1,1.3333333333333333,133.33333333333334,1.3333333333333333,"
+                          "133.33333333333334,2,200,";
+  EXPECT_EQ(samples, header + "100,0,3,2" + row + "2,0,0.03,0,\n" + "100,1,3,2" + row + "0,0,0.03,0,\n" +
+                         "100,2,3,2" + row + "0,0,0.03,0,\n" + "100,3,3,2" + row + "0,0,0.03,0,\n");
+  // Node 1 lies on the only path between 0 and 2: centrality 1 at every sample.
+  EXPECT_EQ(output("nodes.csv"),
+            "range,index,id,link_changes,mean_neighbours,mean_betweenness,mean_clustering\n"
+            "100,0,0,0,1,0,0\n100,1,1,0,2,1,0\n100,2,2,0,1,0,0\n");
+  const std::string coverage = output("coverage.csv");
+  EXPECT_EQ(coverage.substr(0, 22), "4,0,0,0,0,0,0,0,0,0,4,");
+  EXPECT_EQ(std::count(coverage.begin(), coverage.end(), '\n'), 100);
+  EXPECT_EQ(std::count(coverage.begin(), coverage.end(), ','), 100 * 99);
 }
 
 TEST_F(AnalyseTrace, SamplesEveryIntervalWithTheFirstAsBaseline) {

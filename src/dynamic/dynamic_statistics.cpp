@@ -1,6 +1,9 @@
 // Per-sample statistics and the lines of the statistics files.
 #include "dynamic/dynamic_statistics.h"
 
+#include <sstream>
+
+#include "core/csv.h"
 #include "core/number_text.h"
 
 namespace {
@@ -31,7 +34,16 @@ DynamicStatistics::DynamicStatistics(const AnalysisSettings& settings, Statistic
       dynamics_(settings.nodeCount),
       instability_(settings.nodeCount),
       movement_(settings.nodeCount, settings.areaX, settings.areaY),
-      coverage_(settings.areaX, settings.areaY) {}
+      coverage_(settings.areaX, settings.areaY),
+      neighbourSums_(static_cast<size_t>(settings.nodeCount)),
+      betweennessSums_(static_cast<size_t>(settings.nodeCount)),
+      clusteringSums_(static_cast<size_t>(settings.nodeCount)) {
+  files_[StatisticsFile::SamplesCsv]
+      << "range,second,nodes,links,avg_neighbours,max_neighbours,components,avg_path_hops,avg_path_metres,"
+         "avg_path_hops_connected,avg_path_metres_connected,diameter_hops,diameter_metres,links_added,"
+         "links_broken,coverage_percent,avg_clustering,avg_instability\n";
+  files_[StatisticsFile::NodesCsv] << "range,index,id,link_changes,mean_neighbours,mean_betweenness,mean_clustering\n";
+}
 
 void DynamicStatistics::record(const SampleTopology& sample) {
   const int t = sample.second;
@@ -52,11 +64,18 @@ void DynamicStatistics::record(const SampleTopology& sample) {
     std::ostream& lines = files_[StatisticsFile::NeighbourhoodInstability];
     lines << t - kWindowStart << ' ';
     writeValuesLine(lines, t, windows, kShortDigits);
+    lastInstability_ = windowTotal / settings_.nodeCount;
     files_[StatisticsFile::AverageInstability]
         << t - kWindowStart << ' ' << t << ' ' << formatNumber(windowTotal / settings_.nodeCount, kShortDigits)
         << '\n';
   }
   writeClusteringLines(t, figures);
+  writeSampleRow(sample);
+  for (size_t node = 0; node < neighbourSums_.size(); ++node) {
+    neighbourSums_[node] += figures.linkCounts[node];
+    betweennessSums_[node] += figures.betweenness[node];
+    clusteringSums_[node] += figures.clustering[node];
+  }
   ++samples_;
   if (figures.components == 1) ++oneComponentSamples_;
 }
@@ -122,6 +141,31 @@ void DynamicStatistics::writeLinksClosing() {
   }
 }
 
+void DynamicStatistics::writeSampleRow(const SampleTopology& sample) {
+  const TopologyFigures& f = sample.figures;
+  const double n = settings_.nodeCount;
+  const double pairs = static_cast<double>(f.connectedPairs);
+  std::ostream& out = files_[StatisticsFile::SamplesCsv];
+  out << settings_.range << ',' << sample.second << ',' << settings_.nodeCount << ',' << sample.links.size() << ','
+      << csvNumber(f.averageNeighbours) << ',' << f.maxNeighbours << ',' << f.components << ','
+      << csvNumber(f.averagePathHops) << ',' << csvNumber(f.averagePathMetres) << ','
+      << csvNumber(static_cast<double>(f.pathHops) / pairs) << ',' << csvNumber(static_cast<double>(f.pathMetres) / pairs)
+      << ',' << f.diameterHops << ',' << f.diameterMetres << ',' << dynamics_.addedAtSample() << ','
+      << dynamics_.brokenAtSample() << ',' << csvNumber(coverage_.percent()) << ',' << csvNumber(sum(f.clustering) / n)
+      << ',' << csvNumber(lastInstability_) << '\n';
+}
+
+void DynamicStatistics::writeNodeRows() {
+  std::ostream& out = files_[StatisticsFile::NodesCsv];
+  const double samples = static_cast<double>(samples_);
+  for (size_t node = 0; node < neighbourSums_.size(); ++node) {
+    const std::string id = node < settings_.nodeIds.size() ? settings_.nodeIds[node] : std::to_string(node);
+    out << settings_.range << ',' << node << ',' << id << ',' << dynamics_.nodeChanges()[node] << ','
+        << csvNumber(neighbourSums_[node] / samples) << ',' << csvNumber(betweennessSums_[node] / samples) << ','
+        << csvNumber(clusteringSums_[node] / samples) << '\n';
+  }
+}
+
 void DynamicStatistics::finish() {
   const double n = settings_.nodeCount;
   const double samples = static_cast<double>(samples_);
@@ -139,6 +183,20 @@ void DynamicStatistics::finish() {
   coverage << "\n";
 
   std::ostream& surface = files_[StatisticsFile::SurfaceGraph];
+  std::ostringstream rows;
+  coverage_.writeCounts(rows, "\n");
+  std::string grid = rows.str();  // "c c ... c \n" per row: commas between the counts
+  std::string csv;
+  for (size_t k = 0; k < grid.size(); ++k) {
+    if (grid[k] == ' ') {
+      if (k + 1 < grid.size() && grid[k + 1] != '\n') csv += ',';
+    } else {
+      csv += grid[k];
+    }
+  }
+  files_[StatisticsFile::CoverageCsv] << csv;
+  writeNodeRows();
+
   surface << "Matlab matrix code: [";
   coverage_.writeCounts(surface, ";");
   surface << "];\n";

@@ -2,7 +2,9 @@
 // call at the end writes the closing lines.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "dynamic/coverage_grid.h"
@@ -20,6 +22,7 @@ struct AnalysisSettings {
   double areaX = 0;
   double areaY = 0;
   double runTime = 0;   // whole seconds replayed
+  std::vector<std::string> nodeIds;  // the scenario's own id of each node; the index when empty
 };
 
 class DynamicStatistics {
@@ -40,6 +43,8 @@ class DynamicStatistics {
   void writeTopologyLines(int t, const TopologyFigures& figures);
   void writeClusteringLines(int t, const TopologyFigures& figures);
   void writeLinksClosing();
+  void writeSampleRow(const SampleTopology& sample);
+  void writeNodeRows();
 
   AnalysisSettings settings_;
   StatisticsFiles& files_;
@@ -52,4 +57,7 @@ class DynamicStatistics {
   std::int64_t instabilityLines_ = 0;
   double instabilityTotal_ = 0;
   double clusteringTotal_ = 0;
+  double lastInstability_ = NAN;  // this sample's average instability, when there is one
+  // Per node, summed over the samples: neighbours, centrality, clustering.
+  std::vector<double> neighbourSums_, betweennessSums_, clusteringSums_;
 };

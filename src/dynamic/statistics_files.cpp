@@ -10,7 +10,8 @@ const char* statisticsFileName(StatisticsFile file) {
       kDiameter,          kComponents,            kNodeCentrality,
       kLinks,             kCoverage,              kNeighbourhoodInstability,
       kAverageInstability, kClusteringCoefficient, kAverageClustering,
-      kSurfaceGraph,      kPredictability,
+      kSurfaceGraph,      kPredictability,        kSamplesCsv,
+      kNodesCsv,          kCoverageCsv,
   };
   return kNames[static_cast<size_t>(file)];
 }

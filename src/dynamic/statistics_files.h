@@ -23,8 +23,11 @@ enum class StatisticsFile {
   AverageClustering,
   SurfaceGraph,
   Predictability,
+  SamplesCsv,   // the tidy tables beside the design's files
+  NodesCsv,
+  CoverageCsv,
 };
-inline constexpr size_t kStatisticsFileCount = 14;
+inline constexpr size_t kStatisticsFileCount = 17;
 
 // The file's name in the statistics folder.
 const char* statisticsFileName(StatisticsFile file);

@@ -48,7 +48,10 @@ Outcome analysePlacement(RunContext& context, const std::string& kind, const Sta
       kind == "CORE" ? wlanLinks(*placement) : linksInRange(placement->positions, settings.rangeMetres);
   if (kind == "NS2") context.runLog << "Creating statistics...\n";
   const TopologyFigures figures = computeReferenceFigures(nodeCount, links);
-  if (!writeStaticFiles(context, files, settings.dotWanted, figures, placement->positions, links)) return Outcome::Failed;
+  const std::string range = kind == "CORE" ? "" : std::to_string(settings.rangeMetres);
+  if (!writeStaticFiles(context, files, settings.dotWanted, range, figures, placement->positions, links)) {
+    return Outcome::Failed;
+  }
   context.runLog << "Statistics were successfully created for: " << files.name << "\n";
   return Outcome::Completed;
 }

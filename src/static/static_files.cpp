@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "core/conversions.h"
+#include "core/csv.h"
 #include "core/file_names.h"
 #include "core/lines.h"
 #include "core/number_text.h"
@@ -51,6 +52,18 @@ void logFileFailure(RunContext& context, const char* message, const std::string&
   platform::clearConsole();
 }
 
+// The header and the one row of "static.csv".
+void writeStaticRow(std::ostream& out, const std::string& range, const TopologyFigures& f, size_t links) {
+  const double pairs = static_cast<double>(f.connectedPairs);
+  out << "range,nodes,links,avg_neighbours,max_neighbours,components,avg_path_hops,avg_path_metres,"
+         "avg_path_hops_connected,avg_path_metres_connected,diameter_hops,diameter_metres\n"
+      << range << ',' << f.linkCounts.size() << ',' << links << ',' << csvNumber(f.averageNeighbours) << ','
+      << f.maxNeighbours << ',' << f.components << ',' << csvNumber(f.averagePathHops) << ','
+      << csvNumber(f.averagePathMetres) << ',' << csvNumber(static_cast<double>(f.pathHops) / pairs) << ','
+      << csvNumber(static_cast<double>(f.pathMetres) / pairs) << ',' << f.diameterHops << ',' << f.diameterMetres
+      << '\n';
+}
+
 }  // namespace
 
 StaticValues staticValues(const std::string& text, int count) {
@@ -71,7 +84,7 @@ StaticValues staticValues(const std::string& text, int count) {
   return read;
 }
 
-bool writeStaticFiles(RunContext& context, const filenames::ScenarioFiles& files, bool dotWanted,
+bool writeStaticFiles(RunContext& context, const filenames::ScenarioFiles& files, bool dotWanted, const std::string& range,
                       const TopologyFigures& figures, const std::vector<Position>& positions,
                       const std::vector<Link>& links) {
   context.runLog << "Creating output files...\n";
@@ -94,6 +107,12 @@ bool writeStaticFiles(RunContext& context, const filenames::ScenarioFiles& files
       continue;
     }
     file.write(*out, figures);
+  }
+  if (std::ostream* csv = staged.create(files.statistics(filenames::kStaticCsv))) {
+    writeStaticRow(*csv, range, figures, links.size());
+  } else {
+    logFileFailure(context, "Unable to make static table:\n", files.statistics(filenames::kStaticCsv));
+    created = false;
   }
   if (!created) return false;
   const std::optional<std::string> failed = staged.commit();

@@ -57,6 +57,7 @@ StaticValues staticValues(const std::string& text, int count);
 // Writes the files into the scenario's output folder, all of them or none: they replace the
 // earlier files only once every one is written. Each file that cannot be created or written is
 // logged with its message and its path. False when any file failed.
-bool writeStaticFiles(RunContext& context, const filenames::ScenarioFiles& files, bool dotWanted,
+// Beside them goes the tidy table "static.csv": one row (range, empty for CORE's wlan links).
+bool writeStaticFiles(RunContext& context, const filenames::ScenarioFiles& files, bool dotWanted, const std::string& range,
                       const TopologyFigures& figures, const std::vector<Position>& positions,
                       const std::vector<Link>& links);

@@ -92,7 +92,10 @@ void FigureCalculator::searchFrom(int source, PathTotals& totals, std::vector<do
       factor *= (1.0 + dependency_[w]);
       dependency_[v] = dependency_[v] + factor;
     }
-    if (static_cast<int>(w) != source) centrality[w] += dependency_[w];
+    if (static_cast<int>(w) != source) {
+      centrality[w] += dependency_[w];
+      ++totals.pairs;
+    }
     totals.hops += hops_[w];
     totals.maxHops = std::max(totals.maxHops, hops_[w]);
   }
@@ -250,6 +253,9 @@ void FigureCalculator::compute(int nodeCount, const std::vector<Link>& links, To
   figures.averagePathMetres = n >= 2 ? static_cast<double>(totals.metres) / orderedPairs : 0;
   figures.diameterHops = totals.maxHops;
   figures.diameterMetres = totals.maxMetres;
+  figures.connectedPairs = totals.pairs;
+  figures.pathHops = totals.hops;
+  figures.pathMetres = totals.metres;
   figures.centralNodes = nodesWithMaximum(figures.betweenness);
   clusteringOf(figures.clustering);
 }

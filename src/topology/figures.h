@@ -20,6 +20,9 @@ struct TopologyFigures {
   // add nothing, but the averages divide by n (n - 1), and are 0 when n < 2.
   double averagePathHops = 0;
   double averagePathMetres = 0;         // each link length truncated to whole metres first
+  std::int64_t connectedPairs = 0;      // ordered pairs of distinct nodes joined by a path
+  std::int64_t pathHops = 0;            // hops over those pairs, in all
+  std::int64_t pathMetres = 0;          // whole metres over those pairs, in all
   int diameterHops = 1;                 // at least 1, also without links
   std::int64_t diameterMetres = 0;
   std::vector<double> betweenness;      // unnormalised, each pair of endpoints counted once
@@ -45,6 +48,7 @@ class FigureCalculator {
     std::int64_t metres = 0;
     int maxHops = 1;
     std::int64_t maxMetres = 0;
+    std::int64_t pairs = 0;
   };
   void buildRows(int nodeCount, const std::vector<Link>& links);
   void searchFrom(int source, PathTotals& totals, std::vector<double>& centrality);

@@ -17,6 +17,8 @@ std::vector<Link> linksOf(const std::vector<std::pair<int, int>>& pairs, double 
 
 TEST(Figures, ThreeNodesOnALine) {
   const TopologyFigures f = computeReferenceFigures(3, linksOf({{0, 1}, {1, 2}}));
+  EXPECT_EQ(f.connectedPairs, 6);  // every ordered pair
+  EXPECT_EQ(f.pathHops, 8);        // 1 + 1 + 2, both ways
   EXPECT_DOUBLE_EQ(f.averageNeighbours, 4.0 / 3);
   EXPECT_EQ(f.mostNeighbours, std::vector<int>{1});
   EXPECT_EQ(f.maxNeighbours, 2);
@@ -215,6 +217,9 @@ void expectBitwiseEqual(const TopologyFigures& fast, const TopologyFigures& refe
   EXPECT_EQ(fast.averagePathMetres, reference.averagePathMetres) << what;
   EXPECT_EQ(fast.diameterHops, reference.diameterHops) << what;
   EXPECT_EQ(fast.diameterMetres, reference.diameterMetres) << what;
+  EXPECT_EQ(fast.connectedPairs, reference.connectedPairs) << what;
+  EXPECT_EQ(fast.pathHops, reference.pathHops) << what;
+  EXPECT_EQ(fast.pathMetres, reference.pathMetres) << what;
   ASSERT_EQ(fast.betweenness.size(), reference.betweenness.size()) << what;
   for (size_t v = 0; v < fast.betweenness.size(); ++v) {
     // Bit for bit: the nodes of highest centrality are chosen by exact comparison.

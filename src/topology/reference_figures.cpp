@@ -67,6 +67,7 @@ struct PathTotals {
   std::int64_t metres = 0;
   int maxHops = 1;
   std::int64_t maxMetres = 0;
+  std::int64_t pairs = 0;
 };
 
 // Shortest paths from sources [first, last): hops by breadth-first search, metres by Dijkstra
@@ -94,6 +95,7 @@ PathTotals pathTotals(const PathGraph& graph, size_t first, size_t last) {
     for (size_t v = 0; v < n; ++v) {
       if (hops[v] == kUnreached) continue;
       totals.hops += hops[v];
+      if (v != source) ++totals.pairs;
       totals.maxHops = std::max(totals.maxHops, hops[v]);
       totals.metres += metres[v];
       totals.maxMetres = std::max(totals.maxMetres, metres[v]);
@@ -107,6 +109,7 @@ void addPathTotals(PathTotals& total, const PathTotals& part) {
   total.metres += part.metres;
   total.maxHops = std::max(total.maxHops, part.maxHops);
   total.maxMetres = std::max(total.maxMetres, part.maxMetres);
+  total.pairs += part.pairs;
 }
 
 std::vector<double> betweenness(const LinkGraph& graph) {
@@ -167,6 +170,9 @@ void pathFigures(const PathTotals& totals, size_t n, TopologyFigures& figures) {
   }
   figures.diameterHops = totals.maxHops;
   figures.diameterMetres = totals.maxMetres;
+  figures.connectedPairs = totals.pairs;
+  figures.pathHops = totals.hops;
+  figures.pathMetres = totals.metres;
 }
 
 }  // namespace
