@@ -17,6 +17,7 @@
 #include "platform/console.h"
 #include "platform/filesystem.h"
 #include "summary/folder_scan.h"
+#include "summary/tidy_summary.h"
 
 namespace {
 
@@ -237,6 +238,7 @@ Outcome summarizeDynamic(RunContext& context, const SummarySettings& settings) {
   context.runLog << "Creating ouput files...\n";
   const std::optional<std::string> prefix = createSummaryFolder(context, *scan, settings.pattern);
   if (!prefix) return Outcome::Failed;
-  const std::vector<SummaryFile> files = summaryFiles(sums, static_cast<double>(scan->entries.size()), m, *scan);
-  return writeSummaryFiles(context, *prefix, files) ? Outcome::Completed : Outcome::Failed;
+  std::vector<SummaryFile> files = summaryFiles(sums, static_cast<double>(scan->entries.size()), m, *scan);
+  const std::optional<std::string> table = tidySummary(context, *scan, true, m);
+  return writeSummaryFiles(context, *prefix, files, table) ? Outcome::Completed : Outcome::Failed;
 }

@@ -11,6 +11,7 @@
 #include "platform/console.h"
 #include "platform/filesystem.h"
 #include "platform/staged_files.h"
+#include "summary/tidy_summary.h"
 
 namespace {
 
@@ -102,6 +103,14 @@ std::unique_ptr<std::istream> openScenarioFile(RunContext& context, const std::s
   logFailure(context, failure + path + "\n");
   platform::clearConsole();
   return nullptr;
+}
+
+bool writeSummaryFiles(RunContext& context, const std::string& prefix, std::vector<SummaryFile> files,
+                       const std::optional<std::string>& table) {
+  if (table) files.push_back({kSummaryCsv, *table});
+  const bool written = writeSummaryFiles(context, prefix, files);
+  if (written && !table) context.files.removeFile(prefix + kSummaryCsv);
+  return written;
 }
 
 bool writeSummaryFiles(RunContext& context, const std::string& prefix, const std::vector<SummaryFile>& files) {

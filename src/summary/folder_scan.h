@@ -48,3 +48,8 @@ struct SummaryFile {
 // all are written. Logs "Unable to create output file:" with the file that failed and returns
 // false (the earlier files stay) when one cannot be written.
 bool writeSummaryFiles(RunContext& context, const std::string& prefix, const std::vector<SummaryFile>& files);
+
+// writeSummaryFiles, with the tidy table when there is one; without, an earlier table of the
+// folder is removed, so no table is left that the other files do not match.
+bool writeSummaryFiles(RunContext& context, const std::string& prefix, std::vector<SummaryFile> files,
+                       const std::optional<std::string>& table);

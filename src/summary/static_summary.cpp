@@ -13,6 +13,7 @@
 #include "platform/filesystem.h"
 #include "static/static_files.h"
 #include "summary/folder_scan.h"
+#include "summary/tidy_summary.h"
 
 namespace {
 
@@ -56,12 +57,13 @@ Outcome summarizeStatic(RunContext& context, const SummarySettings& settings) {
   context.runLog << "Creating ouput files...\n";
   const std::optional<std::string> prefix = createSummaryFolder(context, *scan, settings.pattern);
   if (!prefix) return Outcome::Failed;
-  const std::vector<SummaryFile> files = {
+  std::vector<SummaryFile> files = {
       {filenames::kComponentsSummary, mean(kStaticComponents, 0)},
       {filenames::kAverageNeighboursSummary, mean(kStaticNeighbours, 0)},
       {filenames::kAveragePathLengthSummary, mean(kStaticPathLength, 0) + " " + mean(kStaticPathLength, 1)},
       {filenames::kDiameterSummary, mean(kStaticDiameter, 0) + " " + mean(kStaticDiameter, 1)},
       {filenames::kFilesList, scan->filesList},
   };
-  return writeSummaryFiles(context, *prefix, files) ? Outcome::Completed : Outcome::Failed;
+  const std::optional<std::string> table = tidySummary(context, *scan, false, 0);
+  return writeSummaryFiles(context, *prefix, files, table) ? Outcome::Completed : Outcome::Failed;
 }

@@ -280,3 +280,35 @@ TEST(Summary, ValuesThatAreNotNumbersStopItAndTheToolsOwnNanAndInfAreNumbers) {
     }
   }
 }
+
+TEST(Summary, TheTidyTableHoldsMeansSpreadsAndConfidence) {
+  MemoryWorkspace folder;
+  const std::string header = "range,second,nodes,avg_neighbours,avg_instability\n";
+  writeDynamicScenario(folder, ".", "a", 3, "1", {{"samples.csv", header + "250,0,2,1,\n250,1,2,1,\n250,2,2,1,0.5\n250,3,2,1,0.5\n"}});
+  writeDynamicScenario(folder, ".", "b", 3, "1", {{"samples.csv", header + "250,0,2,3,\n250,1,2,3,\n250,2,2,5,\n250,3,2,7,\n"}});
+  ASSERT_EQ(folder.run(summarise(".", "^[ab]", "Dynamic 1")).exitStatus, 0);
+  // Values 1 and 3: mean 2, sd sqrt(2), and sd / sqrt(2) = 1 times t(0.975, 1) = 12.7062...
+  EXPECT_EQ(folder.read("^[ab].summary/summary.csv"),
+            "kind,range,step,figure,mean,sd,count,ci95\n"
+            "dynamic,250,0,nodes,2,0,2,0\n"
+            "dynamic,250,0,avg_neighbours,2,1.4142135623730951,2,12.706204736174694\n"
+            "dynamic,250,0,avg_instability,,,0,\n"
+            "dynamic,250,1,nodes,2,0,2,0\n"
+            "dynamic,250,1,avg_neighbours,2,1.4142135623730951,2,12.706204736174694\n"
+            "dynamic,250,1,avg_instability,,,0,\n");
+
+  writeStaticScenario(folder, ".", "a", "1", "1", "1 1", "1 1");
+  writeStaticScenario(folder, ".", "b", "1", "1", "1 1", "1 1");
+  folder.write("a output/static.csv", "range,nodes,components\n250,3,1\n");
+  folder.write("b output/static.csv", "range,nodes,components\n250,3,2\n");
+  ASSERT_EQ(folder.run(summarise(".", "^[ab]", "Static")).exitStatus, 0);
+  EXPECT_EQ(folder.read("^[ab].summary/summary.csv"),
+            "kind,range,step,figure,mean,sd,count,ci95\n"
+            "static,250,,nodes,3,0,2,0\n"
+            "static,250,,components,1.5,0.7071067811865476,2,6.353102368087347\n");
+  // A scenario without a tidy table (analysed before them): no table, and nothing else changes.
+  folder.remove("b output/static.csv");
+  ASSERT_EQ(folder.run(summarise(".", "^[ab]", "Static")).exitStatus, 0);
+  EXPECT_EQ(folder.read("^[ab].summary/components_summary.txt"), "1");
+  EXPECT_FALSE(folder.exists("^[ab].summary/summary.csv"));  // the earlier table does not stay
+}

@@ -1,0 +1,97 @@
+// Reading the scenarios' tidy tables and writing their means with spread and confidence.
+#include "summary/tidy_summary.h"
+
+#include <algorithm>
+#include <boost/math/distributions/students_t.hpp>
+#include <cmath>
+#include <map>
+#include <sstream>
+
+#include "core/csv.h"
+#include "core/lines.h"
+
+namespace {
+
+struct Table {
+  std::vector<std::string> columns;
+  std::vector<std::vector<std::string>> rows;
+};
+
+std::optional<Table> readTable(RunContext& context, const std::string& path) {
+  const std::unique_ptr<std::istream> in = context.files.openForReading(path);
+  if (!in) return std::nullopt;
+  Table table;
+  std::string line;
+  if (!readLine(*in, line)) return std::nullopt;
+  table.columns = splitFields(line, ',');
+  while (readLine(*in, line)) table.rows.push_back(splitFields(line, ','));
+  return table;
+}
+
+// Values by (range, step) and figure, over the scenarios, in the order first seen.
+struct Gathered {
+  std::vector<std::string> figures;
+  std::vector<std::pair<std::string, std::string>> keys;  // range, step
+  std::map<std::pair<std::string, std::string>, std::map<std::string, std::vector<double>>> values;
+};
+
+void gather(const Table& table, bool dynamic, long long lastStep, Gathered& into) {
+  std::map<std::string, long long> stepOfRange;
+  for (const std::vector<std::string>& row : table.rows) {
+    const std::string range = row.empty() ? "" : row[0];
+    const long long step = stepOfRange[range]++;
+    if (dynamic && step > lastStep) continue;
+    const auto key = std::make_pair(range, dynamic ? std::to_string(step) : std::string());
+    if (into.values.find(key) == into.values.end()) into.keys.push_back(key);
+    auto& figures = into.values[key];
+    for (size_t c = dynamic ? 2 : 1; c < table.columns.size() && c < row.size(); ++c) {
+      const std::string& name = table.columns[c];
+      if (std::find(into.figures.begin(), into.figures.end(), name) == into.figures.end()) into.figures.push_back(name);
+      std::vector<double>& values = figures[name];
+      if (!row[c].empty()) values.push_back(std::stod(row[c]));
+    }
+  }
+}
+
+}  // namespace
+
+std::string meanFields(const std::vector<double>& values) {
+  const double n = static_cast<double>(values.size());
+  if (values.empty()) return ",,0,";
+  double sum = 0;
+  for (double value : values) sum += value;
+  const double mean = sum / n;
+  if (values.size() < 2) return csvNumber(mean) + ",,1,";
+  double squares = 0;
+  for (double value : values) squares += (value - mean) * (value - mean);
+  const double sd = std::sqrt(squares / (n - 1));
+  const boost::math::students_t t(n - 1);
+  const double half = boost::math::quantile(t, 0.975) * sd / std::sqrt(n);
+  return csvNumber(mean) + "," + csvNumber(sd) + "," + std::to_string(values.size()) + "," + csvNumber(half);
+}
+
+std::optional<std::string> tidySummary(RunContext& context, const ScanResult& scan, bool dynamic, long long lastStep) {
+  Gathered gathered;
+  for (const ScenarioEntry& entry : scan.entries) {
+    const std::string path = entry.files.statistics(dynamic ? "samples.csv" : "static.csv");
+    const std::optional<Table> table = readTable(context, path);
+    if (!table) return std::nullopt;  // analysed before the tidy tables: the design's files only
+    try {
+      gather(*table, dynamic, lastStep, gathered);
+    } catch (const std::exception&) {  // a field that is not a number
+      context.runLog << "Not a number in:\n" << path << "\n" << kSummaryCsv << " is not written\n";
+      return std::nullopt;
+    }
+  }
+  std::ostringstream out;
+  out << "kind,range,step,figure,mean,sd,count,ci95\n";
+  for (const auto& key : gathered.keys) {
+    const auto& figures = gathered.values[key];
+    for (const std::string& figure : gathered.figures) {
+      const auto found = figures.find(figure);
+      out << (dynamic ? "dynamic," : "static,") << key.first << ',' << key.second << ',' << figure << ','
+          << meanFields(found == figures.end() ? std::vector<double>() : found->second) << '\n';
+    }
+  }
+  return out.str();
+}

@@ -1,0 +1,25 @@
+// The summary's tidy table "summary.csv", long format, from the scenarios' own tidy tables:
+//
+//   kind,range,step,figure,mean,sd,count,ci95
+//   dynamic,250,0,avg_neighbours,6.3,1.2,2,10.78
+//
+// one row per range, step (0 to M; empty for static) and figure (a column of samples.csv or
+// static.csv); sd with the n - 1 divisor and ci95 = t(0.975, n - 1) x sd / sqrt(n), both empty
+// for a single value; count the scenarios that have the value (an empty field counts nothing).
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "core/run_context.h"
+#include "summary/folder_scan.h"
+
+inline constexpr const char* kSummaryCsv = "summary.csv";
+
+// The table's text; empty optional when a scenario has no tidy table (analysed by an earlier
+// version), so that no table stands on part of the scenarios, or (logged) one holds a field that
+// is not a number. Neither fails the summary, whose own files are whole.
+std::optional<std::string> tidySummary(RunContext& context, const ScanResult& scan, bool dynamic, long long lastStep);
+
+// The mean, sd, count and ci95 fields of some values, as the table writes them.
+std::string meanFields(const std::vector<double>& values);
