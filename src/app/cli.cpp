@@ -37,7 +37,7 @@ std::string countOf(long long count, const char* one, const char* many) {
 struct Flags {
   std::vector<std::string> paths;
   double interval = 1;
-  double range = 250;
+  std::vector<double> ranges{250};
   bool analyse = false;
   double limit = 0;
   std::vector<int> area;
@@ -61,18 +61,26 @@ Outcome eachScenario(RunContext& context, const Flags& flags,
   return outcome;
 }
 
+// The ranges after the first, in whole metres, for the tidy tables.
+std::vector<int> otherRanges(const Flags& flags) {
+  std::vector<int> others;
+  for (size_t k = 1; k < flags.ranges.size(); ++k) others.push_back(static_cast<int>(flags.ranges[k]));
+  return others;
+}
+
 Outcome convert(RunContext& context, const Flags& flags) {
   return eachScenario(context, flags, [&](const std::string& path, const std::string& extension, bool single) {
     const ConversionSettings settings{path,
                                       extension,
                                       single,
                                       flags.interval,
-                                      flags.range,
+                                      flags.ranges.front(),
                                       flags.analyse,
                                       flags.analyse ? flags.limit : 0,
                                       flags.area.size() == 2 ? flags.area[0] : -1,
                                       flags.area.size() == 2 ? flags.area[1] : -1,
-                                      flags.duration};
+                                      flags.duration,
+                                      otherRanges(flags)};
     return convertAndAnalyse(context, settings);
   });
 }
@@ -80,7 +88,7 @@ Outcome convert(RunContext& context, const Flags& flags) {
 Outcome analyse(RunContext& context, const Flags& flags) {
   Outcome outcome = Outcome::Completed;
   for (const std::string& trace : flags.paths) {
-    const TraceSettings settings{trace, flags.limit, false, flags.snapshot > 0, flags.snapshot};
+    const TraceSettings settings{trace, flags.limit, false, flags.snapshot > 0, flags.snapshot, {}};
     outcome = worstOf(outcome, analyseOneTrace(context, settings));
   }
   return outcome;
@@ -88,7 +96,8 @@ Outcome analyse(RunContext& context, const Flags& flags) {
 
 Outcome placements(RunContext& context, const Flags& flags) {
   return eachScenario(context, flags, [&](const std::string& path, const std::string& extension, bool single) {
-    return analysePlacements(context, StaticSettings{path, extension, single, static_cast<int>(flags.range), flags.dot});
+    return analysePlacements(
+        context, StaticSettings{path, extension, single, static_cast<int>(flags.ranges.front()), flags.dot, otherRanges(flags)});
   });
 }
 
@@ -132,7 +141,9 @@ void addSubcommands(CLI::App& app, Flags& flags) {
   CLI::App* convert = app.add_subcommand("convert", "turn scenarios into position traces, and analyse them");
   addScenarioFlags(*convert, flags, "scenario files (.txt ns-2, .xml OPNET, .imn CORE) or folders of them");
   convert->add_option("--interval", flags.interval, "seconds between two samples")->capture_default_str();
-  convert->add_option("--range", flags.range, "transmission range in metres")->capture_default_str();
+  convert->add_option("--range", flags.ranges, "transmission range in metres; several (100,250,400) add rows to the tables")
+      ->delimiter(',')
+      ->capture_default_str();
   convert->add_flag("--analyse", flags.analyse, "analyse each new trace");
   convert->add_option("--limit", flags.limit, "seconds to analyse (0: the whole trace)")->capture_default_str();
   convert->add_option("--area", flags.area, "OPNET area limits X Y in metres")->expected(2);
@@ -146,7 +157,9 @@ void addSubcommands(CLI::App& app, Flags& flags) {
 
   CLI::App* placement = app.add_subcommand("static", "measure the initial placement of scenarios");
   addScenarioFlags(*placement, flags, "scenario files (.txt ns-2, .xml OPNET, .imn CORE) or folders of them");
-  placement->add_option("--range", flags.range, "transmission range in whole metres (ns-2, OPNET)")->capture_default_str();
+  placement->add_option("--range", flags.ranges, "transmission range in whole metres (ns-2, OPNET); several add rows")
+      ->delimiter(',')
+      ->capture_default_str();
   placement->add_flag("--dot", flags.dot, "write graphViz_static.dot");
 
   for (const char* name : {"summarise", "workbook"}) {

@@ -131,3 +131,40 @@ TEST(Subcommands, ADurationEndsEveryBlockThere) {
   EXPECT_NE(trace.find("1 5 100 90\n1 6 100 90\n1 7 100 90\nNode 1"), std::string::npos);
   EXPECT_EQ(trace.substr(trace.size() - 10), "#\n7.000000");
 }
+
+TEST(Subcommands, SeveralRangesAddRowsToTheTablesInOnePass) {
+  MemoryWorkspace one, several, other;
+  for (MemoryWorkspace* space : {&one, &several, &other}) writeStudy(*space);
+  ASSERT_EQ(one.runFlags({"convert", "study/Scenario2-3.txt", "--range", "100", "--analyse"}).exitStatus, 0);
+  ASSERT_EQ(other.runFlags({"convert", "study/Scenario2-3.txt", "--range", "250", "--analyse"}).exitStatus, 0);
+  ASSERT_EQ(several.runFlags({"convert", "study/Scenario2-3.txt", "--range", "100,250", "--analyse"}).exitStatus, 0);
+  std::map<std::string, std::string> designOne = filesOf(one), designSeveral = filesOf(several);
+  for (auto* files : {&designOne, &designSeveral}) {
+    for (const char* table : {"samples.csv", "nodes.csv"}) files->erase(std::string("study/Scenario2-3 output/") + table);
+  }
+  EXPECT_EQ(designSeveral, designOne);  // the design's files are those of the first range
+
+  // Each sample's row at 100 m, then at 250 m, as each range alone gives them.
+  const auto rows = [](const std::string& table) {
+    std::vector<std::string> lines;
+    for (size_t at = table.find('\n') + 1; at < table.size(); at = table.find('\n', at) + 1) {
+      lines.push_back(table.substr(at, table.find('\n', at) - at));
+    }
+    return lines;
+  };
+  const std::string out = "study/Scenario2-3 output/";
+  const std::vector<std::string> at100 = rows(one.read(out + "samples.csv")), at250 = rows(other.read(out + "samples.csv"));
+  const std::vector<std::string> both = rows(several.read(out + "samples.csv"));
+  ASSERT_EQ(both.size(), 2 * at100.size());
+  for (size_t k = 0; k < at100.size(); ++k) {
+    EXPECT_EQ(both[2 * k], at100[k]);
+    EXPECT_EQ(both[2 * k + 1], at250[k]);
+  }
+  EXPECT_EQ(rows(several.read(out + "nodes.csv")).size(), 4u);  // two nodes at each range
+
+  ASSERT_EQ(several.runFlags({"static", "study/Scenario2-3.txt", "--range", "50,150"}).exitStatus, 0);
+  const std::vector<std::string> placement = rows(several.read(out + "static.csv"));
+  ASSERT_EQ(placement.size(), 2u);
+  EXPECT_EQ(placement[0].substr(0, 9), "50,2,0,0,");     // 141 m apart: no link at 50 m
+  EXPECT_EQ(placement[1].substr(0, 10), "150,2,1,1,");   // one link at 150 m
+}

@@ -29,7 +29,9 @@ Outcome runConversionOperation(RunContext& context, const std::string& path, Val
                                     command.analyse,
                                     command.analyse ? command.runTimeLimit : 0,
                                     command.areaLimitX,
-                                    command.areaLimitY};
+                                    command.areaLimitY,
+                                    0,
+                                    {}};
   return convertAndAnalyse(context, settings);
 }
 
@@ -37,8 +39,8 @@ Outcome runTraceOperation(RunContext& context, const std::string& path, ValueRea
   platform::clearConsole();
   const TraceCommand command = readTraceCommand(values);
   if (values.missing()) return reportMissingValue(context, values);
-  const TraceSettings settings{path, static_cast<double>(command.runTimeLimit), false, command.snapshotWanted,
-                               command.snapshotTime};
+  const TraceSettings settings{path,  static_cast<double>(command.runTimeLimit), false, command.snapshotWanted,
+                               command.snapshotTime, {}};
   return analyseOneTrace(context, settings);
 }
 
@@ -47,7 +49,7 @@ Outcome runStaticOperation(RunContext& context, const std::string& path, ValueRe
   const StaticCommand command = readStaticCommand(values);
   if (values.missing()) return reportMissingValue(context, values);
   const StaticSettings settings{path, command.extension, command.mode == "single", command.rangeMetres,
-                                command.dotWanted};
+                                command.dotWanted, {}};
   return analysePlacements(context, settings);
 }
 

@@ -10,7 +10,7 @@
 
 Outcome convertAndAnalyse(RunContext& context, const ConversionSettings& settings) {
   const TraceAnalysis analyse = [&](const std::string& tracePath) {
-    return analyseTrace(context, TraceSettings{tracePath, settings.runTimeLimit, true, false, 0});
+    return analyseTrace(context, TraceSettings{tracePath, settings.runTimeLimit, true, false, 0, settings.otherRanges});
   };
   const Outcome outcome = runConversion(context, settings, analyse);
   platform::clearConsole();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 struct ConversionSettings {
   std::string path;          // a scenario file (single) or a folder of scenarios (multiple)
@@ -15,4 +16,5 @@ struct ConversionSettings {
   int areaLimitY = 0;
   int duration = 0;         // 0: each block runs until its node is done; else every block ends at
                             // this step (a node still moving stops there, one done waits there)
+  std::vector<int> otherRanges;  // further ranges the analysis adds to its tidy tables
 };

@@ -148,10 +148,13 @@ std::vector<int> sampleSeconds(const LoadedTrace& trace) {
 // Replays every second and takes every sample in order; the samples' topology is computed
 // ahead on every core.
 Snapshot replay(RunContext& context, const std::string& path, const LoadedTrace& trace, DynamicStatistics& statistics,
+                const std::vector<std::unique_ptr<DynamicStatistics>>& atOtherRanges, const std::vector<int>& otherRanges,
                 std::optional<int> snapshotAt) {
   Snapshot snapshot = snapshotAt ? Snapshot::Unsampled : Snapshot::NotWanted;
   const std::vector<int> seconds = sampleSeconds(trace);
-  SamplePipeline samples(trace.store, trace.header.nodeCount, static_cast<double>(trace.header.range), seconds,
+  std::vector<double> ranges{static_cast<double>(trace.header.range)};
+  for (int range : otherRanges) ranges.push_back(range);
+  SamplePipeline samples(trace.store, trace.header.nodeCount, ranges, seconds,
                          std::max(1u, std::thread::hardware_concurrency()));
   size_t nextSample = 0;
   double fraction = 0;
@@ -164,6 +167,7 @@ Snapshot replay(RunContext& context, const std::string& path, const LoadedTrace&
     ++nextSample;
     const SampleTopology& sample = samples.next();
     statistics.record(sample);
+    for (size_t k = 0; k < atOtherRanges.size(); ++k) atOtherRanges[k]->record(sample.atOtherRanges[k]);
     context.progress.samples(static_cast<long long>(nextSample), static_cast<long long>(seconds.size()));
     if (snapshotAt && t == *snapshotAt) {
       const bool written = writeSnapshot(context, filenames::dynamicSnapshotFile(trace.folder, *snapshotAt + 1),
@@ -199,11 +203,22 @@ Outcome analyseTraceOnce(RunContext& context, const TraceSettings& settings) {
                                   trace->header.areaY, static_cast<double>(trace->runTime),
                                   readNodeIds(context, trace->folder)};
   DynamicStatistics statistics(analysis, files);
+  // Further ranges add rows to the tidy tables only.
+  std::vector<std::unique_ptr<StatisticsFiles>> tables;
+  std::vector<std::unique_ptr<DynamicStatistics>> atOtherRanges;
+  for (int range : settings.otherRanges) {
+    tables.push_back(files.tablesOnly());
+    AnalysisSettings other = analysis;
+    other.range = range;
+    other.tableHeaders = false;
+    atOtherRanges.push_back(std::make_unique<DynamicStatistics>(other, *tables.back()));
+  }
   const std::optional<int> snapshotAt =
       snapshotStep(settings.afterConversion, settings.snapshotWanted, settings.snapshotTime, *trace);
-  const Snapshot snapshot = replay(context, path, *trace, statistics, snapshotAt);
+  const Snapshot snapshot = replay(context, path, *trace, statistics, atOtherRanges, settings.otherRanges, snapshotAt);
   if (snapshot == Snapshot::Unsampled) context.runLog << "No sample at second " << *snapshotAt << ": no DOT snapshot\n";
   statistics.finish();
+  for (const auto& other : atOtherRanges) other->finish();
   if (!files.close()) {
     refuse(context, "Unable to write the statistics files in:\n" + trace->folder + "\n");
     return Outcome::Failed;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/run_context.h"
 
@@ -13,6 +14,7 @@ struct TraceSettings {
                                  // the refresh interval
   bool snapshotWanted = false;   // otherwise the snapshot shows second snapshotTime - 1, when
   int snapshotTime = 0;          // a sample falls on it
+  std::vector<int> otherRanges;  // further ranges for the tidy tables, beside the trace's own
 };
 
 // Every message goes to the run log. Failed when the trace was refused or a file could not be

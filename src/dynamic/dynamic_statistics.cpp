@@ -38,6 +38,7 @@ DynamicStatistics::DynamicStatistics(const AnalysisSettings& settings, Statistic
       neighbourSums_(static_cast<size_t>(settings.nodeCount)),
       betweennessSums_(static_cast<size_t>(settings.nodeCount)),
       clusteringSums_(static_cast<size_t>(settings.nodeCount)) {
+  if (!settings.tableHeaders) return;
   files_[StatisticsFile::SamplesCsv]
       << "range,second,nodes,links,avg_neighbours,max_neighbours,components,avg_path_hops,avg_path_metres,"
          "avg_path_hops_connected,avg_path_metres_connected,diameter_hops,diameter_metres,links_added,"

@@ -23,6 +23,7 @@ struct AnalysisSettings {
   double areaY = 0;
   double runTime = 0;   // whole seconds replayed
   std::vector<std::string> nodeIds;  // the scenario's own id of each node; the index when empty
+  bool tableHeaders = true;          // false at a further range: the first writes the headers
 };
 
 class DynamicStatistics {

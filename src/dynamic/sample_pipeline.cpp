@@ -1,18 +1,26 @@
 // Worker threads over a ring of sample slots.
 #include "dynamic/sample_pipeline.h"
 
-void computeSample(const RecordStore& store, int nodeCount, double range, int second, FigureCalculator& calculator,
-                   SampleTopology& sample) {
+void computeSample(const RecordStore& store, int nodeCount, const std::vector<double>& ranges, int second,
+                   FigureCalculator& calculator, SampleTopology& sample) {
   sample.second = second;
   sample.positions.resize(static_cast<size_t>(nodeCount));
   for (int node = 0; node < nodeCount; ++node) sample.positions[static_cast<size_t>(node)] = store.positionAt(node, second);
-  sample.links = linksInRange(sample.positions, range);
+  sample.links = linksInRange(sample.positions, ranges.front());
   calculator.compute(nodeCount, sample.links, sample.figures);
+  sample.atOtherRanges.resize(ranges.size() - 1);
+  for (size_t k = 1; k < ranges.size(); ++k) {
+    SampleTopology& other = sample.atOtherRanges[k - 1];
+    other.second = second;
+    other.positions = sample.positions;
+    other.links = linksInRange(sample.positions, ranges[k]);
+    calculator.compute(nodeCount, other.links, other.figures);
+  }
 }
 
-SamplePipeline::SamplePipeline(const RecordStore& store, int nodeCount, double range, std::vector<int> seconds,
-                               unsigned threads)
-    : store_(store), nodeCount_(nodeCount), range_(range), seconds_(std::move(seconds)) {
+SamplePipeline::SamplePipeline(const RecordStore& store, int nodeCount, std::vector<double> ranges,
+                               std::vector<int> seconds, unsigned threads)
+    : store_(store), nodeCount_(nodeCount), ranges_(std::move(ranges)), seconds_(std::move(seconds)) {
   // Enough slots that every thread has one sample ahead while the caller reads another.
   slots_.resize(threads <= 1 ? 1 : 2 * threads + 2);
   if (threads <= 1) return;
@@ -40,7 +48,7 @@ void SamplePipeline::work() {
     Slot& slot = slots_[k % slots_.size()];
     lock.unlock();
     try {
-      computeSample(store_, nodeCount_, range_, seconds_[k], calculator, slot.sample);
+      computeSample(store_, nodeCount_, ranges_, seconds_[k], calculator, slot.sample);
     } catch (...) {
       slot.failure = std::current_exception();
     }
@@ -52,7 +60,7 @@ void SamplePipeline::work() {
 
 const SampleTopology& SamplePipeline::next() {
   if (threads_.empty()) {
-    computeSample(store_, nodeCount_, range_, seconds_[handed_++], ownCalculator_, slots_[0].sample);
+    computeSample(store_, nodeCount_, ranges_, seconds_[handed_++], ownCalculator_, slots_[0].sample);
     return slots_[0].sample;
   }
   std::unique_lock<std::mutex> lock(mutex_);

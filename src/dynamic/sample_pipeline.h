@@ -19,16 +19,18 @@ struct SampleTopology {
   std::vector<Position> positions;
   std::vector<Link> links;
   TopologyFigures figures;
+  std::vector<SampleTopology> atOtherRanges;  // the same sample at each further range
 };
 
-// Computes the topology of the nodes of store at one second.
-void computeSample(const RecordStore& store, int nodeCount, double range, int second, FigureCalculator& calculator,
-                   SampleTopology& sample);
+// Computes the topology of the nodes of store at one second, at ranges[0] and each further range.
+void computeSample(const RecordStore& store, int nodeCount, const std::vector<double>& ranges, int second,
+                   FigureCalculator& calculator, SampleTopology& sample);
 
 class SamplePipeline {
  public:
   // The samples at seconds, in that order, on threads threads (1: computed in next() itself).
-  SamplePipeline(const RecordStore& store, int nodeCount, double range, std::vector<int> seconds, unsigned threads);
+  SamplePipeline(const RecordStore& store, int nodeCount, std::vector<double> ranges, std::vector<int> seconds,
+                 unsigned threads);
   ~SamplePipeline();
   SamplePipeline(const SamplePipeline&) = delete;
   SamplePipeline& operator=(const SamplePipeline&) = delete;
@@ -47,7 +49,7 @@ class SamplePipeline {
 
   const RecordStore& store_;
   const int nodeCount_;
-  const double range_;
+  const std::vector<double> ranges_;
   const std::vector<int> seconds_;
   std::vector<Slot> slots_;  // sample k in slot k % slots_.size()
   FigureCalculator ownCalculator_;  // without threads

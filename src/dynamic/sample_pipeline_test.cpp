@@ -30,8 +30,8 @@ RecordStore wanderingNodes() {
 TEST(SamplePipeline, ThreadsGiveTheSamplesOfOneThreadInOrder) {
   const RecordStore store = wanderingNodes();
   const std::vector<int> seconds = {0, 3, 6, 9, 12, 15, 18, 21, 24, 27, 30, 33, 36, 39, 42, 45, 48, 51, 54, 57, 60};
-  SamplePipeline alone(store, 40, 120, seconds, 1);
-  SamplePipeline together(store, 40, 120, seconds, 3);
+  SamplePipeline alone(store, 40, {120}, seconds, 1);
+  SamplePipeline together(store, 40, {120}, seconds, 3);
   for (int second : seconds) {
     const SampleTopology one = alone.next();
     const SampleTopology& many = together.next();
@@ -46,6 +46,6 @@ TEST(SamplePipeline, ThreadsGiveTheSamplesOfOneThreadInOrder) {
 
 TEST(SamplePipeline, StopsCleanlyWhenLeftBeforeTheEnd) {
   const RecordStore store = wanderingNodes();
-  SamplePipeline samples(store, 40, 120, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, 2);
+  SamplePipeline samples(store, 40, {120}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, 2);
   EXPECT_EQ(samples.next().second, 0);
 }

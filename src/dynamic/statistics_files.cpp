@@ -20,13 +20,23 @@ std::optional<std::string> StatisticsFiles::open(const std::string& folder) {
   for (size_t k = 0; k < kStatisticsFileCount; ++k) {
     const std::string path =
         filenames::statisticsFile(folder, statisticsFileName(static_cast<StatisticsFile>(k)));
-    streams_[k] = staged_.create(path);
+    streams_[k] = staged_->create(path);
     if (streams_[k] == nullptr) {
-      staged_.discard();
+      staged_->discard();
       return path;
     }
   }
   return std::nullopt;
 }
 
-bool StatisticsFiles::close() { return !staged_.commit(); }
+bool StatisticsFiles::close() { return !staged_ || !staged_->commit(); }
+
+std::unique_ptr<StatisticsFiles> StatisticsFiles::tablesOnly() {
+  std::unique_ptr<StatisticsFiles> view(new StatisticsFiles());
+  view->nowhere_ = std::make_shared<std::ostream>(nullptr);  // fails every write, silently
+  view->streams_.fill(view->nowhere_.get());
+  for (StatisticsFile file : {StatisticsFile::SamplesCsv, StatisticsFile::NodesCsv}) {
+    view->streams_[static_cast<size_t>(file)] = streams_[static_cast<size_t>(file)];
+  }
+  return view;
+}

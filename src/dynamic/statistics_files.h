@@ -3,6 +3,7 @@
 
 #include <array>
 #include <ostream>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -36,7 +37,7 @@ const char* statisticsFileName(StatisticsFile file);
 // folder never holds a statistics file cut short.
 class StatisticsFiles {
  public:
-  explicit StatisticsFiles(platform::FileSystem& files) : staged_(files) {}
+  explicit StatisticsFiles(platform::FileSystem& files) { staged_.emplace(files); }
 
   // Creates every file's temporary in folder. On failure returns the path of the first file that
   // could not be created (no temporary is left then).
@@ -48,7 +49,14 @@ class StatisticsFiles {
   // are left as they were then).
   bool close();
 
+  // The files of an analysis at a further range: its rows go into these files' samples and
+  // nodes tables, and everything else nowhere.
+  std::unique_ptr<StatisticsFiles> tablesOnly();
+
  private:
-  platform::StagedFiles staged_;
+  StatisticsFiles() = default;  // a view: see tablesOnly
+
+  std::optional<platform::StagedFiles> staged_;
   std::array<std::ostream*, kStatisticsFileCount> streams_{};
+  std::shared_ptr<std::ostream> nowhere_;
 };

@@ -49,7 +49,12 @@ Outcome analysePlacement(RunContext& context, const std::string& kind, const Sta
   if (kind == "NS2") context.runLog << "Creating statistics...\n";
   const TopologyFigures figures = computeReferenceFigures(nodeCount, links);
   const std::string range = kind == "CORE" ? "" : std::to_string(settings.rangeMetres);
-  if (!writeStaticFiles(context, files, settings.dotWanted, range, figures, placement->positions, links)) {
+  std::vector<StaticRow> otherRanges;
+  for (size_t k = 0; kind != "CORE" && k < settings.otherRanges.size(); ++k) {
+    const std::vector<Link> linked = linksInRange(placement->positions, settings.otherRanges[k]);
+    otherRanges.push_back({std::to_string(settings.otherRanges[k]), computeReferenceFigures(nodeCount, linked), linked.size()});
+  }
+  if (!writeStaticFiles(context, files, settings.dotWanted, range, otherRanges, figures, placement->positions, links)) {
     return Outcome::Failed;
   }
   context.runLog << "Statistics were successfully created for: " << files.name << "\n";

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/run_context.h"
 
@@ -12,6 +13,7 @@ struct StaticSettings {
   bool singleFile = true;
   int rangeMetres = 0;    // ns-2 and OPNET nodes are linked within it; CORE nodes by wlan
   bool dotWanted = false;
+  std::vector<int> otherRanges;  // further ranges (ns-2, OPNET) that add rows to static.csv
 };
 
 // Failed when any scenario could not be read or written.

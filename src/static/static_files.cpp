@@ -52,12 +52,14 @@ void logFileFailure(RunContext& context, const char* message, const std::string&
   platform::clearConsole();
 }
 
-// The header and the one row of "static.csv".
+constexpr const char* kStaticHeader =
+    "range,nodes,links,avg_neighbours,max_neighbours,components,avg_path_hops,avg_path_metres,"
+    "avg_path_hops_connected,avg_path_metres_connected,diameter_hops,diameter_metres\n";
+
+// One row of "static.csv".
 void writeStaticRow(std::ostream& out, const std::string& range, const TopologyFigures& f, size_t links) {
   const double pairs = static_cast<double>(f.connectedPairs);
-  out << "range,nodes,links,avg_neighbours,max_neighbours,components,avg_path_hops,avg_path_metres,"
-         "avg_path_hops_connected,avg_path_metres_connected,diameter_hops,diameter_metres\n"
-      << range << ',' << f.linkCounts.size() << ',' << links << ',' << csvNumber(f.averageNeighbours) << ','
+  out << range << ',' << f.linkCounts.size() << ',' << links << ',' << csvNumber(f.averageNeighbours) << ','
       << f.maxNeighbours << ',' << f.components << ',' << csvNumber(f.averagePathHops) << ','
       << csvNumber(f.averagePathMetres) << ',' << csvNumber(static_cast<double>(f.pathHops) / pairs) << ','
       << csvNumber(static_cast<double>(f.pathMetres) / pairs) << ',' << f.diameterHops << ',' << f.diameterMetres
@@ -84,7 +86,8 @@ StaticValues staticValues(const std::string& text, int count) {
   return read;
 }
 
-bool writeStaticFiles(RunContext& context, const filenames::ScenarioFiles& files, bool dotWanted, const std::string& range,
+bool writeStaticFiles(RunContext& context, const filenames::ScenarioFiles& files, bool dotWanted,
+                      const std::string& range, const std::vector<StaticRow>& otherRanges,
                       const TopologyFigures& figures, const std::vector<Position>& positions,
                       const std::vector<Link>& links) {
   context.runLog << "Creating output files...\n";
@@ -109,7 +112,9 @@ bool writeStaticFiles(RunContext& context, const filenames::ScenarioFiles& files
     file.write(*out, figures);
   }
   if (std::ostream* csv = staged.create(files.statistics(filenames::kStaticCsv))) {
+    *csv << kStaticHeader;
     writeStaticRow(*csv, range, figures, links.size());
+    for (const StaticRow& row : otherRanges) writeStaticRow(*csv, row.range, row.figures, row.links);
   } else {
     logFileFailure(context, "Unable to make static table:\n", files.statistics(filenames::kStaticCsv));
     created = false;

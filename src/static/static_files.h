@@ -57,7 +57,15 @@ StaticValues staticValues(const std::string& text, int count);
 // Writes the files into the scenario's output folder, all of them or none: they replace the
 // earlier files only once every one is written. Each file that cannot be created or written is
 // logged with its message and its path. False when any file failed.
-// Beside them goes the tidy table "static.csv": one row (range, empty for CORE's wlan links).
-bool writeStaticFiles(RunContext& context, const filenames::ScenarioFiles& files, bool dotWanted, const std::string& range,
+// One row of the tidy table "static.csv": a range (empty for CORE's wlan links) and its figures.
+struct StaticRow {
+  std::string range;
+  TopologyFigures figures;
+  size_t links = 0;
+};
+
+// Beside them goes "static.csv", a row for the figures and each further range's row.
+bool writeStaticFiles(RunContext& context, const filenames::ScenarioFiles& files, bool dotWanted,
+                      const std::string& range, const std::vector<StaticRow>& otherRanges,
                       const TopologyFigures& figures, const std::vector<Position>& positions,
                       const std::vector<Link>& links);
