@@ -24,6 +24,14 @@ bool makeOutputFolder(RunContext& context, const filenames::ScenarioFiles& files
   return false;
 }
 
+bool prepareScenario(RunContext& context, const filenames::ScenarioFiles& files, const std::string& kind) {
+  const bool ready = makeOutputFolder(context, files);
+  if (ready && kind.empty()) logFailure(context, messages::kUnrecognizableFileType);
+  if (ready && !kind.empty()) return true;
+  ++context.tally.failed;
+  return false;
+}
+
 bool canOpenScenario(RunContext& context, const std::string& folder, const std::string& name) {
   if (context.files.openForReading(folder + name)) return true;
   logFailure(context, messages::couldNotOpen(name));

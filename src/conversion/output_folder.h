@@ -11,6 +11,10 @@
 // scenario then stops, so nothing is ever written outside its output folder.
 bool makeOutputFolder(RunContext& context, const filenames::ScenarioFiles& files);
 
+// makeOutputFolder, then the check that the scenario's kind is known ("Unrecognizable file type"
+// otherwise); false (logged, and counted as a failed scenario) when the scenario stops here.
+bool prepareScenario(RunContext& context, const filenames::ScenarioFiles& files, const std::string& kind);
+
 // True when the scenario file folder + name can be opened; otherwise logs
 // "Could not open file <name>" (a folder scan then goes on with the next file).
 bool canOpenScenario(RunContext& context, const std::string& folder, const std::string& name);

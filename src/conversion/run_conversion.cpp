@@ -31,15 +31,7 @@ Outcome convertScenario(RunContext& context, const std::string& kind, const Conv
 // Creates the output folder, converts, then analyses the new trace when asked and complete.
 Outcome convertAndAnalyse(RunContext& context, const std::string& kind, const ConversionSettings& settings,
                           const filenames::ScenarioFiles& files, const TraceAnalysis& analyse) {
-  if (!makeOutputFolder(context, files)) {
-    ++context.tally.failed;
-    return Outcome::Failed;
-  }
-  if (kind.empty()) {
-    ++context.tally.failed;
-    logFailure(context, messages::kUnrecognizableFileType);
-    return Outcome::Failed;
-  }
+  if (!prepareScenario(context, files, kind)) return Outcome::Failed;
   const Outcome converted = convertScenario(context, kind, settings, files);
   ++(converted == Outcome::Completed ? context.tally.converted : context.tally.failed);
   if (converted == Outcome::Failed || !settings.analyse) return converted;

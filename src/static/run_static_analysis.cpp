@@ -63,15 +63,7 @@ Outcome analysePlacement(RunContext& context, const std::string& kind, const Sta
 
 Outcome analyseScenario(RunContext& context, const std::string& kind, const StaticSettings& settings,
                         const filenames::ScenarioFiles& files) {
-  if (!makeOutputFolder(context, files)) {
-    ++context.tally.failed;
-    return Outcome::Failed;
-  }
-  if (kind.empty()) {
-    ++context.tally.failed;
-    logFailure(context, messages::kUnrecognizableFileType);
-    return Outcome::Failed;
-  }
+  if (!prepareScenario(context, files, kind)) return Outcome::Failed;
   const Outcome outcome = analysePlacement(context, kind, settings, files);
   ++(outcome == Outcome::Completed ? context.tally.placements : context.tally.failed);
   return outcome;
