@@ -167,6 +167,22 @@ void DynamicStatistics::writeNodeRows() {
   }
 }
 
+// The count grid as CSV: the design's rows with commas between the counts.
+void DynamicStatistics::writeCoverageTable() {
+  std::ostringstream rows;
+  coverage_.writeCounts(rows, "\n");
+  const std::string grid = rows.str();  // "c c ... c \n" per row
+  std::string csv;
+  for (size_t k = 0; k < grid.size(); ++k) {
+    if (grid[k] != ' ') {
+      csv += grid[k];
+    } else if (k + 1 < grid.size() && grid[k + 1] != '\n') {
+      csv += ',';
+    }
+  }
+  files_[StatisticsFile::CoverageCsv] << csv;
+}
+
 void DynamicStatistics::finish() {
   const double n = settings_.nodeCount;
   const double samples = static_cast<double>(samples_);
@@ -184,18 +200,7 @@ void DynamicStatistics::finish() {
   coverage << "\n";
 
   std::ostream& surface = files_[StatisticsFile::SurfaceGraph];
-  std::ostringstream rows;
-  coverage_.writeCounts(rows, "\n");
-  std::string grid = rows.str();  // "c c ... c \n" per row: commas between the counts
-  std::string csv;
-  for (size_t k = 0; k < grid.size(); ++k) {
-    if (grid[k] == ' ') {
-      if (k + 1 < grid.size() && grid[k + 1] != '\n') csv += ',';
-    } else {
-      csv += grid[k];
-    }
-  }
-  files_[StatisticsFile::CoverageCsv] << csv;
+  writeCoverageTable();
   writeNodeRows();
 
   surface << "Matlab matrix code: [";

@@ -46,6 +46,7 @@ class DynamicStatistics {
   void writeLinksClosing();
   void writeSampleRow(const SampleTopology& sample);
   void writeNodeRows();
+  void writeCoverageTable();
 
   AnalysisSettings settings_;
   StatisticsFiles& files_;

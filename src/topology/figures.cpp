@@ -104,64 +104,67 @@ void FigureCalculator::searchFrom(int source, PathTotals& totals, std::vector<do
 // Shortest paths in whole metres from source over the vertices the last search reached: a
 // bucket queue (a bucket per metre, reused round the ring) for short links, a heap otherwise.
 void FigureCalculator::metresFrom(int source, PathTotals& totals) {
-  const std::int64_t longest = longestArc_;
   for (std::int64_t& d : distance_) d = kUnreached;
-  const auto relax = [&](int v, std::int64_t at, const auto& push) {
-    for (int arc = rowStart_[static_cast<size_t>(v)]; arc < rowStart_[static_cast<size_t>(v) + 1]; ++arc) {
-      const size_t w = static_cast<size_t>(target_[static_cast<size_t>(arc)]);
-      const std::int64_t through = at + metres_[static_cast<size_t>(arc)];
-      if (through < distance_[w]) {
-        distance_[w] = through;
-        push(static_cast<int>(w), through);
-      }
-    }
-  };
   distance_[static_cast<size_t>(source)] = 0;
-  if (longest <= kLongestBucketedArc && distance_.size() >= kBucketsFrom) {
-    const size_t ring = static_cast<size_t>(longest) + 1;
-    if (buckets_.size() < ring) buckets_.resize(ring);
-    size_t pending = 1;
-    buckets_[0].push_back(source);
-    size_t slot = 0;  // the bucket of distance at, round the ring
-    for (std::int64_t at = 0; pending > 0; ++at, slot = slot + 1 == ring ? 0 : slot + 1) {
-      std::vector<int>& bucket = buckets_[slot];
-      while (!bucket.empty()) {
-        const size_t v = static_cast<size_t>(bucket.back());
-        bucket.pop_back();
-        --pending;
-        if (distance_[v] != at) continue;  // reached again later at a shorter distance
-        for (int arc = rowStart_[v]; arc < rowStart_[v + 1]; ++arc) {
-          const size_t w = static_cast<size_t>(target_[static_cast<size_t>(arc)]);
-          const std::int64_t length = metres_[static_cast<size_t>(arc)];
-          if (at + length >= distance_[w]) continue;
-          distance_[w] = at + length;
-          size_t into = slot + static_cast<size_t>(length);  // length < ring
-          if (into >= ring) into -= ring;
-          buckets_[into].push_back(static_cast<int>(w));
-          ++pending;
-        }
-      }
-    }
+  if (longestArc_ <= kLongestBucketedArc && distance_.size() >= kBucketsFrom) {
+    bucketSearch(source);
   } else {
-    std::vector<HeapEntry>& heap = heap_;
-    const auto later = std::greater<HeapEntry>();
-    heap.clear();
-    heap.push_back({0, source});
-    const auto push = [&](int w, std::int64_t at) {
-      heap.push_back({at, w});
-      std::push_heap(heap.begin(), heap.end(), later);
-    };
-    while (!heap.empty()) {
-      std::pop_heap(heap.begin(), heap.end(), later);
-      const auto [at, v] = heap.back();
-      heap.pop_back();
-      if (distance_[static_cast<size_t>(v)] == at) relax(v, at, push);
-    }
+    heapSearch(source);
   }
   for (size_t v = 0; v < distance_.size(); ++v) {
     if (hops_[v] < 0) continue;
     totals.metres += distance_[v];
     totals.maxMetres = std::max(totals.maxMetres, distance_[v]);
+  }
+}
+
+// Dial's search: a bucket per metre of distance, reused round a ring one longer than the
+// longest link.
+void FigureCalculator::bucketSearch(int source) {
+  const size_t ring = static_cast<size_t>(longestArc_) + 1;
+  if (buckets_.size() < ring) buckets_.resize(ring);
+  size_t pending = 1;
+  buckets_[0].push_back(source);
+  size_t slot = 0;  // the bucket of distance at, round the ring
+  for (std::int64_t at = 0; pending > 0; ++at, slot = slot + 1 == ring ? 0 : slot + 1) {
+    std::vector<int>& bucket = buckets_[slot];
+    while (!bucket.empty()) {
+      const size_t v = static_cast<size_t>(bucket.back());
+      bucket.pop_back();
+      --pending;
+      if (distance_[v] != at) continue;  // reached again later at a shorter distance
+      for (int arc = rowStart_[v]; arc < rowStart_[v + 1]; ++arc) {
+        const size_t w = static_cast<size_t>(target_[static_cast<size_t>(arc)]);
+        const std::int64_t length = metres_[static_cast<size_t>(arc)];
+        if (at + length >= distance_[w]) continue;
+        distance_[w] = at + length;
+        size_t into = slot + static_cast<size_t>(length);  // length < ring
+        if (into >= ring) into -= ring;
+        buckets_[into].push_back(static_cast<int>(w));
+        ++pending;
+      }
+    }
+  }
+}
+
+// Dijkstra's search with a binary heap, for few nodes or very long links.
+void FigureCalculator::heapSearch(int source) {
+  const auto later = std::greater<HeapEntry>();
+  heap_.clear();
+  heap_.push_back({0, source});
+  while (!heap_.empty()) {
+    std::pop_heap(heap_.begin(), heap_.end(), later);
+    const auto [at, v] = heap_.back();
+    heap_.pop_back();
+    if (distance_[static_cast<size_t>(v)] != at) continue;
+    for (int arc = rowStart_[static_cast<size_t>(v)]; arc < rowStart_[static_cast<size_t>(v) + 1]; ++arc) {
+      const size_t w = static_cast<size_t>(target_[static_cast<size_t>(arc)]);
+      const std::int64_t through = at + metres_[static_cast<size_t>(arc)];
+      if (through >= distance_[w]) continue;
+      distance_[w] = through;
+      heap_.push_back({through, static_cast<int>(w)});
+      std::push_heap(heap_.begin(), heap_.end(), later);
+    }
   }
 }
 

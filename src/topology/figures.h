@@ -53,6 +53,8 @@ class FigureCalculator {
   void buildRows(int nodeCount, const std::vector<Link>& links);
   void searchFrom(int source, PathTotals& totals, std::vector<double>& centrality);
   void metresFrom(int source, PathTotals& totals);
+  void bucketSearch(int source);
+  void heapSearch(int source);
   void metresOfAllPairs(PathTotals& totals);
   void clusteringOf(std::vector<double>& coefficients);
 
