@@ -312,3 +312,24 @@ TEST(Summary, TheTidyTableHoldsMeansSpreadsAndConfidence) {
   EXPECT_EQ(folder.read("^[ab].summary/components_summary.txt"), "1");
   EXPECT_FALSE(folder.exists("^[ab].summary/summary.csv"));  // the earlier table does not stay
 }
+
+// A static analysis run after a dynamic one, and the other way round: each reader refuses the
+// other layout instead of averaging it.
+TEST(Summary, FilesOfTheOtherAnalysisAreRefused) {
+  MemoryWorkspace folder;
+  writeStaticScenario(folder, ".", "a", "1", "1", "1 1", "1 1");
+  writeStaticScenario(folder, ".", "b", "1", "1", "1 1", "1 1");
+  folder.write("b output/components.txt", "0 1\n1 1\nPercent of time with one component: 100%.\n");  // dynamic
+  const ToolRun run = folder.run(summarise(".", "^[ab]", "Static"));
+  EXPECT_EQ(run.exitStatus, 1);
+  const std::string failure = "Not a static statistics file:\n./b output/components.txt\n";
+  EXPECT_EQ(endingLike(folder.read("out.put"), failure), failure);
+  EXPECT_FALSE(folder.exists("^[ab].summary/components_summary.txt"));
+
+  // The static workbook of such scenarios refuses them too.
+  folder.write("W.summary/files.txt", "Scenario3-1.txt\n");
+  writeStaticScenario(folder, ".", "Scenario3-1", "0 1\n", "1", "1 1", "1 1");
+  ASSERT_EQ(folder.run("5\n.\nW Static\n").exitStatus, 1);
+  EXPECT_EQ(folder.read("out.put"), "Not a static statistics file:\n.\\Scenario3-1 output\\components.txt\n");
+  EXPECT_FALSE(folder.exists("W.summary/W.spreadsheet.xml"));
+}
