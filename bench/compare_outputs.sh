@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Runs two builds of manetstat on the same inputs and compares every file they write, for changes
+# that must keep the outputs byte-identical. By hand:
+#   bench/compare_outputs.sh OLD_BINARY NEW_BINARY
+# Inputs: the demo's steps on examples/, and every scenario of ../shared/samples (ns-2 and CORE
+# setup files) converted, analysed and statically analysed. Prints the differences (none: the
+# line "identical") and exits 1 when there are any.
+set -uo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+samples="$root/../shared/samples"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+run_all() {  # BINARY FOLDER
+  local binary=$1 out=$2
+  mkdir -p "$out"
+  cp -R "$root/examples" "$out/demo"
+  (cd "$out/demo" && for step in 1-convert-and-analyse 2-analyse-trace 4-summarise-dynamic 5-workbook-dynamic \
+                                  3-static-analysis 4-summarise-static 5-workbook-static; do
+     "$binary" "$step.txt" >/dev/null 2>&1; echo "$step $?" >>../statuses; cp out.put "../$step.out.put"; done)
+  [ -d "$samples" ] || return 0
+  for kind in "ns2 .txt" "core/imn-era .imn"; do
+    read -r folder extension <<<"$kind"
+    for operation in convert static; do
+      local here="$out/${folder//\//-}-$operation"
+      mkdir -p "$here" && cp "$samples/$folder"/* "$here/"
+      if [ "$operation" = convert ]; then
+        printf '1\n.\n1 250\ntrue\n%s\nmultiple\n0\n-1 -1\n' "$extension" >"$here/command.txt"
+      else
+        printf '3\n.\ntrue\n250\n%s\nmultiple\n' "$extension" >"$here/command.txt"
+      fi
+      (cd "$here" && "$binary" command.txt >/dev/null 2>&1; echo "$folder $operation $?" >>"$out/statuses")
+    done
+  done
+}
+
+run_all "$1" "$work/old"
+run_all "$2" "$work/new"
+if diff -r "$work/old" "$work/new"; then echo identical; else exit 1; fi
