@@ -70,8 +70,8 @@ void DynamicStatistics::record(const SampleTopology& sample) {
         << t - kWindowStart << ' ' << t << ' ' << formatNumber(windowTotal / settings_.nodeCount, kShortDigits)
         << '\n';
   }
-  writeClusteringLines(t, figures);
-  writeSampleRow(sample);
+  const double clusteringTotal = writeClusteringLines(t, figures);
+  writeSampleRow(sample, clusteringTotal);
   for (size_t node = 0; node < neighbourSums_.size(); ++node) {
     neighbourSums_[node] += figures.linkCounts[node];
     betweennessSums_[node] += figures.betweenness[node];
@@ -118,13 +118,14 @@ void DynamicStatistics::writeTopologyLines(int t, const TopologyFigures& figures
   writeValuesLine(files_[StatisticsFile::NodeCentrality], t, figures.centralNodes, 6);
 }
 
-void DynamicStatistics::writeClusteringLines(int t, const TopologyFigures& figures) {
+double DynamicStatistics::writeClusteringLines(int t, const TopologyFigures& figures) {
   writeValuesLine(files_[StatisticsFile::ClusteringCoefficient], t, figures.clustering,
                   kShortDigits);
   const double total = sum(figures.clustering);
   clusteringTotal_ += total;
   files_[StatisticsFile::AverageClustering]
       << t << ' ' << formatNumber(total / settings_.nodeCount, kShortDigits) << '\n';
+  return total;
 }
 
 void DynamicStatistics::writeLinksClosing() {
@@ -142,7 +143,7 @@ void DynamicStatistics::writeLinksClosing() {
   }
 }
 
-void DynamicStatistics::writeSampleRow(const SampleTopology& sample) {
+void DynamicStatistics::writeSampleRow(const SampleTopology& sample, double clusteringTotal) {
   const TopologyFigures& f = sample.figures;
   const double n = settings_.nodeCount;
   const double pairs = static_cast<double>(f.connectedPairs);
@@ -152,7 +153,7 @@ void DynamicStatistics::writeSampleRow(const SampleTopology& sample) {
       << csvNumber(f.averagePathHops) << ',' << csvNumber(f.averagePathMetres) << ','
       << csvNumber(static_cast<double>(f.pathHops) / pairs) << ',' << csvNumber(static_cast<double>(f.pathMetres) / pairs)
       << ',' << f.diameterHops << ',' << f.diameterMetres << ',' << dynamics_.addedAtSample() << ','
-      << dynamics_.brokenAtSample() << ',' << csvNumber(coverage_.percent()) << ',' << csvNumber(sum(f.clustering) / n)
+      << dynamics_.brokenAtSample() << ',' << csvNumber(coverage_.percent()) << ',' << csvNumber(clusteringTotal / n)
       << ',' << csvNumber(lastInstability_) << '\n';
 }
 

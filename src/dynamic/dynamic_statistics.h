@@ -42,9 +42,10 @@ class DynamicStatistics {
   void recordCells(int t, const std::vector<Position>& positions);
   void recordInstability(const std::vector<int>& neighbours);
   void writeTopologyLines(int t, const TopologyFigures& figures);
-  void writeClusteringLines(int t, const TopologyFigures& figures);
+  // Returns the sample's clustering total.
+  double writeClusteringLines(int t, const TopologyFigures& figures);
   void writeLinksClosing();
-  void writeSampleRow(const SampleTopology& sample);
+  void writeSampleRow(const SampleTopology& sample, double clusteringTotal);
   void writeNodeRows();
   void writeCoverageTable();
 

@@ -11,7 +11,6 @@
 #include "platform/console.h"
 #include "platform/filesystem.h"
 #include "platform/staged_files.h"
-#include "summary/tidy_summary.h"
 
 namespace {
 
@@ -107,9 +106,9 @@ std::unique_ptr<std::istream> openScenarioFile(RunContext& context, const std::s
 
 bool writeSummaryFiles(RunContext& context, const std::string& prefix, std::vector<SummaryFile> files,
                        const std::optional<std::string>& table) {
-  if (table) files.push_back({kSummaryCsv, *table});
+  if (table) files.push_back({filenames::kSummaryCsv, *table});
   const bool written = writeSummaryFiles(context, prefix, files);
-  if (written && !table) context.files.removeFile(prefix + kSummaryCsv);
+  if (written && !table) context.files.removeFile(prefix + filenames::kSummaryCsv);
   return written;
 }
 

@@ -7,7 +7,9 @@
 #include <map>
 #include <sstream>
 
+#include "core/conversions.h"
 #include "core/csv.h"
+#include "core/file_names.h"
 #include "core/lines.h"
 
 namespace {
@@ -48,7 +50,10 @@ void gather(const Table& table, bool dynamic, long long lastStep, Gathered& into
       const std::string& name = table.columns[c];
       if (std::find(into.figures.begin(), into.figures.end(), name) == into.figures.end()) into.figures.push_back(name);
       std::vector<double>& values = figures[name];
-      if (!row[c].empty()) values.push_back(std::stod(row[c]));
+      if (row[c].empty()) continue;  // undefined: counts nothing
+      const std::optional<double> value = statisticNumber(row[c]);
+      if (!value) throw BadConversion(row[c]);
+      values.push_back(*value);
     }
   }
 }
@@ -73,13 +78,13 @@ std::string meanFields(const std::vector<double>& values) {
 std::optional<std::string> tidySummary(RunContext& context, const ScanResult& scan, bool dynamic, long long lastStep) {
   Gathered gathered;
   for (const ScenarioEntry& entry : scan.entries) {
-    const std::string path = entry.files.statistics(dynamic ? "samples.csv" : "static.csv");
+    const std::string path = entry.files.statistics(dynamic ? filenames::kSamplesCsv : filenames::kStaticCsv);
     const std::optional<Table> table = readTable(context, path);
     if (!table) return std::nullopt;  // analysed before the tidy tables: the design's files only
     try {
       gather(*table, dynamic, lastStep, gathered);
-    } catch (const std::exception&) {  // a field that is not a number
-      context.runLog << "Not a number in:\n" << path << "\n" << kSummaryCsv << " is not written\n";
+    } catch (const BadConversion&) {  // a field that is not a number
+      context.runLog << "Not a number in:\n" << path << "\n" << filenames::kSummaryCsv << " is not written\n";
       return std::nullopt;
     }
   }

@@ -14,8 +14,6 @@
 #include "core/run_context.h"
 #include "summary/folder_scan.h"
 
-inline constexpr const char* kSummaryCsv = "summary.csv";
-
 // The table's text; empty optional when a scenario has no tidy table (analysed by an earlier
 // version), so that no table stands on part of the scenarios, or (logged) one holds a field that
 // is not a number. Neither fails the summary, whose own files are whole.

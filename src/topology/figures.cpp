@@ -22,6 +22,17 @@ constexpr std::int64_t kUnreached = std::numeric_limits<std::int64_t>::max();
 
 }  // namespace
 
+void setPathFigures(const PathTotals& totals, size_t nodeCount, TopologyFigures& figures) {
+  const double orderedPairs = static_cast<double>(nodeCount) * (static_cast<double>(nodeCount) - 1);
+  figures.averagePathHops = nodeCount >= 2 ? static_cast<double>(totals.hops) / orderedPairs : 0;
+  figures.averagePathMetres = nodeCount >= 2 ? static_cast<double>(totals.metres) / orderedPairs : 0;
+  figures.diameterHops = totals.maxHops;
+  figures.diameterMetres = totals.maxMetres;
+  figures.connectedPairs = totals.pairs;
+  figures.pathHops = totals.hops;
+  figures.pathMetres = totals.metres;
+}
+
 void FigureCalculator::buildRows(int nodeCount, const std::vector<Link>& links) {
   const size_t n = static_cast<size_t>(nodeCount);
   rowStart_.assign(n + 1, 0);
@@ -251,14 +262,7 @@ void FigureCalculator::compute(int nodeCount, const std::vector<Link>& links, To
   figures.mostNeighbours = nodesWithMaximum(figures.linkCounts);
   figures.maxNeighbours = n == 0 ? 0 : figures.linkCounts[static_cast<size_t>(figures.mostNeighbours.front())];
   figures.components = components;
-  const double orderedPairs = static_cast<double>(n) * (static_cast<double>(n) - 1);
-  figures.averagePathHops = n >= 2 ? static_cast<double>(totals.hops) / orderedPairs : 0;
-  figures.averagePathMetres = n >= 2 ? static_cast<double>(totals.metres) / orderedPairs : 0;
-  figures.diameterHops = totals.maxHops;
-  figures.diameterMetres = totals.maxMetres;
-  figures.connectedPairs = totals.pairs;
-  figures.pathHops = totals.hops;
-  figures.pathMetres = totals.metres;
+  setPathFigures(totals, n, figures);
   figures.centralNodes = nodesWithMaximum(figures.betweenness);
   clusteringOf(figures.clustering);
 }

@@ -30,6 +30,17 @@ struct TopologyFigures {
   std::vector<double> clustering;       // links among neighbours / neighbour pairs, 0 below 2
 };
 
+// The path sums of a placement's shortest paths over the connected ordered pairs, as both
+// computations gather them, and the path figures they give.
+struct PathTotals {
+  std::int64_t hops = 0;
+  std::int64_t metres = 0;
+  int maxHops = 1;
+  std::int64_t maxMetres = 0;
+  std::int64_t pairs = 0;
+};
+void setPathFigures(const PathTotals& totals, size_t nodeCount, TopologyFigures& figures);
+
 // Figures of n nodes joined by links (in list order; parallel links allowed), with the Boost
 // Graph Library: the reference.
 TopologyFigures computeReferenceFigures(int nodeCount, const std::vector<Link>& links);
@@ -43,13 +54,6 @@ class FigureCalculator {
   void compute(int nodeCount, const std::vector<Link>& links, TopologyFigures& figures);
 
  private:
-  struct PathTotals {
-    std::int64_t hops = 0;
-    std::int64_t metres = 0;
-    int maxHops = 1;
-    std::int64_t maxMetres = 0;
-    std::int64_t pairs = 0;
-  };
   void buildRows(int nodeCount, const std::vector<Link>& links);
   void searchFrom(int source, PathTotals& totals, std::vector<double>& centrality);
   void metresFrom(int source, PathTotals& totals);

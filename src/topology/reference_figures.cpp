@@ -62,14 +62,6 @@ PathGraph makePathGraph(int nodeCount, const std::vector<Link>& links) {
                    static_cast<size_t>(nodeCount));
 }
 
-struct PathTotals {
-  std::int64_t hops = 0;
-  std::int64_t metres = 0;
-  int maxHops = 1;
-  std::int64_t maxMetres = 0;
-  std::int64_t pairs = 0;
-};
-
 // Shortest paths from sources [first, last): hops by breadth-first search, metres by Dijkstra
 // over the truncated lengths. Vertices not reached keep the largest int and are left out.
 PathTotals pathTotals(const PathGraph& graph, size_t first, size_t last) {
@@ -162,19 +154,6 @@ void neighbourFigures(const LinkGraph& graph, TopologyFigures& figures) {
   figures.maxNeighbours = n == 0 ? 0 : figures.linkCounts[figures.mostNeighbours.front()];
 }
 
-void pathFigures(const PathTotals& totals, size_t n, TopologyFigures& figures) {
-  const double orderedPairs = static_cast<double>(n) * (static_cast<double>(n) - 1);
-  if (n >= 2) {
-    figures.averagePathHops = static_cast<double>(totals.hops) / orderedPairs;
-    figures.averagePathMetres = static_cast<double>(totals.metres) / orderedPairs;
-  }
-  figures.diameterHops = totals.maxHops;
-  figures.diameterMetres = totals.maxMetres;
-  figures.connectedPairs = totals.pairs;
-  figures.pathHops = totals.hops;
-  figures.pathMetres = totals.metres;
-}
-
 }  // namespace
 
 TopologyFigures computeReferenceFigures(int nodeCount, const std::vector<Link>& links) {
@@ -198,7 +177,7 @@ TopologyFigures computeReferenceFigures(int nodeCount, const std::vector<Link>& 
 
   PathTotals totals;
   for (const PathTotals& part : partTotals) addPathTotals(totals, part);
-  pathFigures(totals, n, figures);
+  setPathFigures(totals, n, figures);
   neighbourFigures(graph, figures);
   std::vector<int> component(n);
   figures.components = n == 0 ? 0 : static_cast<int>(boost::connected_components(graph, component.data()));
