@@ -10,6 +10,7 @@
 #include "app/operations.h"
 #include "core/file_names.h"
 #include "core/run_log.h"
+#include "core/scenario_jobs.h"
 
 namespace {
 
@@ -48,6 +49,7 @@ struct Flags {
   std::string pattern;
   double steps = 0;
   bool isStatic = false;
+  unsigned jobs = RunContext::allCores();
 };
 
 // Runs each scenario (a folder: every scenario of the kind in it) through run.
@@ -86,12 +88,10 @@ Outcome convert(RunContext& context, const Flags& flags) {
 }
 
 Outcome analyse(RunContext& context, const Flags& flags) {
-  Outcome outcome = Outcome::Completed;
-  for (const std::string& trace : flags.paths) {
-    const TraceSettings settings{trace, flags.limit, false, flags.snapshot > 0, flags.snapshot, {}};
-    outcome = worstOf(outcome, analyseOneTrace(context, settings));
-  }
-  return outcome;
+  openRunLog(context);
+  return runScenarioJobs(context, flags.paths, [&](RunContext& job, size_t index) {
+    return analyseOneTrace(job, TraceSettings{flags.paths[index], flags.limit, false, flags.snapshot > 0, flags.snapshot, {}});
+  });
 }
 
 Outcome placements(RunContext& context, const Flags& flags) {
@@ -130,8 +130,13 @@ std::string doneLine(const RunTally& tally, const std::string& subcommand, doubl
   return line + time;
 }
 
+void addJobsFlag(CLI::App& command, Flags& flags) {
+  command.add_option("--jobs", flags.jobs, "scenarios at once (default: every core)")->check(CLI::PositiveNumber);
+}
+
 void addScenarioFlags(CLI::App& command, Flags& flags, const char* what) {
   command.add_option("SCENARIO", flags.paths, what)->required();
+  addJobsFlag(command, flags);
   command.add_option("--kind", flags.kind, "the scenarios a folder holds: ns2 (.txt), opnet (.xml) or core (.imn)")
       ->check(CLI::IsMember({"ns2", "opnet", "core"}))
       ->capture_default_str();
@@ -151,6 +156,7 @@ void addSubcommands(CLI::App& app, Flags& flags) {
 
   CLI::App* analyse = app.add_subcommand("analyse", "analyse position traces second by second");
   analyse->add_option("TRACE", flags.paths, "traces, each in its \"<name> output\" folder")->required();
+  addJobsFlag(*analyse, flags);
   analyse->add_option("--limit", flags.limit, "seconds to analyse (0: the whole trace)")->capture_default_str();
   analyse->add_option("--snapshot", flags.snapshot, "write a DOT snapshot of second SECOND - 1, as graphViz_SECOND.dot")
       ->check(CLI::PositiveNumber);
@@ -222,6 +228,7 @@ int runSubcommand(RunContext& context, std::ostream& out, std::ostream& errors, 
     return 1;
   }
   context.progress = platform::ProgressLine(errors, platform::errorsGoToTerminal());
+  context.jobs = flags.jobs;
   const auto started = std::chrono::steady_clock::now();
   const Outcome outcome = runParsed(context, subcommand, flags);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();

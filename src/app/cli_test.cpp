@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "memory_workspace.h"
@@ -167,4 +168,47 @@ TEST(Subcommands, SeveralRangesAddRowsToTheTablesInOnePass) {
   ASSERT_EQ(placement.size(), 2u);
   EXPECT_EQ(placement[0].substr(0, 9), "50,2,0,0,");     // 141 m apart: no link at 50 m
   EXPECT_EQ(placement[1].substr(0, 10), "150,2,1,1,");   // one link at 150 m
+}
+
+TEST(Subcommands, SeveralJobsWriteWhatOneJobWrites) {
+  // A scenario without nodes fails its analysis; the others go on.
+  const std::vector<std::vector<std::string>> runs{
+      {"convert", "study", "--range", "150", "--analyse"},
+      {"static", "study", "--range", "120", "--dot"},
+      {"analyse", "study/Scenario2-1 output/Scenario2-1_out.txt", "study/Scenario2-0 output/Scenario2-0_out.txt",
+       "study/Scenario2-3 output/Scenario2-3_out.txt"},
+  };
+  MemoryWorkspace converted;
+  for (const auto& flags : runs) {
+    MemoryWorkspace oneJob, threeJobs;
+    for (MemoryWorkspace* space : {&oneJob, &threeJobs}) {
+      writeStudy(*space);
+      space->write("study/Scenario2-0.txt", "no nodes here\n");
+      if (flags.front() == "analyse") {
+        ASSERT_EQ(space->runFlags({"convert", "study", "--range", "150"}).exitStatus, 0);
+      }
+    }
+    std::vector<std::string> withOne = flags, withThree = flags;
+    withOne.insert(withOne.end(), {"--jobs", "1"});
+    withThree.insert(withThree.end(), {"--jobs", "3"});
+    const ToolRun one = oneJob.runFlags(withOne);
+    const ToolRun three = threeJobs.runFlags(withThree);
+    EXPECT_EQ(one.exitStatus, 1) << flags.front();
+    EXPECT_EQ(three.exitStatus, 1) << flags.front();
+    EXPECT_EQ(filesOf(oneJob), filesOf(threeJobs)) << flags.front();
+    const std::string lastLine = three.errors.substr(three.errors.rfind("manetstat: failed"));
+    EXPECT_EQ(lastLine, one.errors.substr(one.errors.rfind("manetstat: failed"))) << flags.front();
+  }
+  // The conversion's run log takes the scenarios in sorted order.
+  MemoryWorkspace space;
+  writeStudy(space);
+  space.write("study/Scenario2-0.txt", "no nodes here\n");
+  space.runFlags({"convert", "study", "--analyse", "--jobs", "4"});
+  const std::string log = space.read("out.put");
+  std::vector<size_t> places{log.find("Invalid number of nodes")};
+  for (const char* name : {"Scenario2-1", "Scenario2-2", "Scenario2-3"}) {
+    places.push_back(log.find(std::string("Statistics for study\\") + name));
+  }
+  EXPECT_NE(places.back(), std::string::npos);
+  EXPECT_TRUE(std::is_sorted(places.begin(), places.end())) << log;
 }

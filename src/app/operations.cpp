@@ -9,8 +9,8 @@
 #include "workbook/static_workbook.h"
 
 Outcome convertAndAnalyse(RunContext& context, const ConversionSettings& settings) {
-  const TraceAnalysis analyse = [&](const std::string& tracePath) {
-    return analyseTrace(context, TraceSettings{tracePath, settings.runTimeLimit, true, false, 0, settings.otherRanges});
+  const TraceAnalysis analyse = [&](RunContext& scenario, const std::string& tracePath) {
+    return analyseTrace(scenario, TraceSettings{tracePath, settings.runTimeLimit, true, false, 0, settings.otherRanges});
   };
   const Outcome outcome = runConversion(context, settings, analyse);
   platform::clearConsole();

@@ -9,6 +9,7 @@
 #include "core/messages.h"
 #include "core/file_names.h"
 #include "core/run_log.h"
+#include "core/scenario_jobs.h"
 #include "core/scenario_kind.h"
 #include "platform/console.h"
 #include "platform/filesystem.h"
@@ -35,7 +36,7 @@ Outcome convertAndAnalyse(RunContext& context, const std::string& kind, const Co
   const Outcome converted = convertScenario(context, kind, settings, files);
   ++(converted == Outcome::Completed ? context.tally.converted : context.tally.failed);
   if (converted == Outcome::Failed || !settings.analyse) return converted;
-  return analyse(files.trace());
+  return analyse(context, files.trace());
 }
 
 Outcome convertSingle(RunContext& context, const ConversionSettings& settings, const TraceAnalysis& analyse) {
@@ -98,17 +99,17 @@ Outcome convertFolder(RunContext& context, const ConversionSettings& settings, c
   Outcome outcome = Outcome::Completed;
   if (kind == "OPNET") scenarioSettings = withAreaLimits(context, settings, outcome);
   if (!scenarioSettings) return outcome;
-  int index = 0;
-  for (const std::string& name : *names) {
-    context.progress.scenario(++index, static_cast<int>(names->size()), name);
-    if (!canOpenScenario(context, folder, name)) {
-      ++context.tally.failed;
-      outcome = Outcome::Failed;
-      continue;
+  const ConversionSettings& each = *scenarioSettings;
+  const Outcome converted = runScenarioJobs(context, *names, [&](RunContext& job, size_t index) {
+    const std::string& name = (*names)[index];
+    if (!canOpenScenario(job, folder, name)) {
+      ++job.tally.failed;
+      return Outcome::Failed;
     }
-    const filenames::ScenarioFiles files = *filenames::scenarioFiles(folder, name, settings.extension);
-    outcome = worstOf(outcome, convertAndAnalyse(context, kind, *scenarioSettings, files, analyse));
-  }
+    const filenames::ScenarioFiles files = *filenames::scenarioFiles(folder, name, each.extension);
+    return convertAndAnalyse(job, kind, each, files, analyse);
+  });
+  outcome = worstOf(outcome, converted);
   return outcome;
 }
 

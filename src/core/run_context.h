@@ -3,8 +3,10 @@
 // Everything an operation needs besides comes in its own settings, passed by const reference.
 #pragma once
 
+#include <algorithm>
 #include <iostream>
 #include <string>
+#include <thread>
 
 #include "core/run_log_stream.h"
 #include "platform/filesystem.h"
@@ -37,6 +39,13 @@ struct RunContext {
   std::string failure;
   RunTally tally;
   platform::ProgressLine progress;  // silent unless a run with flags on a terminal enables it
+
+  // How the run uses the machine: scenarios of a folder run at once, and the threads one scenario
+  // may use besides. Outputs never depend on either.
+  unsigned jobs = allCores();
+  unsigned threads = allCores();
+
+  static unsigned allCores() { return std::max(1u, std::thread::hardware_concurrency()); }
 };
 
 // What an operation tells the entry point, which alone turns it into the exit status.

@@ -27,6 +27,11 @@ class RunLogStream : public std::ostream {
   RunLogStream() : std::ostream(&buffer_) {}
   // Creates the file, replacing an earlier one; false when it cannot be created.
   bool open(platform::FileSystem& files, const std::string& path);
+  // Sends the log to stream instead of a file: a scenario job's log, kept until its turn.
+  void attach(std::unique_ptr<std::ostream> stream) {
+    buffer_.attach(std::move(stream));
+    clear();
+  }
   bool is_open() const { return buffer_.is_open(); }
 
  private:

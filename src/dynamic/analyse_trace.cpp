@@ -4,7 +4,6 @@
 #include <cmath>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "core/messages.h"
 #include "core/conversions.h"
@@ -154,8 +153,7 @@ Snapshot replay(RunContext& context, const std::string& path, const LoadedTrace&
   const std::vector<int> seconds = sampleSeconds(trace);
   std::vector<double> ranges{static_cast<double>(trace.header.range)};
   for (int range : otherRanges) ranges.push_back(range);
-  SamplePipeline samples(trace.store, trace.header.nodeCount, ranges, seconds,
-                         std::max(1u, std::thread::hardware_concurrency()));
+  SamplePipeline samples(trace.store, trace.header.nodeCount, ranges, seconds, context.threads);
   size_t nextSample = 0;
   double fraction = 0;
   for (int t = 0; t <= trace.runTime; ++t) {

@@ -74,27 +74,32 @@ std::string MemoryFileSystem::parentOf(const std::string& key) {
 }
 
 void MemoryFileSystem::addFolder(const std::string& path) {
+  const std::lock_guard<std::recursive_mutex> lock(mutex_);
   for (std::string folder = key(path); !folder.empty() && folder != "/"; folder = parentOf(folder)) folders_.insert(folder);
 }
 
 void MemoryFileSystem::addFile(const std::string& path, const std::string& text) {
+  const std::lock_guard<std::recursive_mutex> lock(mutex_);
   addFolder(parentOf(key(path)));
   files_[key(path)] = std::make_shared<std::string>(text);
 }
 
 std::optional<std::string> MemoryFileSystem::text(const std::string& path) const {
+  const std::lock_guard<std::recursive_mutex> lock(mutex_);
   const auto found = files_.find(key(path));
   if (found == files_.end()) return std::nullopt;
   return *found->second;
 }
 
 std::vector<std::string> MemoryFileSystem::filePaths() const {
+  const std::lock_guard<std::recursive_mutex> lock(mutex_);
   std::vector<std::string> paths;
   for (const auto& [path, text] : files_) paths.push_back(path);
   return paths;
 }
 
 void MemoryFileSystem::removeTree(const std::string& path) {
+  const std::lock_guard<std::recursive_mutex> lock(mutex_);
   const std::string top = key(path);
   const auto inside = [&](const std::string& item) {
     return item == top || (item.size() > top.size() && item.compare(0, top.size(), top) == 0 && item[top.size()] == '/');
@@ -103,15 +108,20 @@ void MemoryFileSystem::removeTree(const std::string& path) {
   for (auto it = folders_.begin(); it != folders_.end();) it = inside(*it) && !it->empty() ? folders_.erase(it) : std::next(it);
 }
 
-void MemoryFileSystem::failWritesAfter(const std::string& path, size_t bytes) { writeLimits_[key(path)] = bytes; }
+void MemoryFileSystem::failWritesAfter(const std::string& path, size_t bytes) {
+  const std::lock_guard<std::recursive_mutex> lock(mutex_);
+  writeLimits_[key(path)] = bytes;
+}
 
 std::unique_ptr<std::istream> MemoryFileSystem::openForReading(const std::string& path) {
+  const std::lock_guard<std::recursive_mutex> lock(mutex_);
   const auto found = files_.find(key(path));
   if (found == files_.end()) return nullptr;
   return std::make_unique<std::istringstream>(*found->second);
 }
 
 std::unique_ptr<std::ostream> MemoryFileSystem::openForWriting(const std::string& path) {
+  const std::lock_guard<std::recursive_mutex> lock(mutex_);
   const std::string file = key(path);
   if (folders_.count(file) > 0 || folders_.count(parentOf(file)) == 0) return nullptr;
   auto text = std::make_shared<std::string>();
@@ -121,12 +131,17 @@ std::unique_ptr<std::ostream> MemoryFileSystem::openForWriting(const std::string
 }
 
 bool MemoryFileSystem::pathExists(const std::string& path) {
+  const std::lock_guard<std::recursive_mutex> lock(mutex_);
   return files_.count(key(path)) > 0 || folders_.count(key(path)) > 0;
 }
 
-bool MemoryFileSystem::isDirectory(const std::string& path) { return folders_.count(key(path)) > 0; }
+bool MemoryFileSystem::isDirectory(const std::string& path) {
+  const std::lock_guard<std::recursive_mutex> lock(mutex_);
+  return folders_.count(key(path)) > 0;
+}
 
 bool MemoryFileSystem::replaceFile(const std::string& from, const std::string& to) {
+  const std::lock_guard<std::recursive_mutex> lock(mutex_);
   const auto found = files_.find(key(from));
   if (found == files_.end() || folders_.count(key(to)) > 0) return false;
   files_[key(to)] = std::make_shared<std::string>(*found->second);
@@ -134,9 +149,13 @@ bool MemoryFileSystem::replaceFile(const std::string& from, const std::string& t
   return true;
 }
 
-void MemoryFileSystem::removeFile(const std::string& path) { files_.erase(key(path)); }
+void MemoryFileSystem::removeFile(const std::string& path) {
+  const std::lock_guard<std::recursive_mutex> lock(mutex_);
+  files_.erase(key(path));
+}
 
 FolderCreation MemoryFileSystem::makeDirectory(const std::string& path) {
+  const std::lock_guard<std::recursive_mutex> lock(mutex_);
   const std::string folder = key(path);
   if (folders_.count(folder) > 0) return FolderCreation::AlreadyExists;
   if (folders_.count(parentOf(folder)) == 0) return FolderCreation::ParentMissing;
@@ -146,6 +165,7 @@ FolderCreation MemoryFileSystem::makeDirectory(const std::string& path) {
 }
 
 std::optional<std::vector<std::string>> MemoryFileSystem::fileNames(const std::string& folder) {
+  const std::lock_guard<std::recursive_mutex> lock(mutex_);
   const std::string parent = key(folder);
   if (folders_.count(parent) == 0) return std::nullopt;
   std::vector<std::string> names;

@@ -1,10 +1,12 @@
 // A file system held in memory, for running operations in-process in tests and fuzz targets: its
 // working folder is "", paths are taken with "/" or backslash, and a write can be made to fail
-// at a chosen byte.
+// at a chosen byte. Safe to use from several threads, as scenario jobs do; a file's stream is its
+// owner's alone.
 #pragma once
 
 #include <map>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
 #include <vector>
@@ -46,6 +48,7 @@ class MemoryFileSystem : public FileSystem {
   std::map<std::string, std::shared_ptr<std::string>> files_;
   std::set<std::string> folders_{""};
   std::map<std::string, size_t> writeLimits_;
+  mutable std::recursive_mutex mutex_;
 };
 
 }  // namespace platform

@@ -8,6 +8,7 @@
 #include "core/file_names.h"
 #include "core/scenario_kind.h"
 #include "core/run_log.h"
+#include "core/scenario_jobs.h"
 #include "platform/console.h"
 #include "platform/filesystem.h"
 #include "static/placement_readers.h"
@@ -47,12 +48,12 @@ Outcome analysePlacement(RunContext& context, const std::string& kind, const Sta
   const std::vector<Link> links =
       kind == "CORE" ? wlanLinks(*placement) : linksInRange(placement->positions, settings.rangeMetres);
   if (kind == "NS2") context.runLog << "Creating statistics...\n";
-  const TopologyFigures figures = computeReferenceFigures(nodeCount, links);
+  const TopologyFigures figures = computeReferenceFigures(nodeCount, links, context.threads);
   const std::string range = kind == "CORE" ? "" : std::to_string(settings.rangeMetres);
   std::vector<StaticRow> otherRanges;
   for (size_t k = 0; kind != "CORE" && k < settings.otherRanges.size(); ++k) {
     const std::vector<Link> linked = linksInRange(placement->positions, settings.otherRanges[k]);
-    otherRanges.push_back({std::to_string(settings.otherRanges[k]), computeReferenceFigures(nodeCount, linked), linked.size()});
+    otherRanges.push_back({std::to_string(settings.otherRanges[k]), computeReferenceFigures(nodeCount, linked, context.threads), linked.size()});
   }
   if (!writeStaticFiles(context, files, settings.dotWanted, range, otherRanges, figures, placement->positions, links)) {
     return Outcome::Failed;
@@ -81,20 +82,16 @@ Outcome analyseFolder(RunContext& context, const std::string& kind, const Static
   }
   context.runLog << "\nFile path " << settings.path << " has been located.\n\n";
   const std::string folder = filenames::folderPrefix(settings.path, '/');
-  Outcome outcome = Outcome::Completed;
-  int index = 0;
-  for (const std::string& name : *names) {
-    context.progress.scenario(++index, static_cast<int>(names->size()), name);
-    if (!canOpenScenario(context, folder, name)) {
-      ++context.tally.failed;
-      outcome = Outcome::Failed;
-      continue;
+  return runScenarioJobs(context, *names, [&](RunContext& job, size_t index) {
+    const std::string& name = (*names)[index];
+    if (!canOpenScenario(job, folder, name)) {
+      ++job.tally.failed;
+      return Outcome::Failed;
     }
-    if (name.find(filenames::kTraceSuffix) != std::string::npos) continue;  // a position trace
+    if (name.find(filenames::kTraceSuffix) != std::string::npos) return Outcome::Completed;  // a position trace
     const filenames::ScenarioFiles files = *filenames::scenarioFiles(folder, name, settings.extension);
-    outcome = worstOf(outcome, analyseScenario(context, kind, settings, files));
-  }
-  return outcome;
+    return analyseScenario(job, kind, settings, files);
+  });
 }
 
 }  // namespace

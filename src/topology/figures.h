@@ -42,8 +42,8 @@ struct PathTotals {
 void setPathFigures(const PathTotals& totals, size_t nodeCount, TopologyFigures& figures);
 
 // Figures of n nodes joined by links (in list order; parallel links allowed), with the Boost
-// Graph Library: the reference.
-TopologyFigures computeReferenceFigures(int nodeCount, const std::vector<Link>& links);
+// Graph Library: the reference. Large graphs use two threads when threads allows it.
+TopologyFigures computeReferenceFigures(int nodeCount, const std::vector<Link>& links, unsigned threads = 2);
 
 // The same figures, equal to the reference bit for bit, computed fast for links as linksInRange
 // gives them (from < to, ascending, no pair twice): the links in compressed rows, one

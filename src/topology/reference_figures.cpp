@@ -156,7 +156,7 @@ void neighbourFigures(const LinkGraph& graph, TopologyFigures& figures) {
 
 }  // namespace
 
-TopologyFigures computeReferenceFigures(int nodeCount, const std::vector<Link>& links) {
+TopologyFigures computeReferenceFigures(int nodeCount, const std::vector<Link>& links, unsigned threads) {
   const LinkGraph graph = makeLinkGraph(nodeCount, links);
   const PathGraph pathGraph = makePathGraph(nodeCount, links);
   const size_t n = static_cast<size_t>(nodeCount);
@@ -173,7 +173,7 @@ TopologyFigures computeReferenceFigures(int nodeCount, const std::vector<Link>& 
     const size_t first = static_cast<size_t>(task - 1) * kSourcesPerTask;
     partTotals[static_cast<size_t>(task - 1)] =
         pathTotals(pathGraph, first, std::min(n, first + kSourcesPerTask));
-  }, nodeCount >= kParallelNodeCount);
+  }, threads > 1 && nodeCount >= kParallelNodeCount);
 
   PathTotals totals;
   for (const PathTotals& part : partTotals) addPathTotals(totals, part);
