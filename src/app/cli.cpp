@@ -8,13 +8,15 @@
 #include <functional>
 
 #include "app/operations.h"
+#include "app/sweep.h"
 #include "core/file_names.h"
 #include "core/run_log.h"
 #include "core/scenario_jobs.h"
+#include "platform/filesystem.h"
 
 namespace {
 
-constexpr const char* kSubcommands[] = {"convert", "analyse", "static", "summarise", "workbook"};
+constexpr const char* kSubcommands[] = {"convert", "analyse", "static", "summarise", "workbook", "plan", "gather"};
 
 // The extension a folder of scenarios of this kind is scanned for.
 std::string extensionOfKind(const std::string& kind) {
@@ -50,6 +52,7 @@ struct Flags {
   double steps = 0;
   bool isStatic = false;
   unsigned jobs = RunContext::allCores();
+  std::string only;
 };
 
 // Runs each scenario (a folder: every scenario of the kind in it) through run.
@@ -82,7 +85,8 @@ Outcome convert(RunContext& context, const Flags& flags) {
                                       flags.area.size() == 2 ? flags.area[0] : -1,
                                       flags.area.size() == 2 ? flags.area[1] : -1,
                                       flags.duration,
-                                      otherRanges(flags)};
+                                      otherRanges(flags),
+                                      flags.only};
     return convertAndAnalyse(context, settings);
   });
 }
@@ -97,7 +101,7 @@ Outcome analyse(RunContext& context, const Flags& flags) {
 Outcome placements(RunContext& context, const Flags& flags) {
   return eachScenario(context, flags, [&](const std::string& path, const std::string& extension, bool single) {
     return analysePlacements(
-        context, StaticSettings{path, extension, single, static_cast<int>(flags.ranges.front()), flags.dot, otherRanges(flags)});
+        context, StaticSettings{path, extension, single, static_cast<int>(flags.ranges.front()), flags.dot, otherRanges(flags), flags.only});
   });
 }
 
@@ -137,6 +141,7 @@ void addJobsFlag(CLI::App& command, Flags& flags) {
 void addScenarioFlags(CLI::App& command, Flags& flags, const char* what) {
   command.add_option("SCENARIO", flags.paths, what)->required();
   addJobsFlag(command, flags);
+  command.add_option("--only", flags.only, "take only the scenario of this name from a folder (a sweep job does)");
   command.add_option("--kind", flags.kind, "the scenarios a folder holds: ns2 (.txt), opnet (.xml) or core (.imn)")
       ->check(CLI::IsMember({"ns2", "opnet", "core"}))
       ->capture_default_str();
@@ -209,10 +214,13 @@ bool isSubcommand(const std::string& word) {
   return false;
 }
 
-int runSubcommand(RunContext& context, std::ostream& out, std::ostream& errors, const std::vector<std::string>& arguments) {
-  CLI::App app{"The radio topology of node-movement scenarios.", "manetstat"};
+namespace {
+
+// Parses arguments (the subcommand first) into flags; the exit status when the run ends there (help
+// or a flag error).
+std::optional<int> parseArguments(CLI::App& app, Flags& flags, std::ostream& out, std::ostream& errors,
+                                  const std::vector<std::string>& arguments) {
   app.require_subcommand(1, 1);
-  Flags flags;
   addSubcommands(app, flags);
   std::vector<const char*> argv{"manetstat"};
   for (const std::string& argument : arguments) argv.push_back(argument.c_str());
@@ -227,6 +235,71 @@ int runSubcommand(RunContext& context, std::ostream& out, std::ostream& errors, 
            << (isSubcommand(subcommand) ? app.get_subcommand(subcommand)->help() : app.help());
     return 1;
   }
+  return std::nullopt;
+}
+
+// The flags given to command as words to pass on, without its scenarios and --jobs.
+std::vector<std::string> givenFlags(const CLI::App& command) {
+  std::vector<std::string> words;
+  for (const CLI::Option* option : command.get_options()) {
+    if (option->count() == 0 || option->get_positional() || option->check_lname("jobs")) continue;
+    words.push_back(option->get_name());
+    if (option->get_expected_min() == 0) continue;  // a flag without a value
+    for (const std::string& value : option->results()) words.push_back(value);
+  }
+  return words;
+}
+
+bool hasOpnetExport(const std::vector<SweepPart>& parts) {
+  for (const SweepPart& part : parts) {
+    for (const SweepJob& job : part.jobs) {
+      const std::string scenario = job.scenario();
+      if (scenario.size() >= 4 && scenario.compare(scenario.size() - 4, 4, ".xml") == 0) return true;
+    }
+  }
+  return false;
+}
+
+// "plan" and "gather", followed by "convert" or "static" and that subcommand's arguments.
+int runSweepCommand(RunContext& context, std::ostream& out, std::ostream& errors, const std::vector<std::string>& arguments) {
+  const std::string verb = arguments.front();
+  const std::string subcommand = arguments.size() > 1 ? arguments[1] : "";
+  if (subcommand != "convert" && subcommand != "static") {
+    errors << "manetstat " << verb << ": give convert or static and its arguments, as for a run on one machine\n";
+    return 1;
+  }
+  CLI::App app{"The radio topology of node-movement scenarios.", "manetstat"};
+  Flags flags;
+  if (const std::optional<int> ended = parseArguments(app, flags, out, errors, {arguments.begin() + 1, arguments.end()})) {
+    return *ended;
+  }
+  std::string problem;
+  const auto parts = sweepJobs(context.files, SweepRequest{flags.paths, extensionOfKind(flags.kind), subcommand == "static"}, problem);
+  if (!parts) {
+    errors << "manetstat " << verb << ": " << problem << "\n";
+    return 1;
+  }
+  if (verb == "gather") return gatherJobs(context, errors, *parts) == Outcome::Completed ? 0 : 1;
+  if (subcommand == "convert" && flags.area.size() != 2 && hasOpnetExport(*parts)) {
+    errors << "manetstat plan: OPNET exports need --area X Y (a job cannot ask for it)\n";
+    return 1;
+  }
+  const std::vector<std::string> passed = givenFlags(*app.get_subcommand(subcommand));
+  const std::string program = platform::executablePath();
+  for (const SweepPart& part : *parts) {
+    for (const SweepJob& job : part.jobs) out << jobCommand(program, subcommand, job, passed) << "\n";
+  }
+  return 0;
+}
+
+}  // namespace
+
+int runSubcommand(RunContext& context, std::ostream& out, std::ostream& errors, const std::vector<std::string>& arguments) {
+  const std::string subcommand = arguments.empty() ? "" : arguments.front();
+  if (subcommand == "plan" || subcommand == "gather") return runSweepCommand(context, out, errors, arguments);
+  CLI::App app{"The radio topology of node-movement scenarios.", "manetstat"};
+  Flags flags;
+  if (const std::optional<int> ended = parseArguments(app, flags, out, errors, arguments)) return *ended;
   context.progress = platform::ProgressLine(errors, platform::errorsGoToTerminal());
   context.jobs = flags.jobs;
   const auto started = std::chrono::steady_clock::now();

@@ -31,7 +31,8 @@ Outcome runConversionOperation(RunContext& context, const std::string& path, Val
                                     command.areaLimitX,
                                     command.areaLimitY,
                                     0,
-                                    {}};
+                                    {},
+                                    ""};
   return convertAndAnalyse(context, settings);
 }
 
@@ -49,7 +50,7 @@ Outcome runStaticOperation(RunContext& context, const std::string& path, ValueRe
   const StaticCommand command = readStaticCommand(values);
   if (values.missing()) return reportMissingValue(context, values);
   const StaticSettings settings{path, command.extension, command.mode == "single", command.rangeMetres,
-                                command.dotWanted, {}};
+                                command.dotWanted, {}, ""};
   return analysePlacements(context, settings);
 }
 

@@ -37,3 +37,14 @@ bool canOpenScenario(RunContext& context, const std::string& folder, const std::
   logFailure(context, messages::couldNotOpen(name));
   return false;
 }
+
+std::optional<std::vector<std::string>> scenarioNames(RunContext& context, const std::string& folder,
+                                                      const std::string& wildcard, const std::string& only) {
+  std::optional<std::vector<std::string>> names = context.files.listDirectory(folder, wildcard);
+  if (!names || only.empty()) return names;
+  std::vector<std::string> chosen;
+  for (const std::string& name : *names) {
+    if (name == only) chosen.push_back(name);
+  }
+  return chosen;
+}

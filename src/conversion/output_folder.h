@@ -1,7 +1,9 @@
 // The output folder of a scenario, and the readability check of a folder scan.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "core/file_names.h"
 #include "core/run_context.h"
@@ -18,3 +20,8 @@ bool prepareScenario(RunContext& context, const filenames::ScenarioFiles& files,
 // True when the scenario file folder + name can be opened; otherwise logs
 // "Could not open file <name>" (a folder scan then goes on with the next file).
 bool canOpenScenario(RunContext& context, const std::string& folder, const std::string& name);
+
+// The names of folder's files that match wildcard, sorted; only the one named only when only is
+// not empty (a sweep job's scenario). Empty optional when the folder cannot be listed.
+std::optional<std::vector<std::string>> scenarioNames(RunContext& context, const std::string& folder,
+                                                      const std::string& wildcard, const std::string& only);

@@ -85,7 +85,7 @@ std::optional<ConversionSettings> withAreaLimits(RunContext& context, const Conv
 
 Outcome convertFolder(RunContext& context, const ConversionSettings& settings, const TraceAnalysis& analyse) {
   const std::string kind = scenarioKindOf(settings.extension);
-  const auto names = kind.empty() ? std::nullopt : context.files.listDirectory(settings.path, "*" + settings.extension);
+  const auto names = kind.empty() ? std::nullopt : scenarioNames(context, settings.path, "*" + settings.extension, settings.only);
   platform::clearConsole();
   if (!names || names->empty()) {
     logFailure(context, messages::kPathNotValid);

@@ -33,6 +33,10 @@ inline constexpr const char* kSummaryCsv = "summary.csv";
 inline constexpr const char* kNodeIds = "node_ids.txt";
 
 inline constexpr const char* kTraceSuffix = "_out.txt";
+// A sweep job's working folder inside its scenario's output folder, and the file its command
+// leaves there with its exit status.
+inline constexpr const char* kJobFolder = "job";
+inline constexpr const char* kJobStatus = "exit_status";
 // The CORE trajectory file beside a setup file: the same path with this extension.
 inline constexpr const char* kCoreTrajectoryExtension = ".scen";
 // OPNET trajectory files, one per node, in the folder named like the export without ".xml".

@@ -137,4 +137,17 @@ FileSystem& disk() {
   return theDisk;
 }
 
+std::string absolutePath(const std::string& path) {
+  if (!path.empty() && (path[0] == '/' || fs::path(toNativePath(path)).is_absolute())) return path;
+  std::error_code error;
+  const fs::path here = fs::current_path(error);
+  return error ? path : here.string() + "/" + path;
+}
+
+std::string executablePath() {
+  std::error_code error;
+  const fs::path self = fs::read_symlink("/proc/self/exe", error);
+  return error ? "manetstat" : self.string();
+}
+
 }  // namespace platform

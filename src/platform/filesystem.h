@@ -53,4 +53,11 @@ class FileSystem {
 // The disk, through std::filesystem.
 FileSystem& disk();
 
+// path as it reads from any working folder: unchanged when absolute, else after the current
+// working folder and "/".
+std::string absolutePath(const std::string& path);
+
+// The running program's own file, absolute; "manetstat" when the system does not say.
+std::string executablePath();
+
 }  // namespace platform

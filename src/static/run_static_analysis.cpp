@@ -72,7 +72,7 @@ Outcome analyseScenario(RunContext& context, const std::string& kind, const Stat
 
 Outcome analyseFolder(RunContext& context, const std::string& kind, const StaticSettings& settings) {
   const std::string wildcard = "*" + settings.extension;
-  const auto names = kind.empty() ? std::nullopt : context.files.listDirectory(settings.path, wildcard);
+  const auto names = kind.empty() ? std::nullopt : scenarioNames(context, settings.path, wildcard, settings.only);
   platform::clearConsole();
   if (!names || names->empty()) {
     context.runLog << settings.path << "/" << wildcard;

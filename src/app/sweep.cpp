@@ -1,0 +1,140 @@
+// Job lists for schedulers, and the gathering of the jobs' run logs.
+#include "app/sweep.h"
+
+#include <sstream>
+
+#include "core/file_names.h"
+#include "core/lines.h"
+#include "core/run_log.h"
+#include "platform/filesystem.h"
+#include "platform/staged_files.h"
+
+namespace {
+
+std::string extensionOf(const std::string& path) {
+  const std::string name = filenames::baseName(path);
+  const size_t dot = name.rfind('.');
+  return dot == std::string::npos ? "" : name.substr(dot);
+}
+
+// The job of scenario name in folder (or of the scenario file name when folder is empty).
+std::optional<SweepJob> jobOf(const std::string& folder, const std::string& name, const std::string& extension) {
+  const std::optional<filenames::ScenarioFiles> files =
+      filenames::scenarioFiles(folder.empty() ? "" : filenames::folderPrefix(folder, '/'), name, extension);
+  if (!files) return std::nullopt;
+  std::string output = platform::toNativePath(files->outputFolder());
+  while (!output.empty() && output.back() == '/') output.pop_back();
+  const std::string jobFolder = output + "/" + filenames::kJobFolder;
+  return folder.empty() ? SweepJob{name, "", jobFolder} : SweepJob{folder, name, jobFolder};
+}
+
+std::optional<SweepPart> folderPart(platform::FileSystem& files, const SweepRequest& request, const std::string& folder,
+                                    std::string& problem) {
+  const auto names = files.listDirectory(folder, "*" + request.folderExtension);
+  SweepPart part{"\nFile path " + folder + " has been located.\n\n", {}};
+  for (const std::string& name : names.value_or(std::vector<std::string>{})) {
+    if (request.staticAnalysis && name.find(filenames::kTraceSuffix) != std::string::npos) continue;
+    part.jobs.push_back(*jobOf(folder, name, request.folderExtension));
+  }
+  if (part.jobs.empty()) {
+    problem = "no " + request.folderExtension + " scenarios in " + folder;
+    return std::nullopt;
+  }
+  return part;
+}
+
+// The job's run log and exit status, as the job left them.
+struct JobTrace {
+  std::optional<std::string> log;
+  std::optional<std::string> status;
+};
+
+std::optional<std::string> wholeFile(platform::FileSystem& files, const std::string& path) {
+  const std::unique_ptr<std::istream> in = files.openForReading(path);
+  if (!in) return std::nullopt;
+  std::ostringstream text;
+  text << in->rdbuf();
+  return text.str();
+}
+
+JobTrace traceOf(platform::FileSystem& files, const SweepJob& job) {
+  JobTrace trace{wholeFile(files, job.folder + "/" + kRunLogName), wholeFile(files, job.folder + "/" + filenames::kJobStatus)};
+  if (trace.status) {
+    std::istringstream in(*trace.status);
+    readLine(in, *trace.status);
+  }
+  return trace;
+}
+
+// A job's run log without the header its folder run wrote first.
+std::string withoutHeader(const std::string& log, const std::string& header) {
+  const bool starts = !header.empty() && log.compare(0, header.size(), header) == 0;
+  return starts ? log.substr(header.size()) : log;
+}
+
+}  // namespace
+
+std::optional<std::vector<SweepPart>> sweepJobs(platform::FileSystem& files, const SweepRequest& request,
+                                                std::string& problem) {
+  std::vector<SweepPart> parts;
+  for (const std::string& given : request.paths) {
+    const std::string path = platform::absolutePath(given);
+    if (files.isDirectory(path)) {
+      std::optional<SweepPart> part = folderPart(files, request, path, problem);
+      if (!part) return std::nullopt;
+      parts.push_back(std::move(*part));
+      continue;
+    }
+    const std::optional<SweepJob> job = jobOf("", path, extensionOf(path));
+    if (!files.pathExists(path) || !job) {
+      problem = "no scenario file " + given;
+      return std::nullopt;
+    }
+    parts.push_back(SweepPart{"", {*job}});
+  }
+  return parts;
+}
+
+std::string shellWord(const std::string& word) {
+  const bool plain = !word.empty() && word.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                                                              "0123456789_-./,:=+@%") == std::string::npos;
+  if (plain) return word;
+  std::string quoted = "'";
+  for (char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+std::string jobCommand(const std::string& program, const std::string& subcommand, const SweepJob& job,
+                       const std::vector<std::string>& flags) {
+  std::string run = shellWord(program) + " " + subcommand + " " + shellWord(job.path);
+  if (!job.only.empty()) run += " --only " + shellWord(job.only);
+  for (const std::string& flag : flags) run += " " + shellWord(flag);
+  return "(mkdir -p " + shellWord(job.folder) + " && cd " + shellWord(job.folder) + " || exit 1; " + run +
+         " --jobs 1; status=$?; echo $status > " + filenames::kJobStatus + "; exit $status)";
+}
+
+Outcome gatherJobs(RunContext& context, std::ostream& errors, const std::vector<SweepPart>& parts) {
+  platform::StagedFiles staged(context.files);
+  std::ostream* log = staged.create(kRunLogName);
+  int number = 0, failed = 0, missing = 0;
+  for (const SweepPart& part : parts) {
+    if (log) *log << part.header;
+    for (const SweepJob& job : part.jobs) {
+      const JobTrace trace = traceOf(context.files, job);
+      ++number;
+      if (log && trace.log) *log << withoutHeader(*trace.log, part.header);
+      if (!trace.log || !trace.status) {
+        ++missing;
+        errors << "job " << number << (trace.log ? " did not finish: " : " did not run: ") << job.scenario() << "\n";
+      } else if (*trace.status != "0") {
+        ++failed;
+        errors << "job " << number << " failed (exit status " << *trace.status << "): " << job.scenario() << "\n";
+      }
+    }
+  }
+  const std::optional<std::string> unwritten = staged.commit();
+  if (unwritten) errors << "Unable to write file: " << *unwritten << "\n";
+  errors << "gathered " << number << " jobs: " << number - failed - missing << " finished, " << failed << " failed, "
+         << missing << " missing\n";
+  return failed + missing == 0 && !unwritten ? Outcome::Completed : Outcome::Failed;
+}
