@@ -2,11 +2,13 @@
 // file. Each builds the settings the command file would give and runs the same operation.
 //
 //   manetstat convert SCENARIO... [--interval 1] [--range 250] [--analyse] [--limit S]
-//                     [--area X Y] [--duration S] [--kind ns2|opnet|core]
-//   manetstat analyse TRACE... [--limit S] [--snapshot SECOND]
-//   manetstat static SCENARIO... [--range 250] [--dot] [--kind ns2|opnet|core]
+//                     [--area X Y] [--duration S] [--kind ns2|opnet|core] [--jobs N] [--only NAME]
+//   manetstat analyse TRACE... [--limit S] [--snapshot SECOND] [--jobs N]
+//   manetstat static SCENARIO... [--range 250] [--dot] [--kind ns2|opnet|core] [--jobs N] [--only NAME]
 //   manetstat summarise FOLDER --pattern REGEX (--dynamic STEPS | --static) [--kind ns2|opnet|core]
 //   manetstat workbook FOLDER --pattern WORD (--dynamic | --static)
+//   manetstat plan (convert|static) ...     one shell command per scenario, for a scheduler
+//   manetstat gather (convert|static) ...   the jobs' run logs, and the jobs that failed
 #pragma once
 
 #include <ostream>
