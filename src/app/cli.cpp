@@ -264,6 +264,12 @@ bool hasOpnetExport(const std::vector<SweepPart>& parts) {
 int runSweepCommand(RunContext& context, std::ostream& out, std::ostream& errors, const std::vector<std::string>& arguments) {
   const std::string verb = arguments.front();
   const std::string subcommand = arguments.size() > 1 ? arguments[1] : "";
+  if (subcommand == "--help" || subcommand == "-h") {
+    out << "Usage: manetstat " << verb << " convert|static SCENARIO... [the flags of that subcommand]\n"
+        << (verb == "plan" ? "Prints one shell command per scenario, each running it alone in \"<name> output/job\".\n"
+                           : "Writes the jobs' run logs into out.put in scenario order; names the jobs that failed.\n");
+    return 0;
+  }
   if (subcommand != "convert" && subcommand != "static") {
     errors << "manetstat " << verb << ": give convert or static and its arguments, as for a run on one machine\n";
     return 1;
