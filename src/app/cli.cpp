@@ -20,7 +20,7 @@ constexpr const char* kSubcommands[] = {"convert", "analyse", "static", "summari
 
 // The extension a folder of scenarios of this kind is scanned for.
 std::string extensionOfKind(const std::string& kind) {
-  if (kind == "opnet") return ".xml";
+  if (kind == "opnet" || kind == "xml") return ".xml";
   if (kind == "core") return ".imn";
   return ".txt";
 }
@@ -53,6 +53,7 @@ struct Flags {
   bool isStatic = false;
   unsigned jobs = RunContext::allCores();
   std::string only;
+  bool rangeGiven = false;
 };
 
 // Runs each scenario (a folder: every scenario of the kind in it) through run.
@@ -86,6 +87,7 @@ Outcome convert(RunContext& context, const Flags& flags) {
                                       flags.area.size() == 2 ? flags.area[1] : -1,
                                       flags.duration,
                                       otherRanges(flags),
+                                      flags.rangeGiven,
                                       flags.only};
     return convertAndAnalyse(context, settings);
   });
@@ -101,7 +103,7 @@ Outcome analyse(RunContext& context, const Flags& flags) {
 Outcome placements(RunContext& context, const Flags& flags) {
   return eachScenario(context, flags, [&](const std::string& path, const std::string& extension, bool single) {
     return analysePlacements(
-        context, StaticSettings{path, extension, single, static_cast<int>(flags.ranges.front()), flags.dot, otherRanges(flags), flags.only});
+        context, StaticSettings{path, extension, single, static_cast<int>(flags.ranges.front()), flags.dot, otherRanges(flags), flags.rangeGiven, flags.only});
   });
 }
 
@@ -142,8 +144,10 @@ void addScenarioFlags(CLI::App& command, Flags& flags, const char* what) {
   command.add_option("SCENARIO", flags.paths, what)->required();
   addJobsFlag(command, flags);
   command.add_option("--only", flags.only, "take only the scenario of this name from a folder (a sweep job does)");
-  command.add_option("--kind", flags.kind, "the scenarios a folder holds: ns2 (.txt), opnet (.xml) or core (.imn)")
-      ->check(CLI::IsMember({"ns2", "opnet", "core"}))
+  command.add_option("--kind", flags.kind,
+                     "the scenarios a folder holds: ns2 (.txt), opnet or xml (.xml: OPNET exports and CORE 7 scenarios, "
+                     "told apart by their root element) or core (.imn)")
+      ->check(CLI::IsMember({"ns2", "opnet", "xml", "core"}))
       ->capture_default_str();
 }
 
@@ -190,7 +194,7 @@ void addSubcommands(CLI::App& app, Flags& flags) {
       if (kindOfRun->count() + staticRun->count() == 0) throw CLI::RequiredError("--dynamic or --static");
     });
     if (isSummary) {
-      command->add_option("--kind", flags.kind, "ns2 (.txt), opnet (.xml) or core (.scen files)")
+      command->add_option("--kind", flags.kind, "ns2 (.txt), opnet (.xml) or core (.scen files and CORE .xml scenarios)")
           ->check(CLI::IsMember({"ns2", "opnet", "core"}))
           ->capture_default_str();
     }
@@ -308,6 +312,8 @@ int runSubcommand(RunContext& context, std::ostream& out, std::ostream& errors, 
   if (const std::optional<int> ended = parseArguments(app, flags, out, errors, arguments)) return *ended;
   context.progress = platform::ProgressLine(errors, platform::errorsGoToTerminal());
   context.jobs = flags.jobs;
+  const CLI::Option* range = app.get_subcommand(subcommand)->get_option_no_throw("--range");
+  flags.rangeGiven = range && range->count() > 0;
   const auto started = std::chrono::steady_clock::now();
   const Outcome outcome = runParsed(context, subcommand, flags);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();

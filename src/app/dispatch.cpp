@@ -32,6 +32,7 @@ Outcome runConversionOperation(RunContext& context, const std::string& path, Val
                                     command.areaLimitY,
                                     0,
                                     {},
+                                    true,
                                     ""};
   return convertAndAnalyse(context, settings);
 }
@@ -50,7 +51,7 @@ Outcome runStaticOperation(RunContext& context, const std::string& path, ValueRe
   const StaticCommand command = readStaticCommand(values);
   if (values.missing()) return reportMissingValue(context, values);
   const StaticSettings settings{path, command.extension, command.mode == "single", command.rangeMetres,
-                                command.dotWanted, {}, ""};
+                                command.dotWanted, {}, true, ""};
   return analysePlacements(context, settings);
 }
 

@@ -17,5 +17,6 @@ struct ConversionSettings {
   int duration = 0;         // 0: each block runs until its node is done; else every block ends at
                             // this step (a node still moving stops there, one done waits there)
   std::vector<int> otherRanges;  // further ranges the analysis adds to its tidy tables
+  bool rangeGiven = true;  // false when a flag run left --range out: a CORE XML scenario's own holds
   std::string only;  // a folder's one scenario to take (a sweep job's); empty: every one
 };

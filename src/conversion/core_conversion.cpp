@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 
+#include "conversion/core_xml_reader.h"
 #include "conversion/imn_reader.h"
 #include "conversion/movement_model.h"
 #include "conversion/ns2_reader.h"
@@ -76,9 +78,92 @@ Outcome writeTrace(RunContext& context, const ConversionSettings& settings, cons
   return trace.finish(runTime, RunTimeText::Whole) ? Outcome::Completed : Outcome::Failed;
 }
 
+// A speed at which any leg ends within one step: the step stops at the target.
+constexpr double kAtOnce = 1e12;
+
+std::optional<std::string> wholeText(platform::FileSystem& files, const std::string& path) {
+  const std::unique_ptr<std::istream> in = files.openForReading(path);
+  if (!in) return std::nullopt;
+  std::ostringstream text;
+  text << in->rdbuf();
+  return text.str();
+}
+
+// The devices as nodes, moved by the script's events of the nodes of the same numbers.
+Ns2Scenario deviceMovements(const std::vector<CoreDevice>& devices, const Ns2Scenario& script) {
+  Ns2Scenario scenario;
+  scenario.notes = script.notes;
+  std::vector<int> deviceOf(script.nodeNumbers.size(), -1);
+  for (size_t d = 0; d < devices.size(); ++d) {
+    scenario.nodeNumbers.push_back(devices[d].id);
+    Position start = devices[d].position;
+    for (size_t k = 0; k < script.nodeNumbers.size(); ++k) {
+      if (script.nodeNumbers[k] != devices[d].id) continue;
+      deviceOf[k] = static_cast<int>(d);
+      if (k < script.starts.size()) start = script.starts[k];
+    }
+    scenario.starts.push_back(start);
+  }
+  for (MovementEvent event : script.events) {
+    const int device = event.node >= 0 && static_cast<size_t>(event.node) < deviceOf.size() ? deviceOf[event.node] : -1;
+    if (device < 0) {
+      scenario.notes.push_back("Node " + std::to_string(script.nodeNumbers[event.node]) + " is not a device: its movement is skipped\n");
+      continue;
+    }
+    event.node = device;
+    if (event.target.speed == 0) event.target.speed = kAtOnce;
+    scenario.events.push_back(event);
+  }
+  return scenario;
+}
+
+Outcome convertCoreXmlScenario(RunContext& context, const ConversionSettings& settings, const filenames::ScenarioFiles& files) {
+  const std::optional<std::string> text = wholeText(context.files, files.input());
+  if (!text) {
+    logFailure(context, messages::unableToOpen(files.input()));
+    return Outcome::Failed;
+  }
+  context.runLog << "Beginning to read files...\n";
+  std::string problem;
+  const std::optional<CoreXmlScenario> xml = readCoreXml(*text, problem);
+  if (!xml || xml->devices.empty() || !xml->movementFile) {
+    const std::string why = !xml ? problem : xml->devices.empty() ? "no devices" : "no ns2script movement file";
+    logFailure(context, "Not a CORE scenario that can be converted: " + files.input() + " (" + why + ")\n");
+    return Outcome::Failed;
+  }
+  const std::string movementPath = coreMovementPath(context.files, files.input(), *xml->movementFile);
+  const std::unique_ptr<std::istream> movement = context.files.openForReading(movementPath);
+  if (!movement) {
+    logFailure(context, messages::unableToOpen(movementPath));
+    return Outcome::Failed;
+  }
+  const Ns2Scenario scenario = deviceMovements(xml->devices, readNs2Scenario(*movement));
+  for (const std::string& note : scenario.notes) context.runLog << note;
+  ConversionSettings own = settings;
+  if (!settings.rangeGiven && xml->range) own.transmissionRange = *xml->range;
+  return writeTrace(context, own, files, scenario, deriveSummary(scenario));
+}
+
 }  // namespace
 
+std::string xmlScenarioKind(platform::FileSystem& files, const std::string& path) {
+  const std::optional<std::string> text = wholeText(files, path);
+  return text && isCoreXml(*text) ? "CORE" : "OPNET";
+}
+
+std::string coreMovementPath(platform::FileSystem& files, const std::string& scenarioPath, const std::string& named) {
+  if (files.pathExists(named) && !files.isDirectory(named)) return named;
+  const std::string name = filenames::baseName(named);
+  const size_t cut = scenarioPath.find_last_of("/\\");
+  const std::string folder = cut == std::string::npos ? "" : scenarioPath.substr(0, cut + 1);
+  if (files.pathExists(folder + name)) return folder + name;
+  // A copied scenario often has its script renamed with a prefix ("tutorial3-movements1.txt").
+  const auto candidates = files.listDirectory(folder.empty() ? "." : folder, "*" + name);
+  return candidates && candidates->size() == 1 ? folder + candidates->front() : folder + name;
+}
+
 Outcome convertCoreScenario(RunContext& context, const ConversionSettings& settings, const filenames::ScenarioFiles& files) {
+  if (filenames::withoutExtension(files.name, ".xml")) return convertCoreXmlScenario(context, settings, files);
   const std::string setupPath = files.input();
   const std::unique_ptr<std::istream> setup = context.files.openForReading(setupPath);
   if (!setup) {

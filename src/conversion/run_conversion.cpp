@@ -30,8 +30,10 @@ Outcome convertScenario(RunContext& context, const std::string& kind, const Conv
 }
 
 // Creates the output folder, converts, then analyses the new trace when asked and complete.
-Outcome convertAndAnalyse(RunContext& context, const std::string& kind, const ConversionSettings& settings,
+// An ".xml" file is a CORE scenario or an OPNET export by its root element.
+Outcome convertAndAnalyse(RunContext& context, const std::string& extensionKind, const ConversionSettings& settings,
                           const filenames::ScenarioFiles& files, const TraceAnalysis& analyse) {
+  const std::string kind = extensionKind == "OPNET" ? xmlScenarioKind(context.files, files.input()) : extensionKind;
   if (!prepareScenario(context, files, kind)) return Outcome::Failed;
   const Outcome converted = convertScenario(context, kind, settings, files);
   ++(converted == Outcome::Completed ? context.tally.converted : context.tally.failed);
@@ -61,7 +63,8 @@ Outcome convertSingle(RunContext& context, const ConversionSettings& settings, c
     }
   }
   if (isNotGiven(settings)) return Outcome::Completed;
-  if (kind == "OPNET" && (settings.areaLimitX == -1 || settings.areaLimitY == -1)) return Outcome::Completed;
+  const bool areaMissing = settings.areaLimitX == -1 || settings.areaLimitY == -1;
+  if (kind == "OPNET" && areaMissing && xmlScenarioKind(context.files, path) == "OPNET") return Outcome::Completed;
   return convertAndAnalyse(context, kind, settings, *files, analyse);
 }
 
@@ -83,6 +86,15 @@ std::optional<ConversionSettings> withAreaLimits(RunContext& context, const Conv
   return prompted;
 }
 
+// True when a file of names in folder is an OPNET export rather than a CORE scenario.
+bool holdsOpnetExport(RunContext& context, const std::string& folder, const std::vector<std::string>& names) {
+  const std::string prefix = filenames::folderPrefix(folder, '\\');
+  for (const std::string& name : names) {
+    if (xmlScenarioKind(context.files, prefix + name) == "OPNET") return true;
+  }
+  return false;
+}
+
 Outcome convertFolder(RunContext& context, const ConversionSettings& settings, const TraceAnalysis& analyse) {
   const std::string kind = scenarioKindOf(settings.extension);
   const auto names = kind.empty() ? std::nullopt : scenarioNames(context, settings.path, "*" + settings.extension, settings.only);
@@ -97,7 +109,9 @@ Outcome convertFolder(RunContext& context, const ConversionSettings& settings, c
   if (isNotGiven(settings)) return Outcome::Completed;
   std::optional<ConversionSettings> scenarioSettings = settings;
   Outcome outcome = Outcome::Completed;
-  if (kind == "OPNET") scenarioSettings = withAreaLimits(context, settings, outcome);
+  if (kind == "OPNET" && holdsOpnetExport(context, settings.path, *names)) {
+    scenarioSettings = withAreaLimits(context, settings, outcome);
+  }
   if (!scenarioSettings) return outcome;
   const ConversionSettings& each = *scenarioSettings;
   const Outcome converted = runScenarioJobs(context, *names, [&](RunContext& job, size_t index) {

@@ -1,6 +1,8 @@
 // Placement readers of the three scenario kinds.
 #include "static/placement_readers.h"
 
+#include "conversion/core_xml_reader.h"
+
 #include <algorithm>
 #include <cctype>
 #include <climits>
@@ -70,5 +72,14 @@ StaticPlacement readCorePlacement(std::istream& in) {
       }
     }
   }
+  return placement;
+}
+
+std::optional<StaticPlacement> readCoreXmlPlacement(const std::string& text, std::string& problem) {
+  const std::optional<CoreXmlScenario> scenario = readCoreXml(text, problem);
+  if (!scenario) return std::nullopt;
+  StaticPlacement placement;
+  for (const CoreDevice& device : scenario->devices) placement.positions.push_back(device.position);
+  placement.range = scenario->range;
   return placement;
 }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <istream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,10 +18,14 @@ struct StaticPlacement {
   std::vector<Position> positions;
   std::vector<std::vector<int>> wlanGroups;  // CORE: node indexes of each wlan's members, in order
   std::vector<std::string> notes;            // log lines about members that are not nodes
+  std::optional<double> range;               // CORE XML: its wireless network's range, if any
 };
 
 StaticPlacement readNs2Placement(std::istream& in);
 StaticPlacement readOpnetPlacement(std::istream& in);
 // Nodes are indexed by the rank of their number nK among the router objects.
 StaticPlacement readCorePlacement(std::istream& in);
+// A CORE XML scenario's devices in id order; empty optional (problem says why) when it cannot be
+// read.
+std::optional<StaticPlacement> readCoreXmlPlacement(const std::string& text, std::string& problem);
 

@@ -1,8 +1,11 @@
 // The static analysis driver and the per-kind placement analyses.
 #include "static/run_static_analysis.h"
 
+#include <algorithm>
 #include <optional>
+#include <sstream>
 
+#include "conversion/core_xml_reader.h"
 #include "conversion/output_folder.h"
 #include "core/messages.h"
 #include "core/file_names.h"
@@ -18,7 +21,8 @@
 
 namespace {
 
-// Reads the placement of the scenario; empty (logged) when the file cannot be opened.
+// Reads the placement of the scenario; empty (logged) when the file cannot be opened or read. An
+// ".xml" file is a CORE scenario or an OPNET export by its root element.
 std::optional<StaticPlacement> readPlacement(RunContext& context, const std::string& kind,
                                              const filenames::ScenarioFiles& files) {
   const std::unique_ptr<std::istream> in = context.files.openForReading(files.input());
@@ -31,7 +35,24 @@ std::optional<StaticPlacement> readPlacement(RunContext& context, const std::str
     context.runLog << files.name << "\nBeginning to read file...\n";
     return readNs2Placement(*in);
   }
-  return kind == "OPNET" ? readOpnetPlacement(*in) : readCorePlacement(*in);
+  if (kind == "CORE") return readCorePlacement(*in);
+  std::ostringstream text;
+  text << in->rdbuf();
+  if (!isCoreXml(text.str())) {
+    std::istringstream opnet(text.str());
+    return readOpnetPlacement(opnet);
+  }
+  std::string problem;
+  std::optional<StaticPlacement> placement = readCoreXmlPlacement(text.str(), problem);
+  if (!placement) logFailure(context, "Not a CORE scenario that can be read: " + files.input() + " (" + problem + ")\n");
+  return placement;
+}
+
+// The range nodes are linked within: the run's, unless a flag run left it out and a CORE XML
+// scenario gives its own.
+int linkRange(const StaticSettings& settings, const StaticPlacement& placement) {
+  if (settings.rangeGiven || !placement.range) return settings.rangeMetres;
+  return static_cast<int>(std::min(*placement.range, 2147483647.0));
 }
 
 // Reads, links, measures and writes one scenario.
@@ -45,11 +66,12 @@ Outcome analysePlacement(RunContext& context, const std::string& kind, const Sta
     logFailure(context, "No nodes found in " + files.name + "\n");
     return Outcome::Failed;
   }
+  const int rangeMetres = linkRange(settings, *placement);
   const std::vector<Link> links =
-      kind == "CORE" ? wlanLinks(*placement) : linksInRange(placement->positions, settings.rangeMetres);
+      kind == "CORE" ? wlanLinks(*placement) : linksInRange(placement->positions, rangeMetres);
   if (kind == "NS2") context.runLog << "Creating statistics...\n";
   const TopologyFigures figures = computeReferenceFigures(nodeCount, links, context.threads);
-  const std::string range = kind == "CORE" ? "" : std::to_string(settings.rangeMetres);
+  const std::string range = kind == "CORE" ? "" : std::to_string(rangeMetres);
   std::vector<StaticRow> otherRanges;
   for (size_t k = 0; kind != "CORE" && k < settings.otherRanges.size(); ++k) {
     const std::vector<Link> linked = linksInRange(placement->positions, settings.otherRanges[k]);

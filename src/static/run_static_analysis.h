@@ -14,6 +14,7 @@ struct StaticSettings {
   int rangeMetres = 0;    // ns-2 and OPNET nodes are linked within it; CORE nodes by wlan
   bool dotWanted = false;
   std::vector<int> otherRanges;  // further ranges (ns-2, OPNET) that add rows to static.csv
+  bool rangeGiven = true;  // false when a flag run left --range out: a CORE XML scenario's own holds
   std::string only;  // a folder's one scenario to take (a sweep job's); empty: every one
 };
 

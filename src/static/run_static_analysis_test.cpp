@@ -170,9 +170,12 @@ TEST(StaticSamples, EverySampleAnalysesAndNs2PlacementsMatchTheReadme) {
   EXPECT_EQ(readStaticFiles(folder, "sample1 output").components, "9");
   EXPECT_EQ(readStaticFiles(folder, "sample4-nrlsmf output").neighbours, "9");
 
+  // The CORE 7 scenario (an .xml file with a "scenario" root) places its three devices: n1-n2
+  // 185.4 m and n2-n4 112.3 m apart are linked within 250 m, n1-n4 (292.1 m) not.
   const ToolRun xml = folder.run("3\ntutorial3-scenario.xml\nfalse\n250\n.xml\nsingle\n");
-  EXPECT_EQ(xml.exitStatus, 1);
-  EXPECT_EQ(folder.read("out.put"), "No nodes found in tutorial3-scenario.xml\n");
+  EXPECT_EQ(xml.exitStatus, 0);
+  EXPECT_EQ(readStaticFiles(folder, "tutorial3-scenario output").neighbours, "1.33333");
+  EXPECT_EQ(readStaticFiles(folder, "tutorial3-scenario output").components, "1");
 }
 
 // 21 nodes every 1e8 m along the diagonal from (-1e9, -1e9) to (1e9, 1e9), range 1.5e8: a chain

@@ -3,6 +3,7 @@
 
 #include <re2/re2.h>
 
+#include "conversion/core_conversion.h"
 #include "core/messages.h"
 #include "core/file_names.h"
 #include "core/number_text.h"
@@ -32,18 +33,36 @@ std::nullopt_t stop(RunContext& context, const std::string& message) {
 
 // The matched names; the pattern is searched anywhere in each name.
 ScanResult matchNames(RunContext& context, const std::vector<std::string>& names, const RE2& expression,
-                      const std::string& folder, const std::string& extension) {
+                      const std::string& folder, const std::string& kindExtension) {
   ScanResult scan{folder, {}, ""};
   context.runLog << "Beginning to search folder...\n";
   for (const std::string& name : names) {
     if (!RE2::PartialMatch(name, expression)) continue;
     scan.filesList += name + "\n";
+    const std::string extension = filenames::withoutExtension(name, kindExtension) ? kindExtension : ".xml";
     const std::string base = *filenames::withoutExtension(name, extension);
     scan.entries.push_back({name, base, *filenames::scenarioFiles(folder, name, extension)});
     platform::clearConsole();
     context.runLog << "Beginning to search folder...\n" << scan.entries.size() << " files found\n";
   }
   return scan;
+}
+
+// The files of folder a summary of the kind lists: those with the extension; for CORE, also the
+// ".xml" files that are CORE scenarios.
+std::optional<std::vector<std::string>> namesOfKind(RunContext& context, const std::string& folder,
+                                                    const std::string& extension) {
+  if (extension != filenames::kCoreTrajectoryExtension) return context.files.listDirectory(folder, "*" + extension);
+  std::optional<std::vector<std::string>> names = context.files.listDirectory(folder, "*");
+  if (!names) return names;
+  std::vector<std::string> chosen;
+  for (const std::string& name : *names) {
+    const bool isScen = filenames::withoutExtension(name, extension).has_value();
+    if (isScen || (filenames::withoutExtension(name, ".xml") && xmlScenarioKind(context.files, folder + name) == "CORE")) {
+      chosen.push_back(name);
+    }
+  }
+  return chosen;
 }
 
 }  // namespace
@@ -66,7 +85,7 @@ std::optional<ScanResult> scanScenarioFolder(RunContext& context, const SummaryS
   options.set_log_errors(false);
   const RE2 expression("\\?*" + pattern + "\\?*", options);
   if (!expression.ok()) return stop(context, "Invalid pattern: " + pattern + "\n");
-  const auto names = context.files.listDirectory(folder, "*" + extension);
+  const auto names = namesOfKind(context, folder, extension);
   if (!names || names->empty()) return stop(context, "\n\nInvalid handle\n\n");
   ScanResult scan = matchNames(context, *names, expression, folder, extension);
   if (scan.entries.empty()) {
