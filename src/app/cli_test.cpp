@@ -141,7 +141,7 @@ TEST(Subcommands, SeveralRangesAddRowsToTheTablesInOnePass) {
   ASSERT_EQ(several.runFlags({"convert", "study/Scenario2-3.txt", "--range", "100,250", "--analyse"}).exitStatus, 0);
   std::map<std::string, std::string> designOne = filesOf(one), designSeveral = filesOf(several);
   for (auto* files : {&designOne, &designSeveral}) {
-    for (const char* table : {"samples.csv", "nodes.csv"}) files->erase(std::string("study/Scenario2-3 output/") + table);
+    for (const char* table : {"samples.csv", "nodes.csv", "links.csv", "scenario.csv"}) files->erase(std::string("study/Scenario2-3 output/") + table);
   }
   EXPECT_EQ(designSeveral, designOne);  // the design's files are those of the first range
 

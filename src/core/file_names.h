@@ -27,6 +27,8 @@ inline constexpr const char* kStaticSnapshot = "graphViz_static.dot";
 inline constexpr const char* kSamplesCsv = "samples.csv";
 inline constexpr const char* kNodesCsv = "nodes.csv";
 inline constexpr const char* kCoverageCsv = "coverage.csv";
+inline constexpr const char* kLinksCsv = "links.csv";
+inline constexpr const char* kScenarioCsv = "scenario.csv";
 inline constexpr const char* kStaticCsv = "static.csv";
 inline constexpr const char* kSummaryCsv = "summary.csv";
 // The scenario's own node ids, one a line in index order, written beside the trace.

@@ -197,9 +197,12 @@ Outcome analyseTraceOnce(RunContext& context, const TraceSettings& settings) {
     refuse(context, messages::unableToCreate(*failed));
     return Outcome::Failed;
   }
-  const AnalysisSettings analysis{trace->header.nodeCount, trace->header.range, trace->header.areaX,
+  AnalysisSettings analysis{trace->header.nodeCount, trace->header.range, trace->header.areaX,
                                   trace->header.areaY, static_cast<double>(trace->runTime),
                                   readNodeIds(context, trace->folder)};
+  const MovementSummary movement = summariseMovement(trace->store, trace->header.nodeCount, trace->runTime);
+  analysis.interval = trace->header.interval;
+  analysis.movement = &movement;
   DynamicStatistics statistics(analysis, files);
   // Further ranges add rows to the tidy tables only.
   std::vector<std::unique_ptr<StatisticsFiles>> tables;

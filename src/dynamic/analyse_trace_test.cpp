@@ -166,13 +166,22 @@ TEST_F(AnalyseTrace, TidyTablesHoldTheSameFigures) {
   const std::string header =
       "range,second,nodes,links,avg_neighbours,max_neighbours,components,avg_path_hops,avg_path_metres,"
       "avg_path_hops_connected,avg_path_metres_connected,diameter_hops,diameter_metres,links_added,links_broken,"
-      "coverage_percent,avg_clustering,avg_instability\n";
+      "coverage_percent,avg_clustering,avg_instability,relative_speed,spatial_dependence\n";
   // 4/3 neighbours; 8 hops and 800 m over 6 ordered pairs, all connected; 3 of 10,000 cells;
   // no triangle; no instability before the tenth sample (an empty field).
   const std::string row = ",1.3333333333333333,2,1,1.3333333333333333,133.33333333333334,1.3333333333333333,"
                           "133.33333333333334,2,200,";
-  EXPECT_EQ(samples, header + "100,0,3,2" + row + "2,0,0.03,0,\n" + "100,1,3,2" + row + "0,0,0.03,0,\n" +
-                         "100,2,3,2" + row + "0,0,0.03,0,\n" + "100,3,3,2" + row + "0,0,0.03,0,\n");
+  // Nodes that stand still: relative speed 0 and spatial dependence 0 at seconds 1 and 2; no
+  // velocity at second 0 nor at second 3, past the blocks' last records (empty fields).
+  EXPECT_EQ(samples, header + "100,0,3,2" + row + "2,0,0.03,0,,,\n" + "100,1,3,2" + row + "0,0,0.03,0,,0,0\n" +
+                         "100,2,3,2" + row + "0,0,0.03,0,,0,0\n" + "100,3,3,2" + row + "0,0,0.03,0,,,\n");
+  // Both links are up from the first sample to the last: censored, 4 samples of 1 s, no break.
+  EXPECT_EQ(output("links.csv"), "range,i,j,id_i,id_j,up_second,down_second,duration,censored\n"
+                                 "100,0,1,0,1,0,,4,1\n100,1,2,1,2,0,,4,1\n");
+  EXPECT_EQ(output("scenario.csv"),
+            "range,links_seen,mean_link_duration,median_link_duration,censored_links,link_breaks_per_node_minute,"
+            "relative_speed,spatial_dependence,temporal_dependence,average_speed,still_fraction\n"
+            "100,2,,,2,0,0,0,0,0,1\n");
   // Node 1 lies on the only path between 0 and 2: centrality 1 at every sample.
   EXPECT_EQ(output("nodes.csv"),
             "range,index,id,link_changes,mean_neighbours,mean_betweenness,mean_clustering\n"
@@ -285,4 +294,25 @@ TEST_F(AnalyseTrace, CoverageWarningsAboveTenThousandCounts) {
             "Error: Coords are 0,0. Node is 0. Time is 5001. Value is 10003. \n"
             "Error: Coords are 0,0. Node is 1. Time is 5001. Value is 10004. \n");
   EXPECT_EQ(surface.substr(surface.find("Matlab"), 27), "Matlab matrix code: [10004 ");
+}
+
+// Node 1 passes node 0 along the x axis: 300, 200, 100, 50, 150, 250 m at seconds 0 to 5, and
+// the replay holds 250 m at second 6 (the run time). Within 120 m at seconds 2 and 3 only: one
+// link, up at 2, down at 4, 2 samples of 1 s.
+TEST_F(AnalyseTrace, LinksThatMeetAndPartLastTheirSamplesAndMovementIsMeasured) {
+  const std::vector<Position> passer{{300, 0}, {200, 0}, {100, 0}, {50, 0}, {150, 0}, {250, 0}};
+  ASSERT_EQ(analyse(traceText({still({0, 0}, 6), passer}, "1 120 400 400", "6.000000"), "0 false").exitStatus, 0);
+  EXPECT_EQ(output("links.csv"), "range,i,j,id_i,id_j,up_second,down_second,duration,censored\n120,0,1,0,1,2,4,2,0\n");
+  // One break seen by two nodes over 7 samples (7/60 min): 2 / 2 / (7/60) = 60/7 per node-minute.
+  // Velocities of node 1 at seconds 1 to 5 (second 6 has no record of its own): -100, -100, -50,
+  // 100, 100 m/s; node 0 stands still. Relative speed 450/5. The linked pairs (seconds 2, 3) have
+  // a still node: spatial dependence 0. Temporal: node 1's 10 pairs of seconds sum to -2 (1, 0.5,
+  // -1, -0.5 each), node 0's 10 give 0: -2/20. Speed 450/10 over 10 node-seconds, 5 still.
+  const std::string scenario = output("scenario.csv");
+  EXPECT_EQ(scenario.substr(scenario.find('\n') + 1), "120,1,2,2,0,8.571428571428571,90,0,-0.1,45,0.5\n");
+  // Per sample: the relative speed of that second, and the spatial dependence of its links.
+  const std::string samples = output("samples.csv");
+  EXPECT_NE(samples.find(",,\n120,1,"), std::string::npos);     // second 0: neither
+  EXPECT_NE(samples.find(",50,0\n120,4,"), std::string::npos);  // second 3: 50 m/s, 0
+  EXPECT_EQ(samples.substr(samples.size() - 6), ",0,,,\n");     // second 6: no velocity, no link
 }

@@ -1,6 +1,7 @@
 // Per-sample statistics and the lines of the statistics files.
 #include "dynamic/dynamic_statistics.h"
 
+#include <algorithm>
 #include <sstream>
 
 #include "core/csv.h"
@@ -20,6 +21,19 @@ void writeValuesLine(std::ostream& out, int t, const Values& values, int digits)
   out << '\n';
 }
 
+double relativeSpeedAt(const MovementSummary* movement, int second) {
+  if (!movement || second < 0 || static_cast<size_t>(second) >= movement->relativeSpeed.size()) return NAN;
+  return movement->relativeSpeed[static_cast<size_t>(second)];
+}
+
+// The middle of the sorted values (the mean of the two middle ones for an even count).
+double median(std::vector<double> values) {
+  if (values.empty()) return NAN;
+  std::sort(values.begin(), values.end());
+  const size_t half = values.size() / 2;
+  return values.size() % 2 == 1 ? values[half] : (values[half - 1] + values[half]) / 2;
+}
+
 double sum(const std::vector<double>& values) {
   double total = 0;
   for (double value : values) total += value;
@@ -32,6 +46,7 @@ DynamicStatistics::DynamicStatistics(const AnalysisSettings& settings, Statistic
     : settings_(settings),
       files_(files),
       dynamics_(settings.nodeCount),
+      durations_(settings.interval),
       instability_(settings.nodeCount),
       movement_(settings.nodeCount, settings.areaX, settings.areaY),
       coverage_(settings.areaX, settings.areaY),
@@ -42,8 +57,12 @@ DynamicStatistics::DynamicStatistics(const AnalysisSettings& settings, Statistic
   files_[StatisticsFile::SamplesCsv]
       << "range,second,nodes,links,avg_neighbours,max_neighbours,components,avg_path_hops,avg_path_metres,"
          "avg_path_hops_connected,avg_path_metres_connected,diameter_hops,diameter_metres,links_added,"
-         "links_broken,coverage_percent,avg_clustering,avg_instability\n";
+         "links_broken,coverage_percent,avg_clustering,avg_instability,relative_speed,spatial_dependence\n";
   files_[StatisticsFile::NodesCsv] << "range,index,id,link_changes,mean_neighbours,mean_betweenness,mean_clustering\n";
+  files_[StatisticsFile::LinksCsv] << "range,i,j,id_i,id_j,up_second,down_second,duration,censored\n";
+  files_[StatisticsFile::ScenarioCsv]
+      << "range,links_seen,mean_link_duration,median_link_duration,censored_links,link_breaks_per_node_minute,"
+         "relative_speed,spatial_dependence,temporal_dependence,average_speed,still_fraction\n";
 }
 
 void DynamicStatistics::record(const SampleTopology& sample) {
@@ -51,6 +70,8 @@ void DynamicStatistics::record(const SampleTopology& sample) {
   const std::vector<Position>& positions = sample.positions;
   const TopologyFigures& figures = sample.figures;
   dynamics_.update(sample.links);
+  durations_.record(t, sample.links);
+  spatialDependence_.add(sample.spatialDependence);
   recordInstability(figures.linkCounts);
   recordCells(t, positions);
   writeTopologyLines(t, figures);
@@ -154,7 +175,8 @@ void DynamicStatistics::writeSampleRow(const SampleTopology& sample, double clus
       << csvNumber(static_cast<double>(f.pathHops) / pairs) << ',' << csvNumber(static_cast<double>(f.pathMetres) / pairs)
       << ',' << f.diameterHops << ',' << f.diameterMetres << ',' << dynamics_.addedAtSample() << ','
       << dynamics_.brokenAtSample() << ',' << csvNumber(coverage_.percent()) << ',' << csvNumber(clusteringTotal / n)
-      << ',' << csvNumber(lastInstability_) << '\n';
+      << ',' << csvNumber(lastInstability_) << ',' << csvNumber(relativeSpeedAt(settings_.movement, sample.second))
+      << ',' << csvNumber(sample.spatialDependence.value()) << '\n';
 }
 
 void DynamicStatistics::writeNodeRows() {
@@ -203,6 +225,7 @@ void DynamicStatistics::finish() {
   std::ostream& surface = files_[StatisticsFile::SurfaceGraph];
   writeCoverageTable();
   writeNodeRows();
+  writeLinkTables();
 
   surface << "Matlab matrix code: [";
   coverage_.writeCounts(surface, ";");
@@ -219,4 +242,35 @@ void DynamicStatistics::finish() {
       << formatNumber(clusteringTotal_ / n / samples, kShortDigits) << "\n";
   files_[StatisticsFile::Predictability]
       << formatNumberNoNegativeZero(movement_.predictability(settings_.runTime)) << "\n";
+}
+
+// links.csv, and the scenario's row of scenario.csv.
+void DynamicStatistics::writeLinkTables() {
+  const std::vector<LinkPeriod> periods = durations_.finish();
+  std::ostream& links = files_[StatisticsFile::LinksCsv];
+  const auto id = [&](int node) {
+    const size_t at = static_cast<size_t>(node);
+    return at < settings_.nodeIds.size() ? settings_.nodeIds[at] : std::to_string(node);
+  };
+  std::vector<double> durations;
+  long long censored = 0, breaks = 0;
+  for (const LinkPeriod& period : periods) {
+    links << settings_.range << ',' << period.i << ',' << period.j << ',' << id(period.i) << ',' << id(period.j) << ','
+          << period.upSecond << ',' << (period.downSecond ? std::to_string(*period.downSecond) : "") << ','
+          << csvNumber(period.duration) << ',' << (period.censored ? 1 : 0) << '\n';
+    if (!period.censored) durations.push_back(period.duration);
+    censored += period.censored ? 1 : 0;
+    breaks += period.downSecond ? 1 : 0;
+  }
+  // Each break ends a link of two nodes; the minutes are those the samples cover.
+  const double minutes = static_cast<double>(samples_) * settings_.interval / 60;
+  const MovementSummary none;
+  const MovementSummary& movement = settings_.movement ? *settings_.movement : none;
+  files_[StatisticsFile::ScenarioCsv]
+      << settings_.range << ',' << periods.size() << ',' << csvNumber(sum(durations) / static_cast<double>(durations.size()))
+      << ',' << csvNumber(median(durations)) << ',' << censored << ','
+      << csvNumber(2.0 * static_cast<double>(breaks) / settings_.nodeCount / minutes) << ','
+      << csvNumber(movement.relativeSpeedMean.value()) << ',' << csvNumber(spatialDependence_.value()) << ','
+      << csvNumber(movement.temporalDependence.value()) << ',' << csvNumber(movement.speed.value()) << ','
+      << csvNumber(movement.still.value()) << '\n';
 }

@@ -9,6 +9,8 @@
 
 #include "dynamic/coverage_grid.h"
 #include "dynamic/link_dynamics.h"
+#include "dynamic/link_durations.h"
+#include "dynamic/movement_metrics.h"
 #include "dynamic/movement_grid.h"
 #include "dynamic/neighbourhood_instability.h"
 #include "dynamic/sample_pipeline.h"
@@ -24,6 +26,8 @@ struct AnalysisSettings {
   double runTime = 0;   // whole seconds replayed
   std::vector<std::string> nodeIds;  // the scenario's own id of each node; the index when empty
   bool tableHeaders = true;          // false at a further range: the first writes the headers
+  int interval = 1;                  // seconds between samples
+  const MovementSummary* movement = nullptr;  // how the nodes move; none: movement columns empty
 };
 
 class DynamicStatistics {
@@ -48,10 +52,13 @@ class DynamicStatistics {
   void writeSampleRow(const SampleTopology& sample, double clusteringTotal);
   void writeNodeRows();
   void writeCoverageTable();
+  void writeLinkTables();
 
   AnalysisSettings settings_;
   StatisticsFiles& files_;
   LinkDynamics dynamics_;
+  LinkDurations durations_;
+  Mean spatialDependence_;
   NeighbourhoodInstability instability_;
   MovementGrid movement_;
   CoverageGrid coverage_;

@@ -8,6 +8,9 @@ void computeSample(const RecordStore& store, int nodeCount, const std::vector<do
   for (int node = 0; node < nodeCount; ++node) sample.positions[static_cast<size_t>(node)] = store.positionAt(node, second);
   sample.links = linksInRange(sample.positions, ranges.front());
   calculator.compute(nodeCount, sample.links, sample.figures);
+  const bool moving = second > 0 && second <= static_cast<int>(store.longestBlock()) - 1;
+  const std::vector<Velocity> velocities = moving ? velocitiesAt(store, nodeCount, second) : std::vector<Velocity>();
+  sample.spatialDependence = moving ? spatialDependence(velocities, sample.links) : Mean();
   sample.atOtherRanges.resize(ranges.size() - 1);
   for (size_t k = 1; k < ranges.size(); ++k) {
     SampleTopology& other = sample.atOtherRanges[k - 1];
@@ -15,6 +18,7 @@ void computeSample(const RecordStore& store, int nodeCount, const std::vector<do
     other.positions = sample.positions;
     other.links = linksInRange(sample.positions, ranges[k]);
     calculator.compute(nodeCount, other.links, other.figures);
+    other.spatialDependence = moving ? spatialDependence(velocities, other.links) : Mean();
   }
 }
 

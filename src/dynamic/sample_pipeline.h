@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "dynamic/movement_metrics.h"
 #include "dynamic/trace_reader.h"
 #include "topology/figures.h"
 #include "topology/links.h"
@@ -19,6 +20,7 @@ struct SampleTopology {
   std::vector<Position> positions;
   std::vector<Link> links;
   TopologyFigures figures;
+  Mean spatialDependence;  // over the links, from the velocities at the second (when it has them)
   std::vector<SampleTopology> atOtherRanges;  // the same sample at each further range
 };
 

@@ -11,7 +11,8 @@ const char* statisticsFileName(StatisticsFile file) {
       kLinks,             kCoverage,              kNeighbourhoodInstability,
       kAverageInstability, kClusteringCoefficient, kAverageClustering,
       kSurfaceGraph,      kPredictability,        kSamplesCsv,
-      kNodesCsv,          kCoverageCsv,
+      kNodesCsv,          kCoverageCsv,           kLinksCsv,
+      kScenarioCsv,
   };
   return kNames[static_cast<size_t>(file)];
 }
@@ -35,7 +36,8 @@ std::unique_ptr<StatisticsFiles> StatisticsFiles::tablesOnly() {
   std::unique_ptr<StatisticsFiles> view(new StatisticsFiles());
   view->nowhere_ = std::make_shared<std::ostream>(nullptr);  // fails every write, silently
   view->streams_.fill(view->nowhere_.get());
-  for (StatisticsFile file : {StatisticsFile::SamplesCsv, StatisticsFile::NodesCsv}) {
+  for (StatisticsFile file : {StatisticsFile::SamplesCsv, StatisticsFile::NodesCsv, StatisticsFile::LinksCsv,
+                              StatisticsFile::ScenarioCsv}) {
     view->streams_[static_cast<size_t>(file)] = streams_[static_cast<size_t>(file)];
   }
   return view;

@@ -27,8 +27,10 @@ enum class StatisticsFile {
   SamplesCsv,   // the tidy tables beside the design's files
   NodesCsv,
   CoverageCsv,
+  LinksCsv,
+  ScenarioCsv,
 };
-inline constexpr size_t kStatisticsFileCount = 17;
+inline constexpr size_t kStatisticsFileCount = 19;
 
 // The file's name in the statistics folder.
 const char* statisticsFileName(StatisticsFile file);

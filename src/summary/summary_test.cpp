@@ -297,6 +297,17 @@ TEST(Summary, TheTidyTableHoldsMeansSpreadsAndConfidence) {
             "dynamic,250,1,avg_neighbours,2,1.4142135623730951,2,12.706204736174694\n"
             "dynamic,250,1,avg_instability,,,0,\n");
 
+  // Whole-scenario figures follow, step empty, once every scenario has its scenario.csv.
+  folder.write("a output/scenario.csv", "range,links_seen,mean_link_duration\n250,4,10\n");
+  ASSERT_EQ(folder.run(summarise(".", "^[ab]", "Dynamic 0")).exitStatus, 0);
+  EXPECT_EQ(folder.read("^[ab].summary/summary.csv").find("scenario,"), std::string::npos);
+  folder.write("b output/scenario.csv", "range,links_seen,mean_link_duration\n250,6,\n");
+  ASSERT_EQ(folder.run(summarise(".", "^[ab]", "Dynamic 0")).exitStatus, 0);
+  const std::string table = folder.read("^[ab].summary/summary.csv");
+  EXPECT_EQ(table.substr(table.find("scenario,")),
+            "scenario,250,,links_seen,5,1.4142135623730951,2,12.706204736174694\n"
+            "scenario,250,,mean_link_duration,10,,1,\n");
+
   writeStaticScenario(folder, ".", "a", "1", "1", "1 1", "1 1");
   writeStaticScenario(folder, ".", "b", "1", "1", "1 1", "1 1");
   folder.write("a output/static.csv", "range,nodes,components\n250,3,1\n");

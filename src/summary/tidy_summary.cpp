@@ -75,28 +75,51 @@ std::string meanFields(const std::vector<double>& values) {
   return csvNumber(mean) + "," + csvNumber(sd) + "," + std::to_string(values.size()) + "," + csvNumber(half);
 }
 
-std::optional<std::string> tidySummary(RunContext& context, const ScanResult& scan, bool dynamic, long long lastStep) {
-  Gathered gathered;
+namespace {
+
+// Gathers the table at path of every scenario; false (logged when a field is not a number) when a
+// scenario has none or cannot be read.
+bool gatherAll(RunContext& context, const ScanResult& scan, const char* name, bool perStep, long long lastStep,
+               Gathered& gathered) {
   for (const ScenarioEntry& entry : scan.entries) {
-    const std::string path = entry.files.statistics(dynamic ? filenames::kSamplesCsv : filenames::kStaticCsv);
+    const std::string path = entry.files.statistics(name);
     const std::optional<Table> table = readTable(context, path);
-    if (!table) return std::nullopt;  // analysed before the tidy tables: the design's files only
+    if (!table) return false;  // analysed before the tidy tables: the design's files only
     try {
-      gather(*table, dynamic, lastStep, gathered);
+      gather(*table, perStep, lastStep, gathered);
     } catch (const BadConversion&) {  // a field that is not a number
       context.runLog << "Not a number in:\n" << path << "\n" << filenames::kSummaryCsv << " is not written\n";
-      return std::nullopt;
+      return false;
     }
   }
-  std::ostringstream out;
-  out << "kind,range,step,figure,mean,sd,count,ci95\n";
+  return true;
+}
+
+void writeRows(std::ostream& out, const std::string& kind, Gathered& gathered) {
   for (const auto& key : gathered.keys) {
     const auto& figures = gathered.values[key];
     for (const std::string& figure : gathered.figures) {
       const auto found = figures.find(figure);
-      out << (dynamic ? "dynamic," : "static,") << key.first << ',' << key.second << ',' << figure << ','
+      out << kind << ',' << key.first << ',' << key.second << ',' << figure << ','
           << meanFields(found == figures.end() ? std::vector<double>() : found->second) << '\n';
     }
+  }
+}
+
+}  // namespace
+
+std::optional<std::string> tidySummary(RunContext& context, const ScanResult& scan, bool dynamic, long long lastStep) {
+  Gathered gathered;
+  if (!gatherAll(context, scan, dynamic ? filenames::kSamplesCsv : filenames::kStaticCsv, dynamic, lastStep, gathered)) {
+    return std::nullopt;
+  }
+  std::ostringstream out;
+  out << "kind,range,step,figure,mean,sd,count,ci95\n";
+  writeRows(out, dynamic ? "dynamic" : "static", gathered);
+  // The figures of whole scenarios (link durations, movement), when every scenario has them.
+  Gathered perScenario;
+  if (dynamic && gatherAll(context, scan, filenames::kScenarioCsv, false, 0, perScenario)) {
+    writeRows(out, "scenario", perScenario);
   }
   return out.str();
 }

@@ -6,6 +6,8 @@
 // one row per range, step (0 to M; empty for static) and figure (a column of samples.csv or
 // static.csv); sd with the n - 1 divisor and ci95 = t(0.975, n - 1) x sd / sqrt(n), both empty
 // for a single value; count the scenarios that have the value (an empty field counts nothing).
+// A dynamic summary adds the figures of whole scenarios (a column of scenario.csv) with the kind
+// "scenario" and an empty step, when every scenario has that table.
 #pragma once
 
 #include <optional>

@@ -1,0 +1,45 @@
+// How long links last: a link between nodes i < j is up from the first sample at which they are
+// in range to the first later sample at which they are not; it lasts the samples it was up times
+// the refresh interval. A link up at the first sample or still up at the last is censored.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "topology/links.h"
+
+struct LinkPeriod {
+  int i = 0;
+  int j = 0;
+  int upSecond = 0;
+  std::optional<int> downSecond;  // none for a link still up at the last sample
+  double duration = 0;            // seconds
+  bool censored = false;
+};
+
+class LinkDurations {
+ public:
+  explicit LinkDurations(int interval) : interval_(interval) {}
+
+  // Takes the links of the sample at second, in sample order.
+  void record(int second, const std::vector<Link>& links);
+
+  // Every period, the links still up closed as censored, ordered by i, j and up second.
+  std::vector<LinkPeriod> finish();
+
+ private:
+  struct Open {
+    int upSecond = 0;
+    std::int64_t samples = 0;
+    bool fromFirstSample = false;
+    std::int64_t lastSeen = 0;
+  };
+  void close(std::uint64_t key, const Open& open, std::optional<int> downSecond);
+
+  int interval_;
+  std::int64_t sample_ = 0;
+  std::unordered_map<std::uint64_t, Open> open_;
+  std::vector<LinkPeriod> periods_;
+};

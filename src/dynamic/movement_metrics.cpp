@@ -1,0 +1,71 @@
+// Velocities from consecutive records; every pair of nodes per second for the relative speed.
+#include "dynamic/movement_metrics.h"
+
+#include <algorithm>
+#include <deque>
+
+std::vector<Velocity> velocitiesAt(const RecordStore& store, int nodeCount, int second) {
+  std::vector<Velocity> velocities(static_cast<size_t>(nodeCount));
+  for (int node = 0; node < nodeCount; ++node) {
+    const Position now = store.positionAt(node, second);
+    const Position before = store.positionAt(node, second - 1);
+    velocities[static_cast<size_t>(node)] = {now.x - before.x, now.y - before.y};
+  }
+  return velocities;
+}
+
+int lastMovementSecond(const RecordStore& store, int runTime) {
+  return std::min(runTime, static_cast<int>(store.longestBlock()) - 1);
+}
+
+double dependence(Velocity a, Velocity b) {
+  const double squareA = a.x * a.x + a.y * a.y;
+  const double squareB = b.x * b.x + b.y * b.y;
+  if (squareA == 0 || squareB == 0) return 0;
+  return (a.x * b.x + a.y * b.y) / std::max(squareA, squareB);
+}
+
+Mean spatialDependence(const std::vector<Velocity>& velocities, const std::vector<Link>& links) {
+  Mean mean;
+  for (const Link& link : links) {
+    mean.add(dependence(velocities[static_cast<size_t>(link.from)], velocities[static_cast<size_t>(link.to)]));
+  }
+  return mean;
+}
+
+namespace {
+
+Mean relativeSpeeds(const std::vector<Velocity>& velocities) {
+  Mean mean;
+  for (size_t i = 0; i < velocities.size(); ++i) {
+    for (size_t j = i + 1; j < velocities.size(); ++j) {
+      mean.add(std::hypot(velocities[i].x - velocities[j].x, velocities[i].y - velocities[j].y));
+    }
+  }
+  return mean;
+}
+
+}  // namespace
+
+MovementSummary summariseMovement(const RecordStore& store, int nodeCount, int runTime) {
+  MovementSummary summary;
+  summary.relativeSpeed.assign(static_cast<size_t>(std::max(runTime, 0)) + 1, NAN);
+  // Each node's velocities of the last kTemporalWindow seconds.
+  std::vector<std::deque<Velocity>> recent(static_cast<size_t>(nodeCount));
+  for (int second = 1; second <= lastMovementSecond(store, runTime); ++second) {
+    const std::vector<Velocity> velocities = velocitiesAt(store, nodeCount, second);
+    const Mean relative = relativeSpeeds(velocities);
+    summary.relativeSpeed[static_cast<size_t>(second)] = relative.value();
+    summary.relativeSpeedMean.add(relative);
+    for (size_t node = 0; node < velocities.size(); ++node) {
+      const Velocity v = velocities[node];
+      const double speed = std::hypot(v.x, v.y);
+      summary.speed.add(speed);
+      summary.still.add(speed == 0 ? 1 : 0);
+      for (const Velocity& earlier : recent[node]) summary.temporalDependence.add(dependence(earlier, v));
+      recent[node].push_back(v);
+      if (recent[node].size() > static_cast<size_t>(kTemporalWindow)) recent[node].pop_front();
+    }
+  }
+  return summary;
+}

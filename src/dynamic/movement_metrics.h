@@ -1,0 +1,60 @@
+// How nodes move, from their positions second by second: speeds, relative speeds, and the degrees
+// of spatial and temporal dependence known from the literature on mobility models.
+#pragma once
+
+#include <cmath>
+#include <vector>
+
+#include "dynamic/trace_reader.h"
+#include "topology/links.h"
+
+// A node's velocity at second t, in metres per second: its position at t minus at t - 1.
+struct Velocity {
+  double x = 0;
+  double y = 0;
+};
+
+// A mean built from its sum and count; NaN without a value.
+struct Mean {
+  double sum = 0;
+  long long count = 0;
+
+  void add(double value) {
+    sum += value;
+    ++count;
+  }
+  void add(const Mean& other) {
+    sum += other.sum;
+    count += other.count;
+  }
+  double value() const { return count > 0 ? sum / static_cast<double>(count) : NAN; }
+};
+
+// The last second with a velocity: the replay holds the last record of a block from its step on,
+// so a second past every block's last record has none (nodes would seem to stop there).
+int lastMovementSecond(const RecordStore& store, int runTime);
+
+// The velocities of every node at second (at least 1).
+std::vector<Velocity> velocitiesAt(const RecordStore& store, int nodeCount, int second);
+
+// cos(angle between a and b) × min(|a|, |b|) / max(|a|, |b|), which is a·b / max(|a|², |b|²):
+// 1 for equal velocities, -1 for opposite ones of the same speed, 0 when either stands still.
+double dependence(Velocity a, Velocity b);
+
+// The degree of spatial dependence of the linked pairs at one second.
+Mean spatialDependence(const std::vector<Velocity>& velocities, const std::vector<Link>& links);
+
+// Pairs of seconds of one node at most this far apart count for the temporal dependence.
+inline constexpr int kTemporalWindow = 10;
+
+struct MovementSummary {
+  std::vector<double> relativeSpeed;  // per second: the mean of |v_i - v_j| over pairs; NaN without
+                                      // a velocity (second 0, past the last record)
+  Mean relativeSpeedMean;             // over all pairs and seconds with velocities
+  Mean temporalDependence;            // over nodes and pairs of seconds 0 < t' - t <= 10
+  Mean speed;                         // over node-seconds
+  Mean still;                         // 1 for a node-second without movement, else 0
+};
+
+// The summary of seconds 1 to lastMovementSecond of the store's nodes.
+MovementSummary summariseMovement(const RecordStore& store, int nodeCount, int runTime);
