@@ -9,6 +9,7 @@
 
 #include "app/operations.h"
 #include "app/sweep.h"
+#include "plot/run_plot.h"
 #include "core/file_names.h"
 #include "core/run_log.h"
 #include "core/scenario_jobs.h"
@@ -16,7 +17,7 @@
 
 namespace {
 
-constexpr const char* kSubcommands[] = {"convert", "analyse", "static", "summarise", "workbook", "plan", "gather"};
+constexpr const char* kSubcommands[] = {"convert", "analyse", "static", "summarise", "workbook", "plan", "gather", "plot"};
 
 // The extension a folder of scenarios of this kind is scanned for.
 std::string extensionOfKind(const std::string& kind) {
@@ -302,11 +303,36 @@ int runSweepCommand(RunContext& context, std::ostream& out, std::ostream& errors
   return 0;
 }
 
+// "plot": pictures of a summary, a scenario or a DOT snapshot.
+int runPlotCommand(RunContext& context, std::ostream& out, std::ostream& errors, const std::vector<std::string>& arguments) {
+  CLI::App app{"Draws a summary's per-step figures with their 95% bands, a scenario's figures over time, link "
+               "durations and coverage (gnuplot), or a DOT snapshot with its range to scale (Graphviz).",
+               "manetstat plot"};
+  PlotSettings settings;
+  app.add_option("PATH", settings.path, "a summary folder (or its summary.csv), a scenario's output folder, or a DOT file")
+      ->required();
+  app.add_flag("--snapshot", settings.snapshot, "PATH is a DOT snapshot: draw it as a PNG beside it");
+  app.add_option("--range", settings.range, "the snapshot's range in metres (default: the trace's beside it)")
+      ->check(CLI::PositiveNumber);
+  std::vector<std::string> words(arguments.rbegin(), arguments.rend() - 1);  // CLI11 takes them reversed
+  try {
+    app.parse(words);
+  } catch (const CLI::CallForHelp&) {
+    out << app.help();
+    return 0;
+  } catch (const CLI::ParseError& error) {
+    errors << "manetstat plot: " << error.what() << "\n" << app.help();
+    return 1;
+  }
+  return runPlot(context, out, errors, settings) == Outcome::Completed ? 0 : 1;
+}
+
 }  // namespace
 
 int runSubcommand(RunContext& context, std::ostream& out, std::ostream& errors, const std::vector<std::string>& arguments) {
   const std::string subcommand = arguments.empty() ? "" : arguments.front();
   if (subcommand == "plan" || subcommand == "gather") return runSweepCommand(context, out, errors, arguments);
+  if (subcommand == "plot") return runPlotCommand(context, out, errors, arguments);
   CLI::App app{"The radio topology of node-movement scenarios.", "manetstat"};
   Flags flags;
   if (const std::optional<int> ended = parseArguments(app, flags, out, errors, arguments)) return *ended;

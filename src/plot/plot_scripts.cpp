@@ -1,0 +1,223 @@
+// Data files in gnuplot's blank-separated form (a block per range, two blank lines between) and
+// the scripts that draw them.
+#include "plot/plot_scripts.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <sstream>
+
+#include "core/conversions.h"
+#include "core/lines.h"
+
+namespace {
+
+constexpr const char* kColours[] = {"#1f77b4", "#d62728", "#2ca02c", "#9467bd", "#ff7f0e", "#8c564b"};
+
+std::string colour(size_t k) { return kColours[k % (sizeof kColours / sizeof kColours[0])]; }
+
+// "avg_path_hops" as a title: underscores as blanks (gnuplot would take them for subscripts).
+std::string words(std::string name) {
+  std::replace(name.begin(), name.end(), '_', ' ');
+  return name;
+}
+
+// A text inside double quotes in a script.
+std::string quoted(const std::string& text) {
+  std::string out = "\"";
+  for (char c : text) {
+    if (c == '"' || c == '\\') out += '\\';
+    out += c;
+  }
+  return out + "\"";
+}
+
+std::string script(const std::string& stem, const std::string& title, const std::string& settings,
+                   const std::string& plot) {
+  return "# " + title + "\n# Drawn by manetstat; edit and run `gnuplot " + stem + ".gp` to restyle.\n"
+         "set terminal pngcairo size 960,600 enhanced font 'Sans,11'\nset output '" + stem + ".png'\n"
+         "set title " + quoted(title) + " noenhanced\nset grid\nset key outside right top noenhanced\n" + settings +
+         plot + "\nset terminal svg size 960,600 dynamic enhanced font 'Sans,11'\nset output '" + stem + ".svg'\nreplot\n";
+}
+
+std::optional<double> number(const std::vector<std::string>& row, size_t column) {
+  if (column >= row.size() || row[column].empty()) return std::nullopt;
+  return statisticNumber(row[column]);
+}
+
+// The ranges of a table whose first column is the range, in the order they first appear.
+std::vector<std::string> rangesOf(const CsvTable& table) {
+  std::vector<std::string> ranges;
+  for (const auto& row : table.rows) {
+    if (!row.empty() && std::find(ranges.begin(), ranges.end(), row[0]) == ranges.end()) ranges.push_back(row[0]);
+  }
+  return ranges;
+}
+
+size_t columnOf(const CsvTable& table, const std::string& name) {
+  return static_cast<size_t>(std::find(table.columns.begin(), table.columns.end(), name) - table.columns.begin());
+}
+
+// Lines of one plot clause per range: "'data' index k using ... title 'what, R m'".
+std::string perRange(const std::vector<std::string>& ranges, const std::string& data,
+                     const std::string& clause) {
+  std::string plot = "plot ";
+  for (size_t k = 0; k < ranges.size(); ++k) {
+    std::string text = clause;
+    for (const auto& [from, to] : std::vector<std::pair<std::string, std::string>>{
+             {"@DATA", data}, {"@INDEX", std::to_string(k)}, {"@COLOUR", colour(k)}, {"@RANGE", ranges[k]}}) {
+      for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) text.replace(at, from.size(), to);
+    }
+    plot += (k > 0 ? ", \\\n     " : "") + text;
+  }
+  return plot;
+}
+
+// The data of the ranges that have a point, each as a block; the ranges drawn.
+struct Blocks {
+  std::ostringstream data;
+  std::vector<std::string> ranges;
+
+  void add(const std::string& range, const std::string& heading, const std::string& points) {
+    if (points.empty()) return;  // gnuplot refuses a block without points
+    data << "# range " << range << ": " << heading << "\n" << points << "\n\n";
+    ranges.push_back(range);
+  }
+};
+
+std::optional<Plot> summaryFigure(const CsvTable& summary, const std::string& figure,
+                                  const std::vector<std::string>& allRanges) {
+  Blocks blocks;
+  for (const std::string& range : allRanges) {
+    std::ostringstream points;
+    for (const auto& row : summary.rows) {
+      if (row.size() < 8 || row[0] != "dynamic" || row[1] != range || row[3] != figure) continue;
+      const auto mean = number(row, 4);
+      if (!mean) continue;
+      const double half = number(row, 7).value_or(0);
+      points << row[2] << ' ' << *mean << ' ' << *mean - half << ' ' << *mean + half << '\n';
+    }
+    blocks.add(range, "step mean low high", points.str());
+  }
+  if (blocks.ranges.empty()) return std::nullopt;
+  const std::vector<std::string>& ranges = blocks.ranges;
+  std::ostringstream& data = blocks.data;
+  const std::string stem = figure;
+  const std::string plot = perRange(ranges, stem + ".dat",
+                                    "'@DATA' index @INDEX using 1:3:4 with filledcurves lc rgb '@COLOUR' fs transparent "
+                                    "solid 0.2 noborder title '95% band, @RANGE m', '' index @INDEX using 1:2 with lines "
+                                    "lc rgb '@COLOUR' lw 2 title 'mean, @RANGE m'");
+  return Plot{stem,
+          {{stem + ".gp", script(stem, words(figure) + ": mean over the scenarios with its 95% band",
+                                 "set xlabel 'second'\nset ylabel " + quoted(words(figure)) + " noenhanced\n", plot)},
+           {stem + ".dat", data.str()}}};
+}
+
+std::optional<Plot> sampleFigure(const CsvTable& samples, size_t column, const std::vector<std::string>& allRanges) {
+  const std::string figure = samples.columns[column];
+  Blocks blocks;
+  const size_t second = columnOf(samples, "second");
+  for (const std::string& range : allRanges) {
+    std::ostringstream points;
+    for (const auto& row : samples.rows) {
+      const auto value = number(row, column);
+      if (!row.empty() && row[0] == range && value && second < row.size()) points << row[second] << ' ' << *value << '\n';
+    }
+    blocks.add(range, "second " + figure, points.str());
+  }
+  if (blocks.ranges.empty()) return std::nullopt;
+  const std::vector<std::string>& ranges = blocks.ranges;
+  std::ostringstream& data = blocks.data;
+  const std::string plot =
+      perRange(ranges, figure + ".dat", "'@DATA' index @INDEX using 1:2 with lines lc rgb '@COLOUR' lw 2 title '@RANGE m'");
+  return Plot{figure,
+          {{figure + ".gp", script(figure, words(figure) + " over time",
+                                   "set xlabel 'second'\nset ylabel " + quoted(words(figure)) + " noenhanced\n", plot)},
+           {figure + ".dat", data.str()}}};
+}
+
+// Counts of uncensored durations in bins of a width that gives about 20 bins.
+std::optional<Plot> durationHistogram(const CsvTable& links) {
+  const std::vector<std::string> allRanges = rangesOf(links);
+  const size_t duration = columnOf(links, "duration"), censored = columnOf(links, "censored");
+  double longest = 0;
+  for (const auto& row : links.rows) longest = std::max(longest, number(row, duration).value_or(0));
+  const double width = std::max(1.0, std::ceil(longest / 20));
+  Blocks blocks;
+  for (const std::string& range : allRanges) {
+    std::map<long long, long long> bins;
+    for (const auto& row : links.rows) {
+      const auto value = number(row, duration);
+      if (row.empty() || row[0] != range || !value || (censored < row.size() && row[censored] == "1")) continue;
+      ++bins[static_cast<long long>(std::floor(*value / width))];
+    }
+    std::ostringstream points;
+    for (const auto& [bin, count] : bins) points << static_cast<double>(bin) * width << ' ' << count << '\n';
+    blocks.add(range, "bin start, links", points.str());
+  }
+  if (blocks.ranges.empty()) return std::nullopt;
+  const std::vector<std::string>& ranges = blocks.ranges;
+  std::ostringstream& data = blocks.data;
+  std::ostringstream settings;
+  settings << "set xlabel 'link duration (s)'\nset ylabel 'links'\nset boxwidth " << width
+           << " absolute\nset style fill transparent solid 0.5 noborder\nset xrange [0:]\nset yrange [0:]\n";
+  const std::string plot = perRange(ranges, "link_durations.dat",
+                                    "'@DATA' index @INDEX using ($1+" + std::to_string(width / 2) +
+                                        "):2 with boxes lc rgb '@COLOUR' title '@RANGE m'");
+  return Plot{"link_durations",
+          {{"link_durations.gp", script("link_durations", "durations of the links that came up and went down", settings.str(), plot)},
+           {"link_durations.dat", data.str()}}};
+}
+
+Plot coverageMap(const std::string& coverage) {
+  std::string matrix = coverage;
+  std::replace(matrix.begin(), matrix.end(), ',', ' ');
+  const std::string settings =
+      "set xlabel 'cell (x)'\nset ylabel 'cell (y)'\nset size ratio -1\nset xrange [-0.5:99.5]\nset yrange [-0.5:99.5]\n"
+      "set palette defined (0 'white', 1 '#c6dbef', 2 '#2171b5', 3 '#08306b')\nset cblabel 'samples in the cell'\nunset key\n";
+  return {"coverage",
+          {{"coverage.gp", script("coverage", "where the nodes were: samples per cell of the 100 x 100 grid", settings,
+                                  "plot 'coverage.dat' matrix with image")},
+           {"coverage.dat", matrix}}};
+}
+
+}  // namespace
+
+CsvTable parseCsv(const std::string& text) {
+  CsvTable table;
+  std::istringstream in(text);
+  std::string line;
+  if (readLine(in, line)) table.columns = splitFields(line, ',');
+  while (readLine(in, line)) {
+    if (!line.empty()) table.rows.push_back(splitFields(line, ','));
+  }
+  return table;
+}
+
+std::vector<Plot> summaryPlots(const CsvTable& summary) {
+  std::vector<std::string> figures, ranges;
+  for (const auto& row : summary.rows) {
+    if (row.size() < 4 || row[0] != "dynamic") continue;
+    if (std::find(figures.begin(), figures.end(), row[3]) == figures.end()) figures.push_back(row[3]);
+    if (std::find(ranges.begin(), ranges.end(), row[1]) == ranges.end()) ranges.push_back(row[1]);
+  }
+  std::vector<Plot> plots;
+  for (const std::string& figure : figures) {
+    if (std::optional<Plot> plot = summaryFigure(summary, figure, ranges)) plots.push_back(std::move(*plot));
+  }
+  return plots;
+}
+
+std::vector<Plot> scenarioPlots(const CsvTable& samples, const std::optional<CsvTable>& links,
+                                const std::optional<std::string>& coverage) {
+  std::vector<Plot> plots;
+  const std::vector<std::string> ranges = rangesOf(samples);
+  for (size_t column = 0; column < samples.columns.size(); ++column) {
+    const std::string& name = samples.columns[column];
+    if (name == "range" || name == "second" || name == "nodes") continue;
+    if (std::optional<Plot> plot = sampleFigure(samples, column, ranges)) plots.push_back(std::move(*plot));
+  }
+  if (std::optional<Plot> histogram = links ? durationHistogram(*links) : std::nullopt) plots.push_back(std::move(*histogram));
+  if (coverage && !coverage->empty()) plots.push_back(coverageMap(*coverage));
+  return plots;
+}

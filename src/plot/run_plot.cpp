@@ -1,0 +1,181 @@
+// Choosing what to draw, writing the scripts and running gnuplot and neato on them.
+#include "plot/run_plot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <regex>
+#include <sstream>
+
+#include "core/conversions.h"
+#include "core/file_names.h"
+#include "core/lines.h"
+#include "plot/plot_scripts.h"
+#include "platform/filesystem.h"
+#include "platform/process.h"
+#include "topology/links.h"
+
+namespace {
+
+std::optional<std::string> wholeFile(platform::FileSystem& files, const std::string& path) {
+  const std::unique_ptr<std::istream> in = files.openForReading(path);
+  if (!in) return std::nullopt;
+  std::ostringstream text;
+  text << in->rdbuf();
+  return text.str();
+}
+
+std::optional<CsvTable> tableAt(platform::FileSystem& files, const std::string& path) {
+  const std::optional<std::string> text = wholeFile(files, path);
+  if (!text) return std::nullopt;
+  return parseCsv(*text);
+}
+
+bool writeFile(platform::FileSystem& files, const std::string& path, const std::string& text) {
+  const std::unique_ptr<std::ostream> out = files.openForWriting(path);
+  return out && (*out << text).flush();
+}
+
+// Runs program on arguments in folder; on failure says why, with what the program printed.
+bool run(std::ostream& errors, const std::vector<std::string>& arguments, const std::string& folder,
+         const std::string& package) {
+  const std::string messages = folder + "/.plot-messages";
+  const int status = platform::runProgram(arguments, platform::toNativePath(folder), platform::toNativePath(messages));
+  const std::string printed = wholeFile(platform::disk(), messages).value_or("");
+  platform::disk().removeFile(messages);
+  if (status == 0) return true;
+  if (status == 127) {
+    errors << "manetstat plot: " << arguments.front() << " could not be run (Debian package " << package << ")\n";
+  } else {
+    errors << "manetstat plot: " << arguments.front() << " failed on " << folder << "/" << arguments.back() << ":\n"
+           << printed;
+  }
+  return false;
+}
+
+Outcome drawTables(RunContext& context, std::ostream& out, std::ostream& errors, const std::string& folder) {
+  const std::string prefix = filenames::folderPrefix(folder, '/');
+  std::vector<Plot> plots;
+  if (const auto summary = tableAt(context.files, prefix + filenames::kSummaryCsv)) {
+    plots = summaryPlots(*summary);
+  } else if (const auto samples = tableAt(context.files, prefix + filenames::kSamplesCsv)) {
+    plots = scenarioPlots(*samples, tableAt(context.files, prefix + filenames::kLinksCsv),
+                          wholeFile(context.files, prefix + filenames::kCoverageCsv));
+  } else {
+    errors << "manetstat plot: nothing to draw in " << folder << ": give a summary folder (with " << filenames::kSummaryCsv
+           << ") or a scenario's output folder (with " << filenames::kSamplesCsv << ")\n";
+    return Outcome::Failed;
+  }
+  const std::string plotsFolder = prefix + "plots";
+  const platform::FolderCreation made = context.files.makeDirectory(plotsFolder);
+  if (made == platform::FolderCreation::Failed || made == platform::FolderCreation::ParentMissing) {
+    errors << "manetstat plot: unable to create folder " << plotsFolder << "\n";
+    return Outcome::Failed;
+  }
+  int drawn = 0;
+  for (const Plot& plot : plots) {
+    bool written = true;
+    for (const PlotFile& file : plot.files) written = written && writeFile(context.files, plotsFolder + "/" + file.name, file.text);
+    if (!written) {
+      errors << "manetstat plot: unable to write in " << plotsFolder << "\n";
+      return Outcome::Failed;
+    }
+    if (!run(errors, {"gnuplot", plot.stem + ".gp"}, plotsFolder, "gnuplot-nox")) return Outcome::Failed;
+    ++drawn;
+  }
+  out << "drew " << drawn << " plots in " << plotsFolder << " (PNG and SVG, each with its gnuplot script)\n";
+  return Outcome::Completed;
+}
+
+// The transmission range in the header of the trace beside the snapshot; 0 without one.
+double rangeOfTraceIn(platform::FileSystem& files, const std::string& folder) {
+  const auto traces = files.listDirectory(folder.empty() ? "." : folder, std::string("*") + filenames::kTraceSuffix);
+  if (!traces || traces->empty()) return 0;
+  const std::unique_ptr<std::istream> in = files.openForReading(filenames::folderPrefix(folder, '/') + traces->front());
+  std::string line;
+  if (!in || !readLine(*in, line) || !readLine(*in, line)) return 0;
+  const auto fields = splitWords(line);
+  return fields.size() > 2 ? std::max(0.0, wholeNumber(fields[2]).value_or(0)) : 0;
+}
+
+struct SnapshotGraph {
+  std::vector<std::pair<std::string, Position>> nodes;
+  std::vector<std::pair<std::string, std::string>> links;
+};
+
+SnapshotGraph readSnapshot(const std::string& text) {
+  SnapshotGraph graph;
+  static const std::regex node(R"(^\s*(\w+)\s*\[pos=\s*"([-+0-9.eE]+),([-+0-9.eE]+)!?"\];?\s*$)");
+  static const std::regex link(R"(^\s*(\w+)\s*--\s*(\w+)\s*;?\s*$)");
+  std::istringstream in(text);
+  std::smatch match;
+  for (std::string line; readLine(in, line);) {
+    if (std::regex_match(line, match, node)) {
+      const std::optional<double> x = wholeNumber(match[2].str()), y = wholeNumber(match[3].str());
+      if (x && y) graph.nodes.push_back({match[1], Position{*x, *y}});
+    } else if (std::regex_match(line, match, link)) {
+      graph.links.push_back({match[1], match[2]});
+    }
+  }
+  return graph;
+}
+
+// The graph neato draws with -n2: positions in points, about 1000 across, a dashed circle of the
+// range around each node, at the same scale.
+std::string rangeDrawing(const SnapshotGraph& graph, double range) {
+  double extent = 1;
+  for (const auto& [name, at] : graph.nodes) extent = std::max({extent, std::fabs(at.x), std::fabs(at.y)});
+  const double scale = 1000 / extent;
+  std::ostringstream dot;
+  dot << "graph G {\n  graph [bgcolor=white, pad=0.4, labelloc=b, label=\"" << graph.nodes.size() << " nodes, "
+      << graph.links.size() << " links; dashed circles: the " << range << " m range; 1 m = " << scale << " pt\"];\n"
+      << "  node [shape=point, width=0.07, color=\"#08306b\"];\n  edge [color=\"#6baed6\", penwidth=1.2];\n";
+  const double width = 2 * range * scale / 72;
+  for (const auto& [name, at] : graph.nodes) {
+    if (range > 0) {
+      dot << "  \"range " << name << "\" [pos=\"" << at.x * scale << "," << at.y * scale << "!\", shape=circle, width=" << width
+          << ", height=" << width << ", fixedsize=true, label=\"\", style=dashed, color=\"#c6dbef\"];\n";
+    }
+  }
+  for (const auto& [name, at] : graph.nodes) dot << "  \"" << name << "\" [pos=\"" << at.x * scale << "," << at.y * scale << "!\"];\n";
+  for (const auto& [from, to] : graph.links) dot << "  \"" << from << "\" -- \"" << to << "\";\n";
+  dot << "}\n";
+  return dot.str();
+}
+
+Outcome drawSnapshot(RunContext& context, std::ostream& out, std::ostream& errors, const PlotSettings& settings) {
+  const std::optional<std::string> text = wholeFile(context.files, settings.path);
+  const std::optional<std::string> stem = filenames::withoutExtension(settings.path, ".dot");
+  if (!text || !stem) {
+    errors << "manetstat plot: no DOT snapshot " << settings.path << "\n";
+    return Outcome::Failed;
+  }
+  const SnapshotGraph graph = readSnapshot(*text);
+  if (graph.nodes.empty()) {
+    errors << "manetstat plot: no node positions in " << settings.path << "\n";
+    return Outcome::Failed;
+  }
+  const size_t cut = settings.path.find_last_of("/\\");
+  const std::string folder = cut == std::string::npos ? "" : settings.path.substr(0, cut);
+  const double range = settings.range > 0 ? settings.range : rangeOfTraceIn(context.files, folder);
+  const std::string base = filenames::baseName(*stem);
+  if (!writeFile(context.files, *stem + ".neato.dot", rangeDrawing(graph, range))) {
+    errors << "manetstat plot: unable to write " << *stem << ".neato.dot\n";
+    return Outcome::Failed;
+  }
+  if (!run(errors, {"neato", "-n2", "-Tpng", "-o", base + ".png", base + ".neato.dot"}, folder.empty() ? "." : folder,
+           "graphviz")) {
+    return Outcome::Failed;
+  }
+  out << "drew " << *stem << ".png" << (range > 0 ? "" : " (no range known: give --range)") << "\n";
+  return Outcome::Completed;
+}
+
+}  // namespace
+
+Outcome runPlot(RunContext& context, std::ostream& out, std::ostream& errors, const PlotSettings& settings) {
+  if (settings.snapshot) return drawSnapshot(context, out, errors, settings);
+  std::string folder = settings.path;
+  if (filenames::baseName(folder) == filenames::kSummaryCsv) folder = folder.substr(0, folder.size() - std::string(filenames::kSummaryCsv).size());
+  if (folder.empty()) folder = ".";
+  return drawTables(context, out, errors, folder);
+}
