@@ -26,13 +26,6 @@ std::string extensionOfKind(const std::string& kind) {
   return ".txt";
 }
 
-// A scenario file's own extension, from its last dot (empty without one).
-std::string extensionOf(const std::string& path) {
-  const std::string name = filenames::baseName(path);
-  const size_t dot = name.rfind('.');
-  return dot == std::string::npos ? "" : name.substr(dot);
-}
-
 std::string countOf(long long count, const char* one, const char* many) {
   return std::to_string(count) + " " + (count == 1 ? one : many);
 }
@@ -63,7 +56,7 @@ Outcome eachScenario(RunContext& context, const Flags& flags,
   Outcome outcome = Outcome::Completed;
   for (const std::string& path : flags.paths) {
     const bool folder = context.files.isDirectory(path);
-    outcome = worstOf(outcome, run(path, folder ? extensionOfKind(flags.kind) : extensionOf(path), !folder));
+    outcome = worstOf(outcome, run(path, folder ? extensionOfKind(flags.kind) : filenames::extensionOf(path), !folder));
   }
   return outcome;
 }

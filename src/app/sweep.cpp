@@ -11,12 +11,6 @@
 
 namespace {
 
-std::string extensionOf(const std::string& path) {
-  const std::string name = filenames::baseName(path);
-  const size_t dot = name.rfind('.');
-  return dot == std::string::npos ? "" : name.substr(dot);
-}
-
 // The job of scenario name in folder (or of the scenario file name when folder is empty).
 std::optional<SweepJob> jobOf(const std::string& folder, const std::string& name, const std::string& extension) {
   const std::optional<filenames::ScenarioFiles> files =
@@ -49,16 +43,8 @@ struct JobTrace {
   std::optional<std::string> status;
 };
 
-std::optional<std::string> wholeFile(platform::FileSystem& files, const std::string& path) {
-  const std::unique_ptr<std::istream> in = files.openForReading(path);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in->rdbuf();
-  return text.str();
-}
-
 JobTrace traceOf(platform::FileSystem& files, const SweepJob& job) {
-  JobTrace trace{wholeFile(files, job.folder + "/" + kRunLogName), wholeFile(files, job.folder + "/" + filenames::kJobStatus)};
+  JobTrace trace{platform::readWholeFile(files, job.folder + "/" + kRunLogName), platform::readWholeFile(files, job.folder + "/" + filenames::kJobStatus)};
   if (trace.status) {
     std::istringstream in(*trace.status);
     readLine(in, *trace.status);
@@ -85,7 +71,7 @@ std::optional<std::vector<SweepPart>> sweepJobs(platform::FileSystem& files, con
       parts.push_back(std::move(*part));
       continue;
     }
-    const std::optional<SweepJob> job = jobOf("", path, extensionOf(path));
+    const std::optional<SweepJob> job = jobOf("", path, filenames::extensionOf(path));
     if (!files.pathExists(path) || !job) {
       problem = "no scenario file " + given;
       return std::nullopt;

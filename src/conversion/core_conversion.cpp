@@ -81,14 +81,6 @@ Outcome writeTrace(RunContext& context, const ConversionSettings& settings, cons
 // A speed at which any leg ends within one step: the step stops at the target.
 constexpr double kAtOnce = 1e12;
 
-std::optional<std::string> wholeText(platform::FileSystem& files, const std::string& path) {
-  const std::unique_ptr<std::istream> in = files.openForReading(path);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in->rdbuf();
-  return text.str();
-}
-
 // The devices as nodes, moved by the script's events of the nodes of the same numbers.
 Ns2Scenario deviceMovements(const std::vector<CoreDevice>& devices, const Ns2Scenario& script) {
   Ns2Scenario scenario;
@@ -118,7 +110,7 @@ Ns2Scenario deviceMovements(const std::vector<CoreDevice>& devices, const Ns2Sce
 }
 
 Outcome convertCoreXmlScenario(RunContext& context, const ConversionSettings& settings, const filenames::ScenarioFiles& files) {
-  const std::optional<std::string> text = wholeText(context.files, files.input());
+  const std::optional<std::string> text = platform::readWholeFile(context.files, files.input());
   if (!text) {
     logFailure(context, messages::unableToOpen(files.input()));
     return Outcome::Failed;
@@ -147,7 +139,7 @@ Outcome convertCoreXmlScenario(RunContext& context, const ConversionSettings& se
 }  // namespace
 
 std::string xmlScenarioKind(platform::FileSystem& files, const std::string& path) {
-  const std::optional<std::string> text = wholeText(files, path);
+  const std::optional<std::string> text = platform::readWholeFile(files, path);
   return text && isCoreXml(*text) ? "CORE" : "OPNET";
 }
 

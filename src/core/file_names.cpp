@@ -15,6 +15,12 @@ std::string baseName(const std::string& path) {
   return separator == std::string::npos ? path : path.substr(separator + 1);
 }
 
+std::string extensionOf(const std::string& path) {
+  const std::string name = baseName(path);
+  const size_t dot = name.rfind('.');
+  return dot == std::string::npos ? "" : name.substr(dot);
+}
+
 std::string outputFolder(const std::string& pathWithoutExtension) {
   return pathWithoutExtension + kOutputFolderSuffix + "\\";
 }

@@ -106,6 +106,9 @@ std::optional<std::string> withoutExtension(const std::string& path, const std::
 // The text after the last "/" or backslash.
 std::string baseName(const std::string& path);
 
+// A path's extension: its base name from the last dot on ("" without a dot).
+std::string extensionOf(const std::string& path);
+
 // The output folder of a scenario path without extension: it, " output" and a backslash.
 std::string outputFolder(const std::string& pathWithoutExtension);
 

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -135,6 +136,14 @@ std::optional<std::vector<std::string>> FileSystem::listDirectory(const std::str
 FileSystem& disk() {
   static DiskFileSystem theDisk;  // stateless
   return theDisk;
+}
+
+std::optional<std::string> readWholeFile(FileSystem& files, const std::string& path) {
+  const std::unique_ptr<std::istream> in = files.openForReading(path);
+  if (!in) return std::nullopt;
+  std::ostringstream text;
+  text << in->rdbuf();
+  return text.str();
 }
 
 std::string absolutePath(const std::string& path) {

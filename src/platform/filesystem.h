@@ -53,6 +53,9 @@ class FileSystem {
 // The disk, through std::filesystem.
 FileSystem& disk();
 
+// The whole text of the file at path; empty optional when it cannot be opened.
+std::optional<std::string> readWholeFile(FileSystem& files, const std::string& path);
+
 // path as it reads from any working folder: unchanged when absolute, else after the current
 // working folder and "/".
 std::string absolutePath(const std::string& path);

@@ -16,16 +16,8 @@
 
 namespace {
 
-std::optional<std::string> wholeFile(platform::FileSystem& files, const std::string& path) {
-  const std::unique_ptr<std::istream> in = files.openForReading(path);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in->rdbuf();
-  return text.str();
-}
-
 std::optional<CsvTable> tableAt(platform::FileSystem& files, const std::string& path) {
-  const std::optional<std::string> text = wholeFile(files, path);
+  const std::optional<std::string> text = platform::readWholeFile(files, path);
   if (!text) return std::nullopt;
   return parseCsv(*text);
 }
@@ -40,7 +32,7 @@ bool run(std::ostream& errors, const std::vector<std::string>& arguments, const 
          const std::string& package) {
   const std::string messages = folder + "/.plot-messages";
   const int status = platform::runProgram(arguments, platform::toNativePath(folder), platform::toNativePath(messages));
-  const std::string printed = wholeFile(platform::disk(), messages).value_or("");
+  const std::string printed = platform::readWholeFile(platform::disk(), messages).value_or("");
   platform::disk().removeFile(messages);
   if (status == 0) return true;
   if (status == 127) {
@@ -59,7 +51,7 @@ Outcome drawTables(RunContext& context, std::ostream& out, std::ostream& errors,
     plots = summaryPlots(*summary);
   } else if (const auto samples = tableAt(context.files, prefix + filenames::kSamplesCsv)) {
     plots = scenarioPlots(*samples, tableAt(context.files, prefix + filenames::kLinksCsv),
-                          wholeFile(context.files, prefix + filenames::kCoverageCsv));
+                          platform::readWholeFile(context.files, prefix + filenames::kCoverageCsv));
   } else {
     errors << "manetstat plot: nothing to draw in " << folder << ": give a summary folder (with " << filenames::kSummaryCsv
            << ") or a scenario's output folder (with " << filenames::kSamplesCsv << ")\n";
@@ -143,7 +135,7 @@ std::string rangeDrawing(const SnapshotGraph& graph, double range) {
 }
 
 Outcome drawSnapshot(RunContext& context, std::ostream& out, std::ostream& errors, const PlotSettings& settings) {
-  const std::optional<std::string> text = wholeFile(context.files, settings.path);
+  const std::optional<std::string> text = platform::readWholeFile(context.files, settings.path);
   const std::optional<std::string> stem = filenames::withoutExtension(settings.path, ".dot");
   if (!text || !stem) {
     errors << "manetstat plot: no DOT snapshot " << settings.path << "\n";
