@@ -39,7 +39,8 @@ Mean relativeSpeeds(const std::vector<Velocity>& velocities) {
   Mean mean;
   for (size_t i = 0; i < velocities.size(); ++i) {
     for (size_t j = i + 1; j < velocities.size(); ++j) {
-      mean.add(std::hypot(velocities[i].x - velocities[j].x, velocities[i].y - velocities[j].y));
+      const double dx = velocities[i].x - velocities[j].x, dy = velocities[i].y - velocities[j].y;
+      mean.add(std::sqrt(dx * dx + dy * dy));
     }
   }
   return mean;
