@@ -10,10 +10,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* kTwoNodes =
-    "$node_(0) set X_ 0.0\n$node_(0) set Y_ 0.0\n$node_(1) set X_ 100\n$node_(1) set Y_ 100\n"
-    "$ns_ at 0.0 \"$node_(0) setdest 30 40 25.0\"\n$ns_ at 2.5 \"$node_(1) setdest 100 90 5\"\n";
-
 bool isPng(const std::string& path) { return fs::exists(path) && readFile(path).compare(0, 4, "\x89PNG") == 0; }
 
 }  // namespace
@@ -21,8 +17,8 @@ bool isPng(const std::string& path) { return fs::exists(path) && readFile(path).
 TEST(Plot, SummariesScenariosAndSnapshotsBecomePictures) {
   TempFolder temp;
   fs::create_directories(temp.path() / "study");
-  writeFile(temp.file("study/Scenario2-1.txt"), kTwoNodes);
-  writeFile(temp.file("study/Scenario2-2.txt"), std::string(kTwoNodes) + "$ns_ at 1 \"$node_(0) setdest 300 0 50\"\n");
+  writeFile(temp.file("study/Scenario2-1.txt"), kTwoNodeScript);
+  writeFile(temp.file("study/Scenario2-2.txt"), std::string(kTwoNodeScript) + "$ns_ at 1 \"$node_(0) setdest 300 0 50\"\n");
   ASSERT_EQ(runTool(temp.path(), "convert study --analyse --range 150,250").exitStatus, 0);
   ASSERT_EQ(runTool(temp.path(), "summarise study --pattern Scenario --dynamic 4").exitStatus, 0);
 

@@ -14,10 +14,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* kTwoNodes =
-    "$node_(0) set X_ 0.0\n$node_(0) set Y_ 0.0\n$node_(1) set X_ 100\n$node_(1) set Y_ 100\n"
-    "$ns_ at 0.0 \"$node_(0) setdest 30 40 25.0\"\n$ns_ at 2.5 \"$node_(1) setdest 100 90 5\"\n";
-
 // Every file under folder but the jobs' own folders, by path.
 std::map<std::string, std::string> filesUnder(const fs::path& folder) {
   std::map<std::string, std::string> files;
@@ -42,10 +38,10 @@ TEST(Sweep, JobsRunOneByOneAndGatheredWriteWhatOneRunWrites) {
   fs::create_directories(study);
   // A name a shell would take apart: the job list must pass it as one word, and run nothing in it.
   const std::string awkward = "Scenario 'q' $(touch injected).txt";
-  writeFile((study / awkward).string(), kTwoNodes);
+  writeFile((study / awkward).string(), kTwoNodeScript);
   writeFile((study / "Scenario2-0.txt").string(), "no nodes here\n");
-  writeFile((study / "Scenario2-1.txt").string(), std::string(kTwoNodes) + "$ns_ at 1 \"$node_(0) setdest 300 0 50\"\n");
-  writeFile((study / "Scenario2-2.txt").string(), std::string(kTwoNodes) + "$ns_ at 3 \"$node_(1) setdest 0 0 40\"\n");
+  writeFile((study / "Scenario2-1.txt").string(), std::string(kTwoNodeScript) + "$ns_ at 1 \"$node_(0) setdest 300 0 50\"\n");
+  writeFile((study / "Scenario2-2.txt").string(), std::string(kTwoNodeScript) + "$ns_ at 3 \"$node_(1) setdest 0 0 40\"\n");
   const std::string flags = " --range 150,250 --analyse --interval 2";
 
   const ToolRun local = runTool(temp.path(), "convert '" + study.string() + "'" + flags + " --jobs 1");

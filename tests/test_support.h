@@ -44,6 +44,12 @@ inline std::string endingLike(const std::string& text, const std::string& expect
   return text.size() < expected.size() ? text : text.substr(text.size() - expected.size());
 }
 
+// An ns-2 script of two nodes: node 0 walks 50 m to (30, 40) at 25 m/s; node 1 waits until 2.5 s,
+// then walks 10 m south.
+inline constexpr const char* kTwoNodeScript =
+    "$node_(0) set X_ 0.0\n$node_(0) set Y_ 0.0\n$node_(1) set X_ 100\n$node_(1) set Y_ 100\n"
+    "$ns_ at 0.0 \"$node_(0) setdest 30 40 25.0\"\n$ns_ at 2.5 \"$node_(1) setdest 100 90 5\"\n";
+
 // The shared samples folder, or an empty string when it is absent.
 std::string samplesFolder();
 

@@ -10,14 +10,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Node 0 walks 50 m to (30, 40) at 25 m/s: two steps. Node 1 waits for its event at 2.5 s,
-// which falls due at step 3, and walks 10 m south at 5 m/s in steps 4 and 5.
-const char* kTwoNodeScript =
-    "$node_(0) set X_ 0.0\n$node_(0) set Y_ 0.0\n"
-    "$node_(1) set X_ 100\n$node_(1) set Y_ 100\n"
-    "$ns_ at 0.0 \"$node_(0) setdest 30 40 25.0\"\n"
-    "$ns_ at 2.5 \"$node_(1) setdest 100 90 5\"\n";
-
+// The trace of kTwoNodeScript: node 0 reaches (30, 40) in two steps; node 1's event at 2.5 s
+// falls due at step 3, and it walks 10 m south at 5 m/s in steps 4 and 5.
 std::string twoNodeTrace(const std::string& title) {
   return title + "\n2 1 250 100 90 0\n"
                  "0 1 15 20\n0 2 30 40\n0 3 30 40\n0 4 30 40\nNode 0 has reached its destination.\n\n"
