@@ -3,8 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <regex>
 #include <sstream>
+
+#include <re2/re2.h>
 
 #include "core/conversions.h"
 #include "core/file_names.h"
@@ -96,16 +97,16 @@ struct SnapshotGraph {
 
 SnapshotGraph readSnapshot(const std::string& text) {
   SnapshotGraph graph;
-  static const std::regex node(R"(^\s*(\w+)\s*\[pos=\s*"([-+0-9.eE]+),([-+0-9.eE]+)!?"\];?\s*$)");
-  static const std::regex link(R"(^\s*(\w+)\s*--\s*(\w+)\s*;?\s*$)");
+  static const RE2 node(R"(\s*(\w+)\s*\[pos=\s*"([-+0-9.eE]+),([-+0-9.eE]+)!?"\];?\s*)");
+  static const RE2 link(R"(\s*(\w+)\s*--\s*(\w+)\s*;?\s*)");
   std::istringstream in(text);
-  std::smatch match;
+  std::string name, other, x, y;
   for (std::string line; readLine(in, line);) {
-    if (std::regex_match(line, match, node)) {
-      const std::optional<double> x = wholeNumber(match[2].str()), y = wholeNumber(match[3].str());
-      if (x && y) graph.nodes.push_back({match[1], Position{*x, *y}});
-    } else if (std::regex_match(line, match, link)) {
-      graph.links.push_back({match[1], match[2]});
+    if (RE2::FullMatch(line, node, &name, &x, &y)) {
+      const std::optional<double> atX = wholeNumber(x), atY = wholeNumber(y);
+      if (atX && atY) graph.nodes.push_back({name, Position{*atX, *atY}});
+    } else if (RE2::FullMatch(line, link, &name, &other)) {
+      graph.links.push_back({name, other});
     }
   }
   return graph;
