@@ -251,8 +251,7 @@ std::vector<std::string> givenFlags(const CLI::App& command) {
 bool hasOpnetExport(const std::vector<SweepPart>& parts) {
   for (const SweepPart& part : parts) {
     for (const SweepJob& job : part.jobs) {
-      const std::string scenario = job.scenario();
-      if (scenario.size() >= 4 && scenario.compare(scenario.size() - 4, 4, ".xml") == 0) return true;
+      if (filenames::withoutExtension(job.scenario(), ".xml")) return true;
     }
   }
   return false;

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "core/file_names.h"
+#include "core/messages.h"
 #include "core/lines.h"
 #include "core/run_log.h"
 #include "platform/filesystem.h"
@@ -25,7 +26,7 @@ std::optional<SweepJob> jobOf(const std::string& folder, const std::string& name
 std::optional<SweepPart> folderPart(platform::FileSystem& files, const SweepRequest& request, const std::string& folder,
                                     std::string& problem) {
   const auto names = files.listDirectory(folder, "*" + request.folderExtension);
-  SweepPart part{"\nFile path " + folder + " has been located.\n\n", {}};
+  SweepPart part{messages::folderLocated(folder), {}};
   for (const std::string& name : names.value_or(std::vector<std::string>{})) {
     if (request.staticAnalysis && name.find(filenames::kTraceSuffix) != std::string::npos) continue;
     part.jobs.push_back(*jobOf(folder, name, request.folderExtension));
@@ -44,7 +45,8 @@ struct JobTrace {
 };
 
 JobTrace traceOf(platform::FileSystem& files, const SweepJob& job) {
-  JobTrace trace{platform::readWholeFile(files, job.folder + "/" + kRunLogName), platform::readWholeFile(files, job.folder + "/" + filenames::kJobStatus)};
+  JobTrace trace{platform::readWholeFile(files, job.folder + "/" + kRunLogName),
+                 platform::readWholeFile(files, job.folder + "/" + filenames::kJobStatus)};
   if (trace.status) {
     std::istringstream in(*trace.status);
     readLine(in, *trace.status);

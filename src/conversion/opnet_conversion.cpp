@@ -131,7 +131,7 @@ Outcome convertOpnetScenario(RunContext& context, const ConversionSettings& sett
     logFailure(context, messages::kPathNotValid);
     return Outcome::Failed;
   }
-  context.runLog << "\nFile path " << folder << " has been located.\n\n";
+  context.runLog << messages::folderLocated(folder);
   const std::string stem = trajectories->front().substr(0, trajectories->front().find('.') + 1);
   context.runLog << "Starting location simulation...\n";
   const std::optional<int> runTime = writeBlocks(context, folder, stem, scenario, trace);

@@ -104,7 +104,7 @@ Outcome convertFolder(RunContext& context, const ConversionSettings& settings, c
     platform::clearConsole();
     return Outcome::Failed;
   }
-  context.runLog << "\nFile path " << settings.path << " has been located.\n\n";
+  context.runLog << messages::folderLocated(settings.path);
   const std::string folder = filenames::folderPrefix(settings.path, '\\');
   if (isNotGiven(settings)) return Outcome::Completed;
   std::optional<ConversionSettings> scenarioSettings = settings;

@@ -11,6 +11,8 @@ inline constexpr const char* kUnrecognizableFileType = "Unrecognizable file type
 inline std::string doesNotEndWith(const std::string& path, const std::string& extension) {
   return "The file " + path + " does not end with " + extension + "\n\n";
 }
+// The line a folder scan writes before its scenarios' lines.
+inline std::string folderLocated(const std::string& folder) { return "\nFile path " + folder + " has been located.\n\n"; }
 inline std::string doesNotExist(const std::string& path) { return "The file " + path + " does not exist.\n\n"; }
 inline std::string couldNotOpen(const std::string& name) { return "\n\nCould not open file " + name + "\n\n"; }
 inline std::string unableToOpen(const std::string& path) { return "Unable to open file:\n" + path + "\n"; }

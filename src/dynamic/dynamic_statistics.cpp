@@ -179,12 +179,16 @@ void DynamicStatistics::writeSampleRow(const SampleTopology& sample, double clus
       << ',' << csvNumber(sample.spatialDependence.value()) << '\n';
 }
 
+std::string DynamicStatistics::nodeId(int node) const {
+  const size_t at = static_cast<size_t>(node);
+  return at < settings_.nodeIds.size() ? settings_.nodeIds[at] : std::to_string(node);
+}
+
 void DynamicStatistics::writeNodeRows() {
   std::ostream& out = files_[StatisticsFile::NodesCsv];
   const double samples = static_cast<double>(samples_);
   for (size_t node = 0; node < neighbourSums_.size(); ++node) {
-    const std::string id = node < settings_.nodeIds.size() ? settings_.nodeIds[node] : std::to_string(node);
-    out << settings_.range << ',' << node << ',' << id << ',' << dynamics_.nodeChanges()[node] << ','
+    out << settings_.range << ',' << node << ',' << nodeId(static_cast<int>(node)) << ',' << dynamics_.nodeChanges()[node] << ','
         << csvNumber(neighbourSums_[node] / samples) << ',' << csvNumber(betweennessSums_[node] / samples) << ','
         << csvNumber(clusteringSums_[node] / samples) << '\n';
   }
@@ -248,14 +252,10 @@ void DynamicStatistics::finish() {
 void DynamicStatistics::writeLinkTables() {
   const std::vector<LinkPeriod> periods = durations_.finish();
   std::ostream& links = files_[StatisticsFile::LinksCsv];
-  const auto id = [&](int node) {
-    const size_t at = static_cast<size_t>(node);
-    return at < settings_.nodeIds.size() ? settings_.nodeIds[at] : std::to_string(node);
-  };
   std::vector<double> durations;
   long long censored = 0, breaks = 0;
   for (const LinkPeriod& period : periods) {
-    links << settings_.range << ',' << period.i << ',' << period.j << ',' << id(period.i) << ',' << id(period.j) << ','
+    links << settings_.range << ',' << period.i << ',' << period.j << ',' << nodeId(period.i) << ',' << nodeId(period.j) << ','
           << period.upSecond << ',' << (period.downSecond ? std::to_string(*period.downSecond) : "") << ','
           << csvNumber(period.duration) << ',' << (period.censored ? 1 : 0) << '\n';
     if (!period.censored) durations.push_back(period.duration);

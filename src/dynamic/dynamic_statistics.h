@@ -50,6 +50,8 @@ class DynamicStatistics {
   double writeClusteringLines(int t, const TopologyFigures& figures);
   void writeLinksClosing();
   void writeSampleRow(const SampleTopology& sample, double clusteringTotal);
+  // The scenario's own id of node, or its index.
+  std::string nodeId(int node) const;
   void writeNodeRows();
   void writeCoverageTable();
   void writeLinkTables();

@@ -53,7 +53,8 @@ MovementSummary summariseMovement(const RecordStore& store, int nodeCount, int r
   summary.relativeSpeed.assign(static_cast<size_t>(std::max(runTime, 0)) + 1, NAN);
   // Each node's velocities of the last kTemporalWindow seconds.
   std::vector<std::deque<Velocity>> recent(static_cast<size_t>(nodeCount));
-  for (int second = 1; second <= lastMovementSecond(store, runTime); ++second) {
+  const int lastSecond = lastMovementSecond(store, runTime);
+  for (int second = 1; second <= lastSecond; ++second) {
     const std::vector<Velocity> velocities = velocitiesAt(store, nodeCount, second);
     const Mean relative = relativeSpeeds(velocities);
     summary.relativeSpeed[static_cast<size_t>(second)] = relative.value();

@@ -2,13 +2,13 @@
 #include "dynamic/sample_pipeline.h"
 
 void computeSample(const RecordStore& store, int nodeCount, const std::vector<double>& ranges, int second,
-                   FigureCalculator& calculator, SampleTopology& sample) {
+                   int lastVelocitySecond, FigureCalculator& calculator, SampleTopology& sample) {
   sample.second = second;
   sample.positions.resize(static_cast<size_t>(nodeCount));
   for (int node = 0; node < nodeCount; ++node) sample.positions[static_cast<size_t>(node)] = store.positionAt(node, second);
   sample.links = linksInRange(sample.positions, ranges.front());
   calculator.compute(nodeCount, sample.links, sample.figures);
-  const bool moving = second > 0 && second <= static_cast<int>(store.longestBlock()) - 1;
+  const bool moving = second > 0 && second <= lastVelocitySecond;
   const std::vector<Velocity> velocities = moving ? velocitiesAt(store, nodeCount, second) : std::vector<Velocity>();
   sample.spatialDependence = moving ? spatialDependence(velocities, sample.links) : Mean();
   sample.atOtherRanges.resize(ranges.size() - 1);
@@ -24,7 +24,11 @@ void computeSample(const RecordStore& store, int nodeCount, const std::vector<do
 
 SamplePipeline::SamplePipeline(const RecordStore& store, int nodeCount, std::vector<double> ranges,
                                std::vector<int> seconds, unsigned threads)
-    : store_(store), nodeCount_(nodeCount), ranges_(std::move(ranges)), seconds_(std::move(seconds)) {
+    : store_(store),
+      nodeCount_(nodeCount),
+      ranges_(std::move(ranges)),
+      seconds_(std::move(seconds)),
+      lastVelocitySecond_(lastMovementSecond(store, seconds_.empty() ? 0 : seconds_.back())) {
   // Enough slots that every thread has one sample ahead while the caller reads another.
   slots_.resize(threads <= 1 ? 1 : 2 * threads + 2);
   if (threads <= 1) return;
@@ -52,7 +56,7 @@ void SamplePipeline::work() {
     Slot& slot = slots_[k % slots_.size()];
     lock.unlock();
     try {
-      computeSample(store_, nodeCount_, ranges_, seconds_[k], calculator, slot.sample);
+      computeSample(store_, nodeCount_, ranges_, seconds_[k], lastVelocitySecond_, calculator, slot.sample);
     } catch (...) {
       slot.failure = std::current_exception();
     }
@@ -64,7 +68,8 @@ void SamplePipeline::work() {
 
 const SampleTopology& SamplePipeline::next() {
   if (threads_.empty()) {
-    computeSample(store_, nodeCount_, ranges_, seconds_[handed_++], ownCalculator_, slots_[0].sample);
+    computeSample(store_, nodeCount_, ranges_, seconds_[handed_++], lastVelocitySecond_, ownCalculator_,
+                  slots_[0].sample);
     return slots_[0].sample;
   }
   std::unique_lock<std::mutex> lock(mutex_);

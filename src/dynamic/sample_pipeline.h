@@ -25,8 +25,9 @@ struct SampleTopology {
 };
 
 // Computes the topology of the nodes of store at one second, at ranges[0] and each further range.
+// Velocities (for the spatial dependence) exist from second 1 to lastVelocitySecond.
 void computeSample(const RecordStore& store, int nodeCount, const std::vector<double>& ranges, int second,
-                   FigureCalculator& calculator, SampleTopology& sample);
+                   int lastVelocitySecond, FigureCalculator& calculator, SampleTopology& sample);
 
 class SamplePipeline {
  public:
@@ -53,6 +54,7 @@ class SamplePipeline {
   const int nodeCount_;
   const std::vector<double> ranges_;
   const std::vector<int> seconds_;
+  const int lastVelocitySecond_;  // see lastMovementSecond
   std::vector<Slot> slots_;  // sample k in slot k % slots_.size()
   FigureCalculator ownCalculator_;  // without threads
   std::mutex mutex_;

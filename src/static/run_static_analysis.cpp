@@ -102,7 +102,7 @@ Outcome analyseFolder(RunContext& context, const std::string& kind, const Static
     platform::clearConsole();
     return Outcome::Failed;
   }
-  context.runLog << "\nFile path " << settings.path << " has been located.\n\n";
+  context.runLog << messages::folderLocated(settings.path);
   const std::string folder = filenames::folderPrefix(settings.path, '/');
   return runScenarioJobs(context, *names, [&](RunContext& job, size_t index) {
     const std::string& name = (*names)[index];
