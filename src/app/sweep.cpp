@@ -17,9 +17,7 @@ std::optional<SweepJob> jobOf(const std::string& folder, const std::string& name
   const std::optional<filenames::ScenarioFiles> files =
       filenames::scenarioFiles(folder.empty() ? "" : filenames::folderPrefix(folder, '/'), name, extension);
   if (!files) return std::nullopt;
-  std::string output = platform::toNativePath(files->outputFolder());
-  while (!output.empty() && output.back() == '/') output.pop_back();
-  const std::string jobFolder = output + "/" + filenames::kJobFolder;
+  const std::string jobFolder = platform::toNativePath(files->statistics(filenames::kJobFolder));
   return folder.empty() ? SweepJob{name, "", jobFolder} : SweepJob{folder, name, jobFolder};
 }
 

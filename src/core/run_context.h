@@ -21,6 +21,17 @@ struct RunTally {
   int summaries = 0;
   int workbooks = 0;
   int failed = 0;      // scenarios, traces, summaries or workbooks that failed
+
+  RunTally& operator+=(const RunTally& part) {
+    converted += part.converted;
+    analysed += part.analysed;
+    samples += part.samples;
+    placements += part.placements;
+    summaries += part.summaries;
+    workbooks += part.workbooks;
+    failed += part.failed;
+    return *this;
+  }
 };
 
 struct RunContext {

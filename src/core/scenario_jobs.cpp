@@ -21,16 +21,6 @@ struct JobResult {
   std::exception_ptr thrown;
 };
 
-void addTally(RunTally& total, const RunTally& part) {
-  total.converted += part.converted;
-  total.analysed += part.analysed;
-  total.samples += part.samples;
-  total.placements += part.placements;
-  total.summaries += part.summaries;
-  total.workbooks += part.workbooks;
-  total.failed += part.failed;
-}
-
 // Runs one scenario on a context of its own and keeps what it wrote.
 void runJob(RunContext& shared, unsigned threads, const ScenarioRun& run, size_t index, JobResult& result) {
   std::istringstream noInput;
@@ -66,7 +56,7 @@ Outcome takeResult(RunContext& context, JobResult& result) {
   context.runLog << result.log << std::flush;
   context.console << result.console << std::flush;
   if (context.failure.empty()) context.failure = result.failure;
-  addTally(context.tally, result.tally);
+  context.tally += result.tally;
   return result.outcome;
 }
 

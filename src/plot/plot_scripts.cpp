@@ -8,7 +8,6 @@
 #include <sstream>
 
 #include "core/conversions.h"
-#include "core/lines.h"
 
 namespace {
 
@@ -40,16 +39,27 @@ std::string script(const std::string& stem, const std::string& title, const std:
          plot + "\nset terminal svg size 960,600 dynamic enhanced font 'Sans,11'\nset output '" + stem + ".svg'\nreplot\n";
 }
 
+// The script of a plot and the data it draws.
+Plot figureFiles(const std::string& stem, const std::string& title, const std::string& settings,
+                 const std::string& plot, const std::string& data) {
+  return Plot{stem, {{stem + ".gp", script(stem, title, settings, plot)}, {stem + ".dat", data}}};
+}
+
 std::optional<double> number(const std::vector<std::string>& row, size_t column) {
   if (column >= row.size() || row[column].empty()) return std::nullopt;
   return statisticNumber(row[column]);
+}
+
+// Adds value to list unless it is there: lists in the order values first appear.
+void addOnce(std::vector<std::string>& list, const std::string& value) {
+  if (std::find(list.begin(), list.end(), value) == list.end()) list.push_back(value);
 }
 
 // The ranges of a table whose first column is the range, in the order they first appear.
 std::vector<std::string> rangesOf(const CsvTable& table) {
   std::vector<std::string> ranges;
   for (const auto& row : table.rows) {
-    if (!row.empty() && std::find(ranges.begin(), ranges.end(), row[0]) == ranges.end()) ranges.push_back(row[0]);
+    if (!row.empty()) addOnce(ranges, row[0]);
   }
   return ranges;
 }
@@ -83,7 +93,20 @@ struct Blocks {
     data << "# range " << range << ": " << heading << "\n" << points << "\n\n";
     ranges.push_back(range);
   }
+
+  // The plot "<stem>.gp" of these blocks, in "<stem>.dat", with clause drawn for each range;
+  // none without a block.
+  std::optional<Plot> plot(const std::string& stem, const std::string& title, const std::string& settings,
+                           const std::string& clause) const {
+    if (ranges.empty()) return std::nullopt;
+    return figureFiles(stem, title, settings, perRange(ranges, stem + ".dat", clause), data.str());
+  }
 };
+
+// Axes of a figure over time.
+std::string overTime(const std::string& figure) {
+  return "set xlabel 'second'\nset ylabel " + quoted(words(figure)) + " noenhanced\n";
+}
 
 std::optional<Plot> summaryFigure(const CsvTable& summary, const std::string& figure,
                                   const std::vector<std::string>& allRanges) {
@@ -99,18 +122,11 @@ std::optional<Plot> summaryFigure(const CsvTable& summary, const std::string& fi
     }
     blocks.add(range, "step mean low high", points.str());
   }
-  if (blocks.ranges.empty()) return std::nullopt;
-  const std::vector<std::string>& ranges = blocks.ranges;
-  std::ostringstream& data = blocks.data;
-  const std::string stem = figure;
-  const std::string plot = perRange(ranges, stem + ".dat",
-                                    "'@DATA' index @INDEX using 1:3:4 with filledcurves lc rgb '@COLOUR' fs transparent "
-                                    "solid 0.2 noborder title '95% band, @RANGE m', '' index @INDEX using 1:2 with lines "
-                                    "lc rgb '@COLOUR' lw 2 title 'mean, @RANGE m'");
-  return Plot{stem,
-          {{stem + ".gp", script(stem, words(figure) + ": mean over the scenarios with its 95% band",
-                                 "set xlabel 'second'\nset ylabel " + quoted(words(figure)) + " noenhanced\n", plot)},
-           {stem + ".dat", data.str()}}};
+  return blocks.plot(figure, words(figure) + ": mean over the scenarios with its 95% band",
+                     overTime(figure),
+                     "'@DATA' index @INDEX using 1:3:4 with filledcurves lc rgb '@COLOUR' fs transparent "
+                     "solid 0.2 noborder title '95% band, @RANGE m', '' index @INDEX using 1:2 with lines "
+                     "lc rgb '@COLOUR' lw 2 title 'mean, @RANGE m'");
 }
 
 std::optional<Plot> sampleFigure(const CsvTable& samples, size_t column, const std::vector<std::string>& allRanges) {
@@ -125,15 +141,9 @@ std::optional<Plot> sampleFigure(const CsvTable& samples, size_t column, const s
     }
     blocks.add(range, "second " + figure, points.str());
   }
-  if (blocks.ranges.empty()) return std::nullopt;
-  const std::vector<std::string>& ranges = blocks.ranges;
-  std::ostringstream& data = blocks.data;
-  const std::string plot =
-      perRange(ranges, figure + ".dat", "'@DATA' index @INDEX using 1:2 with lines lc rgb '@COLOUR' lw 2 title '@RANGE m'");
-  return Plot{figure,
-          {{figure + ".gp", script(figure, words(figure) + " over time",
-                                   "set xlabel 'second'\nset ylabel " + quoted(words(figure)) + " noenhanced\n", plot)},
-           {figure + ".dat", data.str()}}};
+  return blocks.plot(figure, words(figure) + " over time",
+                     overTime(figure),
+                     "'@DATA' index @INDEX using 1:2 with lines lc rgb '@COLOUR' lw 2 title '@RANGE m'");
 }
 
 // Counts of uncensored durations in bins of a width that gives about 20 bins.
@@ -155,18 +165,11 @@ std::optional<Plot> durationHistogram(const CsvTable& links) {
     for (const auto& [bin, count] : bins) points << static_cast<double>(bin) * width << ' ' << count << '\n';
     blocks.add(range, "bin start, links", points.str());
   }
-  if (blocks.ranges.empty()) return std::nullopt;
-  const std::vector<std::string>& ranges = blocks.ranges;
-  std::ostringstream& data = blocks.data;
   std::ostringstream settings;
   settings << "set xlabel 'link duration (s)'\nset ylabel 'links'\nset boxwidth " << width
            << " absolute\nset style fill transparent solid 0.5 noborder\nset xrange [0:]\nset yrange [0:]\n";
-  const std::string plot = perRange(ranges, "link_durations.dat",
-                                    "'@DATA' index @INDEX using ($1+" + std::to_string(width / 2) +
-                                        "):2 with boxes lc rgb '@COLOUR' title '@RANGE m'");
-  return Plot{"link_durations",
-          {{"link_durations.gp", script("link_durations", "durations of the links that came up and went down", settings.str(), plot)},
-           {"link_durations.dat", data.str()}}};
+  return blocks.plot("link_durations", "durations of the links that came up and went down", settings.str(),
+                     "'@DATA' index @INDEX using ($1+" + std::to_string(width / 2) + "):2 with boxes lc rgb '@COLOUR' title '@RANGE m'");
 }
 
 Plot coverageMap(const std::string& coverage) {
@@ -175,31 +178,18 @@ Plot coverageMap(const std::string& coverage) {
   const std::string settings =
       "set xlabel 'cell (x)'\nset ylabel 'cell (y)'\nset size ratio -1\nset xrange [-0.5:99.5]\nset yrange [-0.5:99.5]\n"
       "set palette defined (0 'white', 1 '#c6dbef', 2 '#2171b5', 3 '#08306b')\nset cblabel 'samples in the cell'\nunset key\n";
-  return {"coverage",
-          {{"coverage.gp", script("coverage", "where the nodes were: samples per cell of the 100 x 100 grid", settings,
-                                  "plot 'coverage.dat' matrix with image")},
-           {"coverage.dat", matrix}}};
+  return figureFiles("coverage", "where the nodes were: samples per cell of the 100 x 100 grid", settings,
+                     "plot 'coverage.dat' matrix with image", matrix);
 }
 
 }  // namespace
-
-CsvTable parseCsv(const std::string& text) {
-  CsvTable table;
-  std::istringstream in(text);
-  std::string line;
-  if (readLine(in, line)) table.columns = splitFields(line, ',');
-  while (readLine(in, line)) {
-    if (!line.empty()) table.rows.push_back(splitFields(line, ','));
-  }
-  return table;
-}
 
 std::vector<Plot> summaryPlots(const CsvTable& summary) {
   std::vector<std::string> figures, ranges;
   for (const auto& row : summary.rows) {
     if (row.size() < 4 || row[0] != "dynamic") continue;
-    if (std::find(figures.begin(), figures.end(), row[3]) == figures.end()) figures.push_back(row[3]);
-    if (std::find(ranges.begin(), ranges.end(), row[1]) == ranges.end()) ranges.push_back(row[1]);
+    addOnce(figures, row[3]);
+    addOnce(ranges, row[1]);
   }
   std::vector<Plot> plots;
   for (const std::string& figure : figures) {

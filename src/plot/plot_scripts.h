@@ -8,13 +8,7 @@
 #include <string>
 #include <vector>
 
-// A comma-separated table: its header's column names, then its rows' fields.
-struct CsvTable {
-  std::vector<std::string> columns;
-  std::vector<std::vector<std::string>> rows;
-};
-
-CsvTable parseCsv(const std::string& text);
+#include "core/csv.h"
 
 struct PlotFile {
   std::string name;  // in the plots folder

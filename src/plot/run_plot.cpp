@@ -10,18 +10,13 @@
 #include "core/conversions.h"
 #include "core/file_names.h"
 #include "core/lines.h"
+#include "dynamic/trace_reader.h"
 #include "plot/plot_scripts.h"
 #include "platform/filesystem.h"
 #include "platform/process.h"
 #include "topology/links.h"
 
 namespace {
-
-std::optional<CsvTable> tableAt(platform::FileSystem& files, const std::string& path) {
-  const std::optional<std::string> text = platform::readWholeFile(files, path);
-  if (!text) return std::nullopt;
-  return parseCsv(*text);
-}
 
 bool writeFile(platform::FileSystem& files, const std::string& path, const std::string& text) {
   const std::unique_ptr<std::ostream> out = files.openForWriting(path);
@@ -48,10 +43,10 @@ bool run(std::ostream& errors, const std::vector<std::string>& arguments, const 
 Outcome drawTables(RunContext& context, std::ostream& out, std::ostream& errors, const std::string& folder) {
   const std::string prefix = filenames::folderPrefix(folder, '/');
   std::vector<Plot> plots;
-  if (const auto summary = tableAt(context.files, prefix + filenames::kSummaryCsv)) {
+  if (const auto summary = readCsvTable(context.files, prefix + filenames::kSummaryCsv)) {
     plots = summaryPlots(*summary);
-  } else if (const auto samples = tableAt(context.files, prefix + filenames::kSamplesCsv)) {
-    plots = scenarioPlots(*samples, tableAt(context.files, prefix + filenames::kLinksCsv),
+  } else if (const auto samples = readCsvTable(context.files, prefix + filenames::kSamplesCsv)) {
+    plots = scenarioPlots(*samples, readCsvTable(context.files, prefix + filenames::kLinksCsv),
                           platform::readWholeFile(context.files, prefix + filenames::kCoverageCsv));
   } else {
     errors << "manetstat plot: nothing to draw in " << folder << ": give a summary folder (with " << filenames::kSummaryCsv
@@ -84,10 +79,7 @@ double rangeOfTraceIn(platform::FileSystem& files, const std::string& folder) {
   const auto traces = files.listDirectory(folder.empty() ? "." : folder, std::string("*") + filenames::kTraceSuffix);
   if (!traces || traces->empty()) return 0;
   const std::unique_ptr<std::istream> in = files.openForReading(filenames::folderPrefix(folder, '/') + traces->front());
-  std::string line;
-  if (!in || !readLine(*in, line) || !readLine(*in, line)) return 0;
-  const auto fields = splitWords(line);
-  return fields.size() > 2 ? std::max(0.0, wholeNumber(fields[2]).value_or(0)) : 0;
+  return in ? std::max(0, readTraceHeader(*in).range) : 0;
 }
 
 struct SnapshotGraph {

@@ -10,25 +10,8 @@
 #include "core/conversions.h"
 #include "core/csv.h"
 #include "core/file_names.h"
-#include "core/lines.h"
 
 namespace {
-
-struct Table {
-  std::vector<std::string> columns;
-  std::vector<std::vector<std::string>> rows;
-};
-
-std::optional<Table> readTable(RunContext& context, const std::string& path) {
-  const std::unique_ptr<std::istream> in = context.files.openForReading(path);
-  if (!in) return std::nullopt;
-  Table table;
-  std::string line;
-  if (!readLine(*in, line)) return std::nullopt;
-  table.columns = splitFields(line, ',');
-  while (readLine(*in, line)) table.rows.push_back(splitFields(line, ','));
-  return table;
-}
 
 // Values by (range, step) and figure, over the scenarios, in the order first seen.
 struct Gathered {
@@ -37,7 +20,7 @@ struct Gathered {
   std::map<std::pair<std::string, std::string>, std::map<std::string, std::vector<double>>> values;
 };
 
-void gather(const Table& table, bool dynamic, long long lastStep, Gathered& into) {
+void gather(const CsvTable& table, bool dynamic, long long lastStep, Gathered& into) {
   std::map<std::string, long long> stepOfRange;
   for (const std::vector<std::string>& row : table.rows) {
     const std::string range = row.empty() ? "" : row[0];
@@ -83,7 +66,7 @@ bool gatherAll(RunContext& context, const ScanResult& scan, const char* name, bo
                Gathered& gathered) {
   for (const ScenarioEntry& entry : scan.entries) {
     const std::string path = entry.files.statistics(name);
-    const std::optional<Table> table = readTable(context, path);
+    const std::optional<CsvTable> table = readCsvTable(context.files, path);
     if (!table) return false;  // analysed before the tidy tables: the design's files only
     try {
       gather(*table, perStep, lastStep, gathered);
