@@ -6,6 +6,7 @@
 
 #include "core/csv.h"
 #include "core/number_text.h"
+#include "topology/figure_columns.h"
 
 namespace {
 
@@ -55,9 +56,8 @@ DynamicStatistics::DynamicStatistics(const AnalysisSettings& settings, Statistic
       clusteringSums_(static_cast<size_t>(settings.nodeCount)) {
   if (!settings.tableHeaders) return;
   files_[StatisticsFile::SamplesCsv]
-      << "range,second,nodes,links,avg_neighbours,max_neighbours,components,avg_path_hops,avg_path_metres,"
-         "avg_path_hops_connected,avg_path_metres_connected,diameter_hops,diameter_metres,links_added,"
-         "links_broken,coverage_percent,avg_clustering,avg_instability,relative_speed,spatial_dependence\n";
+      << "range,second," << kFigureColumns
+      << ",links_added,links_broken,coverage_percent,avg_clustering,avg_instability,relative_speed,spatial_dependence\n";
   files_[StatisticsFile::NodesCsv] << "range,index,id,link_changes,mean_neighbours,mean_betweenness,mean_clustering\n";
   files_[StatisticsFile::LinksCsv] << "range,i,j,id_i,id_j,up_second,down_second,duration,censored\n";
   files_[StatisticsFile::ScenarioCsv]
@@ -165,18 +165,13 @@ void DynamicStatistics::writeLinksClosing() {
 }
 
 void DynamicStatistics::writeSampleRow(const SampleTopology& sample, double clusteringTotal) {
-  const TopologyFigures& f = sample.figures;
-  const double n = settings_.nodeCount;
-  const double pairs = static_cast<double>(f.connectedPairs);
   std::ostream& out = files_[StatisticsFile::SamplesCsv];
-  out << settings_.range << ',' << sample.second << ',' << settings_.nodeCount << ',' << sample.links.size() << ','
-      << csvNumber(f.averageNeighbours) << ',' << f.maxNeighbours << ',' << f.components << ','
-      << csvNumber(f.averagePathHops) << ',' << csvNumber(f.averagePathMetres) << ','
-      << csvNumber(static_cast<double>(f.pathHops) / pairs) << ',' << csvNumber(static_cast<double>(f.pathMetres) / pairs)
-      << ',' << f.diameterHops << ',' << f.diameterMetres << ',' << dynamics_.addedAtSample() << ','
-      << dynamics_.brokenAtSample() << ',' << csvNumber(coverage_.percent()) << ',' << csvNumber(clusteringTotal / n)
-      << ',' << csvNumber(lastInstability_) << ',' << csvNumber(relativeSpeedAt(settings_.movement, sample.second))
-      << ',' << csvNumber(sample.spatialDependence.value()) << '\n';
+  out << settings_.range << ',' << sample.second << ',';
+  writeFigureColumns(out, settings_.nodeCount, sample.links.size(), sample.figures);
+  out << ',' << dynamics_.addedAtSample() << ',' << dynamics_.brokenAtSample() << ',' << csvNumber(coverage_.percent())
+      << ',' << csvNumber(clusteringTotal / settings_.nodeCount) << ',' << csvNumber(lastInstability_) << ','
+      << csvNumber(relativeSpeedAt(settings_.movement, sample.second)) << ',' << csvNumber(sample.spatialDependence.value())
+      << '\n';
 }
 
 std::string DynamicStatistics::nodeId(int node) const {

@@ -6,7 +6,6 @@
 #include <sstream>
 
 #include "core/conversions.h"
-#include "core/csv.h"
 #include "core/file_names.h"
 #include "core/lines.h"
 #include "core/number_text.h"
@@ -15,6 +14,7 @@
 #include "platform/filesystem.h"
 #include "platform/staged_files.h"
 #include "topology/dot_writer.h"
+#include "topology/figure_columns.h"
 
 namespace {
 
@@ -52,18 +52,11 @@ void logFileFailure(RunContext& context, const char* message, const std::string&
   platform::clearConsole();
 }
 
-constexpr const char* kStaticHeader =
-    "range,nodes,links,avg_neighbours,max_neighbours,components,avg_path_hops,avg_path_metres,"
-    "avg_path_hops_connected,avg_path_metres_connected,diameter_hops,diameter_metres\n";
-
 // One row of "static.csv".
-void writeStaticRow(std::ostream& out, const std::string& range, const TopologyFigures& f, size_t links) {
-  const double pairs = static_cast<double>(f.connectedPairs);
-  out << range << ',' << f.linkCounts.size() << ',' << links << ',' << csvNumber(f.averageNeighbours) << ','
-      << f.maxNeighbours << ',' << f.components << ',' << csvNumber(f.averagePathHops) << ','
-      << csvNumber(f.averagePathMetres) << ',' << csvNumber(static_cast<double>(f.pathHops) / pairs) << ','
-      << csvNumber(static_cast<double>(f.pathMetres) / pairs) << ',' << f.diameterHops << ',' << f.diameterMetres
-      << '\n';
+void writeStaticRow(std::ostream& out, const std::string& range, const TopologyFigures& figures, size_t links) {
+  out << range << ',';
+  writeFigureColumns(out, static_cast<long long>(figures.linkCounts.size()), links, figures);
+  out << '\n';
 }
 
 }  // namespace
@@ -112,7 +105,7 @@ bool writeStaticFiles(RunContext& context, const filenames::ScenarioFiles& files
     file.write(*out, figures);
   }
   if (std::ostream* csv = staged.create(files.statistics(filenames::kStaticCsv))) {
-    *csv << kStaticHeader;
+    *csv << "range," << kFigureColumns << "\n";
     writeStaticRow(*csv, range, figures, links.size());
     for (const StaticRow& row : otherRanges) writeStaticRow(*csv, row.range, row.figures, row.links);
   } else {

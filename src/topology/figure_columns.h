@@ -1,0 +1,15 @@
+// The topology columns the tidy tables (samples.csv, static.csv) share, one placement per row.
+#pragma once
+
+#include <cstddef>
+#include <ostream>
+
+#include "topology/figures.h"
+
+inline constexpr const char* kFigureColumns =
+    "nodes,links,avg_neighbours,max_neighbours,components,avg_path_hops,avg_path_metres,"
+    "avg_path_hops_connected,avg_path_metres_connected,diameter_hops,diameter_metres";
+
+// The values of kFigureColumns, comma-separated; the connected means are empty without a
+// connected pair.
+void writeFigureColumns(std::ostream& out, long long nodes, std::size_t links, const TopologyFigures& figures);
