@@ -32,6 +32,19 @@ run_all() {  # BINARY FOLDER
       (cd "$here" && "$binary" command.txt >/dev/null 2>&1; echo "$folder $operation $?" >>"$out/statuses")
     done
   done
+  # The same through the subcommands, with several ranges, CORE 7 scenarios and a trace analysed again.
+  for folder in ns2 core/imn-era core/xml-era; do
+    local here="$out/flags-${folder//\//-}"
+    mkdir -p "$here" && cp "$samples/$folder"/* "$here/"
+    local kind=ns2
+    case $folder in core/imn-era) kind=core ;; core/xml-era) kind=xml ;; esac
+    (cd "$here" && "$binary" convert . --kind $kind --analyse --range 100,250 --jobs 2 >/dev/null 2>&1
+     echo "flags $folder convert $?" >>"$out/statuses"; cp out.put convert.out.put
+     "$binary" static . --kind $kind --range 150,300 --dot >/dev/null 2>&1
+     echo "flags $folder static $?" >>"$out/statuses"; cp out.put static.out.put)
+  done
+  (cd "$out/flags-ns2" && "$binary" analyse "scen-3-test output/scen-3-test_out.txt" --snapshot 5 >/dev/null 2>&1
+   echo "flags analyse $?" >>"$out/statuses")
 }
 
 run_all "$1" "$work/old"
