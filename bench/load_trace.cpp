@@ -4,7 +4,7 @@
 #include <fstream>
 #include <iostream>
 
-#include "dynamic/trace_reader.h"
+#include "trace/trace_reader.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {

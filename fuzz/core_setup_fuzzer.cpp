@@ -1,9 +1,9 @@
 // The CORE setup reader, by both of its node rules, with the wlan groups.
 #include <sstream>
 
-#include "conversion/imn_reader.h"
+#include "scenario/imn_reader.h"
 #include "fuzz_input.h"
-#include "static/placement_readers.h"
+#include "scenario/placement_readers.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text = inputText(data, size);

@@ -1,7 +1,7 @@
 // The ns-2 script reader and the movements it gives the model.
 #include <sstream>
 
-#include "conversion/ns2_reader.h"
+#include "scenario/ns2_reader.h"
 #include "fuzz_input.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -1,7 +1,7 @@
 // The OPNET export reader, by both of its counting rules.
 #include <sstream>
 
-#include "conversion/opnet_reader.h"
+#include "scenario/opnet_reader.h"
 #include "core/conversions.h"
 #include "fuzz_input.h"
 

@@ -3,7 +3,7 @@
 #include <sstream>
 
 #include "core/conversions.h"
-#include "dynamic/trace_reader.h"
+#include "trace/trace_reader.h"
 #include "fuzz_input.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

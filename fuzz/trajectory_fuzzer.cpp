@@ -1,7 +1,7 @@
 // The OPNET trajectory reader: the header's count and every leg line.
 #include <sstream>
 
-#include "conversion/opnet_reader.h"
+#include "scenario/opnet_reader.h"
 #include "core/conversions.h"
 #include "core/lines.h"
 #include "fuzz_input.h"

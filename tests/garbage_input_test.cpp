@@ -4,12 +4,12 @@
 #include <random>
 #include <sstream>
 
-#include "conversion/imn_reader.h"
-#include "conversion/ns2_reader.h"
-#include "conversion/opnet_reader.h"
+#include "scenario/imn_reader.h"
+#include "scenario/ns2_reader.h"
+#include "scenario/opnet_reader.h"
 #include "core/conversions.h"
-#include "dynamic/trace_reader.h"
-#include "static/placement_readers.h"
+#include "trace/trace_reader.h"
+#include "scenario/placement_readers.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include <cmath>
 #include <sstream>
 
-#include "conversion/core_xml_reader.h"
-#include "conversion/imn_reader.h"
+#include "scenario/core_xml_reader.h"
+#include "scenario/imn_reader.h"
 #include "conversion/movement_model.h"
-#include "conversion/ns2_reader.h"
-#include "conversion/trace_writer.h"
+#include "scenario/ns2_reader.h"
+#include "conversion/simulated_blocks.h"
 #include "core/messages.h"
 #include "core/conversions.h"
 #include "core/number_text.h"
@@ -74,7 +74,7 @@ Outcome writeTrace(RunContext& context, const ConversionSettings& settings, cons
   }
   platform::clearConsole();
   context.runLog << files.name << "\nRunning location simulation...\n0/" << summary.nodeCount << "\n";
-  const int runTime = trace.writeSimulatedBlocks(nodes, MovementRules{summary.runTime, false, false}, "");
+  const int runTime = writeSimulatedBlocks(context, trace, nodes, MovementRules{summary.runTime, false, false}, "");
   return trace.finish(runTime, RunTimeText::Whole) ? Outcome::Completed : Outcome::Failed;
 }
 

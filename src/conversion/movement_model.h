@@ -7,22 +7,8 @@
 #include <optional>
 #include <vector>
 
-#include "topology/links.h"
-
-// A destination and the speed of the leg towards it.
-struct LegTarget {
-  double x = 0;
-  double y = 0;
-  double speed = 0;
-};
-
-// A timed movement event of one node; order is its place among the scenario's events.
-struct MovementEvent {
-  double time = 0;
-  int node = 0;
-  LegTarget target;
-  int order = 0;
-};
+#include "core/position.h"
+#include "scenario/movement.h"
 
 // The velocity of one leg, in metres per step, and which coordinates have reached the target.
 struct Leg {
@@ -44,11 +30,6 @@ Leg legInSteps(Position from, double x, double y, double duration);
 // step would reach or pass it.
 void stepAlong(Position& at, Leg& leg);
 
-struct NodeMovement {
-  Position start;
-  std::optional<LegTarget> firstTarget;  // none: the node stands still until an event falls due
-  std::vector<MovementEvent> events;     // the node's events in scenario order
-};
 
 // How the converters differ in the model.
 struct MovementRules {
@@ -57,8 +38,6 @@ struct MovementRules {
   bool waitForNewLeg = true;      // a leg that has just begun delays the end
 };
 
-// A block never runs past this step, so a leg that would take ages cannot hang a conversion.
-inline constexpr int kMaxSteps = 1000000;
 
 // Simulates one node from step 1: calls record(step, x, y) for every step and returns the last
 // step (kMaxSteps at most). An event with time e > 0 falls due at step ceil(e) and moves the

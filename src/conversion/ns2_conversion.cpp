@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "conversion/movement_model.h"
-#include "conversion/ns2_reader.h"
-#include "conversion/trace_writer.h"
+#include "scenario/ns2_reader.h"
+#include "conversion/simulated_blocks.h"
 #include "core/number_text.h"
 #include "core/run_log.h"
 #include "platform/filesystem.h"
@@ -63,6 +63,6 @@ Outcome convertNs2Scenario(RunContext& context, const ConversionSettings& settin
     return Outcome::Failed;
   }
   context.runLog << "Starting location simulation...\n";
-  const int runTime = trace.writeSimulatedBlocks(nodes, MovementRules{lastEventTime, true, true}, slowSpeedLines(nodes));
+  const int runTime = writeSimulatedBlocks(context, trace, nodes, MovementRules{lastEventTime, true, true}, slowSpeedLines(nodes));
   return trace.finish(runTime, RunTimeText::SixDecimals) ? Outcome::Completed : Outcome::Failed;
 }

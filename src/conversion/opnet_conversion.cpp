@@ -6,8 +6,8 @@
 #include <optional>
 
 #include "conversion/movement_model.h"
-#include "conversion/opnet_reader.h"
-#include "conversion/trace_writer.h"
+#include "scenario/opnet_reader.h"
+#include "trace/trace_writer.h"
 #include "core/messages.h"
 #include "core/file_names.h"
 #include "core/lines.h"

@@ -13,7 +13,7 @@
 #include "core/run_log.h"
 #include "dynamic/dynamic_statistics.h"
 #include "dynamic/statistics_files.h"
-#include "dynamic/trace_reader.h"
+#include "trace/trace_reader.h"
 #include "platform/console.h"
 #include "platform/filesystem.h"
 #include "topology/dot_writer.h"

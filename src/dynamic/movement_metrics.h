@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "dynamic/trace_reader.h"
+#include "trace/trace_reader.h"
 #include "topology/links.h"
 
 // A node's velocity at second t, in metres per second: its position at t minus at t - 1.

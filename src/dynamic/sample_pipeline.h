@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "dynamic/movement_metrics.h"
-#include "dynamic/trace_reader.h"
+#include "trace/trace_reader.h"
 #include "topology/figures.h"
 #include "topology/links.h"
 

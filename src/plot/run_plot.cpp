@@ -10,7 +10,7 @@
 #include "core/conversions.h"
 #include "core/file_names.h"
 #include "core/lines.h"
-#include "dynamic/trace_reader.h"
+#include "trace/trace_reader.h"
 #include "plot/plot_scripts.h"
 #include "platform/filesystem.h"
 #include "platform/process.h"

@@ -5,7 +5,7 @@
 #include <optional>
 #include <sstream>
 
-#include "conversion/core_xml_reader.h"
+#include "scenario/core_xml_reader.h"
 #include "conversion/output_folder.h"
 #include "core/messages.h"
 #include "core/file_names.h"
@@ -14,7 +14,7 @@
 #include "core/scenario_jobs.h"
 #include "platform/console.h"
 #include "platform/filesystem.h"
-#include "static/placement_readers.h"
+#include "scenario/placement_readers.h"
 #include "static/static_files.h"
 #include "static/static_links.h"
 #include "topology/figures.h"

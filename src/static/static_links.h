@@ -1,7 +1,7 @@
 // The links of an initial placement.
 #pragma once
 
-#include "static/placement_readers.h"
+#include "scenario/placement_readers.h"
 #include "topology/links.h"
 
 // CORE: every pair of members of each wlan group, in group and member order, at the distance

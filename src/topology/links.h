@@ -3,10 +3,7 @@
 
 #include <vector>
 
-struct Position {
-  double x = 0;
-  double y = 0;
-};
+#include "core/position.h"
 
 // One link between two nodes, from < to, with its length in metres.
 struct Link {

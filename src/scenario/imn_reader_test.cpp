@@ -1,4 +1,4 @@
-#include "conversion/imn_reader.h"
+#include "scenario/imn_reader.h"
 
 #include <gtest/gtest.h>
 

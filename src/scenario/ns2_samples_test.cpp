@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "conversion/ns2_reader.h"
+#include "scenario/ns2_reader.h"
 #include "test_support.h"
 #include "topology/figures.h"
 

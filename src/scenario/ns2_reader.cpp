@@ -1,5 +1,5 @@
 // The ns-2 script grammar, one line at a time.
-#include "conversion/ns2_reader.h"
+#include "scenario/ns2_reader.h"
 
 #include <algorithm>
 #include <charconv>

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "topology/links.h"
+#include "core/position.h"
 
 struct CoreDevice {
   long long id = 0;

@@ -1,5 +1,5 @@
 // Trace reading: line by line, fields split at blanks or tabs.
-#include "dynamic/trace_reader.h"
+#include "trace/trace_reader.h"
 
 #include <algorithm>
 #include <cmath>

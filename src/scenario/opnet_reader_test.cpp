@@ -1,4 +1,4 @@
-#include "conversion/opnet_reader.h"
+#include "scenario/opnet_reader.h"
 
 #include <gtest/gtest.h>
 

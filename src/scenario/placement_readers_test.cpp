@@ -1,4 +1,4 @@
-#include "static/placement_readers.h"
+#include "scenario/placement_readers.h"
 
 #include <gtest/gtest.h>
 

@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "topology/links.h"
+#include "core/position.h"
 
 struct OpnetExport {
   std::vector<Position> starts;  // one per counted node, in file order

@@ -16,7 +16,6 @@
 #include <string>
 #include <vector>
 
-#include "conversion/movement_model.h"
 #include "core/run_context.h"
 #include "platform/staged_files.h"
 
@@ -51,10 +50,6 @@ class TraceWriter {
   // Logs the progress lines after a node: the progress label, "Running location simulation...",
   // the converter's own lines, and "<finished>/<nodes> complete".
   void logProgress(int finishedNodes, const std::string& converterLines);
-  // Simulates every node in index order and writes its block, logging the progress (with the
-  // converter's own lines) after each; returns the largest last step.
-  int writeSimulatedBlocks(const std::vector<NodeMovement>& nodes, const MovementRules& rules,
-                           const std::string& converterLines);
   // Writes the end section, closes the trace and puts it in place of an earlier one; false when
   // a write failed. On success logs that the location information was written. A writer that
   // never finishes leaves the earlier trace as it was.

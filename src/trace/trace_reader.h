@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "topology/links.h"
+#include "core/position.h"
 
 struct TraceHeader {
   int nodeCount = 0;

@@ -1,5 +1,5 @@
 // CORE setup parsing by block and key.
-#include "conversion/imn_reader.h"
+#include "scenario/imn_reader.h"
 
 #include <algorithm>
 

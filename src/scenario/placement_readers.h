@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "topology/links.h"
+#include "core/position.h"
 
 struct StaticPlacement {
   std::vector<Position> positions;

@@ -1,5 +1,5 @@
 // Trace text, written as the converters simulate.
-#include "conversion/trace_writer.h"
+#include "trace/trace_writer.h"
 
 #include <algorithm>
 
@@ -57,20 +57,6 @@ void TraceWriter::logProgress(int finishedNodes, const std::string& converterLin
   platform::clearConsole();
   context_.runLog << label_ << "\nRunning location simulation...\n"
                   << converterLines << finishedNodes << "/" << nodeCount_ << " complete\n";
-}
-
-int TraceWriter::writeSimulatedBlocks(const std::vector<NodeMovement>& nodes, const MovementRules& rules,
-                                      const std::string& converterLines) {
-  int runTime = 0;
-  for (int node = 0; node < static_cast<int>(nodes.size()); ++node) {
-    const int lastStep = simulateNode(nodes[static_cast<size_t>(node)], rules,
-                                      [&](int step, double x, double y) { writeRecord(node, step, x, y); });
-    if (lastStep == kMaxSteps) context_.runLog << "Node " << node << " block ended at step " << kMaxSteps << "\n";
-    runTime = std::max(runTime, lastStep);
-    closeBlock(node);
-    logProgress(node + 1, converterLines);
-  }
-  return runTime;
 }
 
 bool TraceWriter::finish(int runTime, RunTimeText text) {

@@ -1,6 +1,6 @@
 // CORE XML scenarios: told from OPNET exports by the root element; devices in id order, the
 // wireless range and the movement file read from their configurations.
-#include "conversion/core_xml_reader.h"
+#include "scenario/core_xml_reader.h"
 
 #include <gtest/gtest.h>
 

@@ -1,16 +1,16 @@
 // Placement readers of the three scenario kinds.
-#include "static/placement_readers.h"
+#include "scenario/placement_readers.h"
 
-#include "conversion/core_xml_reader.h"
+#include "scenario/core_xml_reader.h"
 
 #include <algorithm>
 #include <cctype>
 #include <climits>
 #include <map>
 
-#include "conversion/imn_reader.h"
-#include "conversion/ns2_reader.h"
-#include "conversion/opnet_reader.h"
+#include "scenario/imn_reader.h"
+#include "scenario/ns2_reader.h"
+#include "scenario/opnet_reader.h"
 #include "core/conversions.h"
 #include "core/lines.h"
 

@@ -1,4 +1,4 @@
-#include "conversion/ns2_reader.h"
+#include "scenario/ns2_reader.h"
 
 #include <gtest/gtest.h>
 

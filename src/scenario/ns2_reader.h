@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "conversion/movement_model.h"
-#include "topology/links.h"
+#include "scenario/movement.h"
+#include "core/position.h"
 
 struct Ns2Scenario {
   std::vector<long long> nodeNumbers;  // in index order (ascending)

@@ -1,5 +1,5 @@
 // CORE XML through tinyxml2, which neither loads external entities nor reads a DTD.
-#include "conversion/core_xml_reader.h"
+#include "scenario/core_xml_reader.h"
 
 #include <tinyxml2.h>
 

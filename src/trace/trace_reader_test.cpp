@@ -1,4 +1,4 @@
-#include "dynamic/trace_reader.h"
+#include "trace/trace_reader.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // OPNET export and trajectory parsing.
-#include "conversion/opnet_reader.h"
+#include "scenario/opnet_reader.h"
 
 #include <algorithm>
 #include <optional>

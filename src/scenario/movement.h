@@ -1,0 +1,33 @@
+// What the scenario readers make of a node's movement: timed events towards destinations, and
+// each node's start with its events.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "core/position.h"
+
+// A trace block never runs past this step, so a leg that would take ages cannot hang a
+// conversion; readers skip events beyond it.
+inline constexpr int kMaxSteps = 1000000;
+
+// A destination and the speed of the leg towards it.
+struct LegTarget {
+  double x = 0;
+  double y = 0;
+  double speed = 0;
+};
+
+// A timed movement event of one node; order is its place among the scenario's events.
+struct MovementEvent {
+  double time = 0;
+  int node = 0;
+  LegTarget target;
+  int order = 0;
+};
+
+struct NodeMovement {
+  Position start;
+  std::optional<LegTarget> firstTarget;  // none: the node stands still until an event falls due
+  std::vector<MovementEvent> events;     // the node's events in scenario order
+};
