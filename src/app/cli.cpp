@@ -13,18 +13,12 @@
 #include "core/file_names.h"
 #include "core/run_log.h"
 #include "core/scenario_jobs.h"
+#include "scenario/scenario_kind.h"
 #include "platform/filesystem.h"
 
 namespace {
 
 constexpr const char* kSubcommands[] = {"convert", "analyse", "static", "summarise", "workbook", "plan", "gather", "plot"};
-
-// The extension a folder of scenarios of this kind is scanned for.
-std::string extensionOfKind(const std::string& kind) {
-  if (kind == "opnet" || kind == "xml") return ".xml";
-  if (kind == "core") return ".imn";
-  return ".txt";
-}
 
 std::string countOf(long long count, const char* one, const char* many) {
   return std::to_string(count) + " " + (count == 1 ? one : many);
@@ -50,59 +44,71 @@ struct Flags {
   bool rangeGiven = false;
 };
 
-// Runs each scenario (a folder: every scenario of the kind in it) through run.
-Outcome eachScenario(RunContext& context, const Flags& flags,
-                     const std::function<Outcome(const std::string& path, const std::string& extension, bool single)>& run) {
+// The extension a folder is scanned for: that of the --kind word.
+std::string folderExtension(const Flags& flags) { return extensionOf(kindOfWord(flags.kind).value_or(ScenarioKind::Ns2)); }
+
+// The scenarios each path given names (a folder: every scenario of the kind in it), through run.
+Outcome eachSelection(RunContext& context, const Flags& flags, char separator,
+                      const std::function<Outcome(const ScenarioSelection& scenarios)>& run) {
   Outcome outcome = Outcome::Completed;
   for (const std::string& path : flags.paths) {
-    const bool folder = context.files.isDirectory(path);
-    outcome = worstOf(outcome, run(path, folder ? extensionOfKind(flags.kind) : filenames::extensionOf(path), !folder));
+    ScenarioSelection scenarios;
+    scenarios.path = path;
+    scenarios.folder = context.files.isDirectory(path);
+    scenarios.extension = scenarios.folder ? folderExtension(flags) : filenames::extensionOf(path);
+    scenarios.separator = separator;
+    scenarios.only = flags.only;
+    outcome = worstOf(outcome, run(scenarios));
   }
   return outcome;
 }
 
-// The ranges after the first, in whole metres, for the tidy tables.
-std::vector<int> otherRanges(const Flags& flags) {
-  std::vector<int> others;
-  for (size_t k = 1; k < flags.ranges.size(); ++k) others.push_back(static_cast<int>(flags.ranges[k]));
-  return others;
+// The ranges of the flags; without --range a scenario's own range holds where it states one.
+Ranges rangesOf(const Flags& flags) {
+  Ranges ranges;
+  ranges.metres = flags.ranges;
+  ranges.fromScenario = !flags.rangeGiven;
+  return ranges;
 }
 
 Outcome convert(RunContext& context, const Flags& flags) {
-  return eachScenario(context, flags, [&](const std::string& path, const std::string& extension, bool single) {
-    const ConversionSettings settings{path,
-                                      extension,
-                                      single,
-                                      flags.interval,
-                                      flags.ranges.front(),
-                                      flags.analyse,
-                                      flags.analyse ? flags.limit : 0,
-                                      flags.area.size() == 2 ? flags.area[0] : -1,
-                                      flags.area.size() == 2 ? flags.area[1] : -1,
-                                      flags.duration,
-                                      otherRanges(flags),
-                                      flags.rangeGiven,
-                                      flags.only};
-    return convertAndAnalyse(context, settings);
+  return eachSelection(context, flags, '\\', [&](const ScenarioSelection& scenarios) {
+    ConversionRun run;
+    run.scenarios = scenarios;
+    run.settings.refreshInterval = flags.interval;
+    run.settings.ranges = rangesOf(flags);
+    if (flags.area.size() == 2) run.settings.area = AreaLimits{flags.area[0], flags.area[1]};
+    run.settings.duration = flags.duration;
+    run.analyse = flags.analyse;
+    run.runTimeLimit = flags.analyse ? flags.limit : 0;
+    return convertAndAnalyse(context, run);
   });
 }
 
 Outcome analyse(RunContext& context, const Flags& flags) {
   openRunLog(context);
   return runScenarioJobs(context, flags.paths, [&](RunContext& job, size_t index) {
-    return analyseOneTrace(job, TraceSettings{flags.paths[index], flags.limit, false, flags.snapshot > 0, flags.snapshot, {}});
+    TraceSettings settings;
+    settings.tracePath = flags.paths[index];
+    settings.runTimeLimit = flags.limit;
+    settings.snapshotWanted = flags.snapshot > 0;
+    settings.snapshotTime = flags.snapshot;
+    return analyseOneTrace(job, settings);
   });
 }
 
 Outcome placements(RunContext& context, const Flags& flags) {
-  return eachScenario(context, flags, [&](const std::string& path, const std::string& extension, bool single) {
-    return analysePlacements(
-        context, StaticSettings{path, extension, single, static_cast<int>(flags.ranges.front()), flags.dot, otherRanges(flags), flags.rangeGiven, flags.only});
+  return eachSelection(context, flags, '/', [&](const ScenarioSelection& scenarios) {
+    PlacementRun run;
+    run.scenarios = scenarios;
+    run.settings.ranges = rangesOf(flags);
+    run.settings.dotWanted = flags.dot;
+    return analysePlacements(context, run);
   });
 }
 
 Outcome summary(RunContext& context, const Flags& flags) {
-  const SummarySettings settings{flags.paths.front(), flags.pattern, extensionOfKind(flags.kind), flags.steps};
+  const SummarySettings settings{flags.paths.front(), flags.pattern, folderExtension(flags), flags.steps};
   const Outcome outcome = summarise(context, settings, !flags.isStatic);
   ++(outcome == Outcome::Completed ? context.tally.summaries : context.tally.failed);
   return outcome;
@@ -251,7 +257,7 @@ std::vector<std::string> givenFlags(const CLI::App& command) {
 bool hasOpnetExport(const std::vector<SweepPart>& parts) {
   for (const SweepPart& part : parts) {
     for (const SweepJob& job : part.jobs) {
-      if (filenames::withoutExtension(job.scenario(), ".xml")) return true;
+      if (job.kind == ScenarioKind::Opnet) return true;
     }
   }
   return false;
@@ -277,7 +283,7 @@ int runSweepCommand(RunContext& context, std::ostream& out, std::ostream& errors
     return *ended;
   }
   std::string problem;
-  const auto parts = sweepJobs(context.files, SweepRequest{flags.paths, extensionOfKind(flags.kind), subcommand == "static"}, problem);
+  const auto parts = sweepJobs(context.files, SweepRequest{flags.paths, folderExtension(flags), subcommand == "static"}, problem);
   if (!parts) {
     errors << "manetstat " << verb << ": " << problem << "\n";
     return 1;

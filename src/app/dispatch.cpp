@@ -17,32 +17,43 @@ Outcome reportMissingValue(RunContext& context, const ValueReader& values) {
   return Outcome::Failed;
 }
 
+// The scenarios a command file names: its path, one file or a folder (mode word), scanned for the
+// extension word; a conversion spells a folder's paths with a backslash.
+ScenarioSelection commandScenarios(const std::string& path, const std::string& extension, const std::string& mode,
+                                   char separator) {
+  ScenarioSelection scenarios;
+  scenarios.path = path;
+  scenarios.folder = mode != "single";
+  scenarios.extension = extension;
+  scenarios.separator = separator;
+  return scenarios;
+}
+
 Outcome runConversionOperation(RunContext& context, const std::string& path, ValueReader& values) {
   platform::clearConsole();
   const ConversionCommand command = readConversionCommand(values);
   if (values.missing()) return reportMissingValue(context, values);
-  const ConversionSettings settings{path,
-                                    command.extension,
-                                    command.mode == "single",
-                                    command.refreshInterval,
-                                    command.transmissionRange,
-                                    command.analyse,
-                                    command.analyse ? command.runTimeLimit : 0,
-                                    command.areaLimitX,
-                                    command.areaLimitY,
-                                    0,
-                                    {},
-                                    true,
-                                    ""};
-  return convertAndAnalyse(context, settings);
+  ConversionRun run;
+  run.scenarios = commandScenarios(path, command.extension, command.mode, '\\');
+  run.settings.refreshInterval = command.refreshInterval;
+  run.settings.ranges.metres = {command.transmissionRange};
+  if (command.areaLimitX != -1 && command.areaLimitY != -1) run.settings.area = AreaLimits{command.areaLimitX, command.areaLimitY};
+  run.analyse = command.analyse;
+  run.runTimeLimit = command.analyse ? command.runTimeLimit : 0;
+  // "-1" stands for a value not given.
+  run.valueNotGiven = command.refreshInterval == -1 || command.transmissionRange == -1 || run.runTimeLimit == -1;
+  return convertAndAnalyse(context, run);
 }
 
 Outcome runTraceOperation(RunContext& context, const std::string& path, ValueReader& values) {
   platform::clearConsole();
   const TraceCommand command = readTraceCommand(values);
   if (values.missing()) return reportMissingValue(context, values);
-  const TraceSettings settings{path,  static_cast<double>(command.runTimeLimit), false, command.snapshotWanted,
-                               command.snapshotTime, {}};
+  TraceSettings settings;
+  settings.tracePath = path;
+  settings.runTimeLimit = command.runTimeLimit;
+  settings.snapshotWanted = command.snapshotWanted;
+  settings.snapshotTime = command.snapshotTime;
   return analyseOneTrace(context, settings);
 }
 
@@ -50,9 +61,11 @@ Outcome runStaticOperation(RunContext& context, const std::string& path, ValueRe
   platform::clearConsole();
   const StaticCommand command = readStaticCommand(values);
   if (values.missing()) return reportMissingValue(context, values);
-  const StaticSettings settings{path, command.extension, command.mode == "single", command.rangeMetres,
-                                command.dotWanted, {}, true, ""};
-  return analysePlacements(context, settings);
+  PlacementRun run;
+  run.scenarios = commandScenarios(path, command.extension, command.mode, '/');
+  run.settings.ranges.metres = {static_cast<double>(command.rangeMetres)};
+  run.settings.dotWanted = command.dotWanted;
+  return analysePlacements(context, run);
 }
 
 Outcome runSummaryOperation(RunContext& context, const std::string& path, ValueReader& values) {

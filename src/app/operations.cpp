@@ -1,18 +1,143 @@
-// Each operation's entry, composed where one stage hands over to another.
+// Each operation's entry: the scenarios listed, checked and run as jobs, composed where one stage
+// hands over to another.
 #include "app/operations.h"
 
-#include "conversion/run_conversion.h"
+#include "conversion/area_prompt.h"
+#include "conversion/convert_scenario.h"
+#include "core/messages.h"
+#include "core/run_log.h"
+#include "core/scenario_jobs.h"
 #include "platform/console.h"
+#include "platform/filesystem.h"
+#include "scenario/output_folder.h"
 #include "summary/dynamic_summary.h"
 #include "summary/static_summary.h"
 #include "workbook/dynamic_workbook.h"
 #include "workbook/static_workbook.h"
 
-Outcome convertAndAnalyse(RunContext& context, const ConversionSettings& settings) {
-  const TraceAnalysis analyse = [&](RunContext& scenario, const std::string& tracePath) {
-    return analyseTrace(scenario, TraceSettings{tracePath, settings.runTimeLimit, true, false, 0, settings.otherRanges});
-  };
-  const Outcome outcome = runConversion(context, settings, analyse);
+namespace {
+
+std::vector<std::string> namesOf(const std::vector<Scenario>& scenarios) {
+  std::vector<std::string> names;
+  for (const Scenario& scenario : scenarios) names.push_back(scenario.files.name);
+  return names;
+}
+
+// Runs each scenario of a folder through run as a job, once its file opens.
+Outcome runFolderJobs(RunContext& context, const std::vector<Scenario>& scenarios,
+                      const std::function<Outcome(RunContext&, const Scenario&)>& run) {
+  return runScenarioJobs(context, namesOf(scenarios), [&](RunContext& job, size_t index) {
+    const Scenario& scenario = scenarios[index];
+    if (!canOpenScenario(job, scenario.files.folder, scenario.files.name)) {
+      ++job.tally.failed;
+      return Outcome::Failed;
+    }
+    return run(job, scenario);
+  });
+}
+
+Outcome convertOne(RunContext& context, const ConversionRun& run, const ConversionSettings& settings,
+                   const Scenario& scenario) {
+  const Outcome converted = convertScenario(context, scenario, settings);
+  if (converted == Outcome::Failed || !run.analyse) return converted;
+  TraceSettings analysis;
+  analysis.tracePath = scenario.files.trace();
+  analysis.runTimeLimit = run.runTimeLimit;
+  analysis.afterConversion = true;
+  analysis.ranges = settings.ranges;
+  return analyseTrace(context, analysis);
+}
+
+// A scenario given as a file: it must exist (a CORE setup with its trajectory) before anything is
+// converted; an OPNET export without area limits stops silently.
+Outcome convertFile(RunContext& context, const ConversionRun& run, const ScenarioList& list) {
+  const std::string& path = run.scenarios.path;
+  if (list.status == ListStatus::WrongExtension) {
+    logFailure(context, messages::doesNotEndWith(path, run.scenarios.extension));
+    return Outcome::Failed;
+  }
+  const Scenario& scenario = list.scenarios.front();
+  if (!context.files.pathExists(path)) {
+    platform::clearConsole();
+    logFailure(context, messages::doesNotExist(path));
+    return Outcome::Failed;
+  }
+  if (scenario.kind == ScenarioKind::Core) {
+    const bool hasTrajectory = context.files.pathExists(scenario.files.coreTrajectory());
+    platform::clearConsole();
+    if (!hasTrajectory) {
+      logFailure(context, messages::doesNotExist(scenario.files.coreTrajectory()));
+      return Outcome::Failed;
+    }
+  }
+  if (run.valueNotGiven) return Outcome::Completed;
+  if (scenario.kind == ScenarioKind::Opnet && !run.settings.area) return Outcome::Completed;
+  return convertOne(context, run, run.settings, scenario);
+}
+
+bool holdsOpnetExport(const std::vector<Scenario>& scenarios) {
+  for (const Scenario& scenario : scenarios) {
+    if (scenario.kind == ScenarioKind::Opnet) return true;
+  }
+  return false;
+}
+
+// The settings with the area limits a folder of OPNET exports uses: the run's, or when it gives
+// none, the prompt's. Empty optional when the operation ends here (outcome says how).
+std::optional<ConversionSettings> withAreaLimits(RunContext& context, const ConversionSettings& settings, Outcome& outcome) {
+  outcome = Outcome::Completed;
+  if (settings.area) return settings;
+  AreaLimits limits;
+  const AreaAnswer answer = askAreaLimits(context, context.consoleIn, context.console, limits);
+  if (answer == AreaAnswer::NoInput) {
+    logFailure(context, "No area limits given\n");
+    outcome = Outcome::Failed;
+  }
+  if (answer != AreaAnswer::Given) return std::nullopt;
+  ConversionSettings prompted = settings;
+  prompted.area = limits;
+  return prompted;
+}
+
+Outcome convertFolder(RunContext& context, const ConversionRun& run, const ScenarioList& list) {
+  platform::clearConsole();
+  if (list.status != ListStatus::Listed || list.scenarios.empty()) {
+    logFailure(context, messages::kPathNotValid);
+    platform::clearConsole();
+    return Outcome::Failed;
+  }
+  context.runLog << messages::folderLocated(run.scenarios.path);
+  if (run.valueNotGiven) return Outcome::Completed;
+  Outcome outcome = Outcome::Completed;
+  std::optional<ConversionSettings> settings = run.settings;
+  if (holdsOpnetExport(list.scenarios)) settings = withAreaLimits(context, run.settings, outcome);
+  if (!settings) return outcome;
+  return worstOf(outcome, runFolderJobs(context, list.scenarios, [&](RunContext& job, const Scenario& scenario) {
+                   return convertOne(job, run, *settings, scenario);
+                 }));
+}
+
+Outcome placementsOfFolder(RunContext& context, const PlacementRun& run, const ScenarioList& list) {
+  platform::clearConsole();
+  if (list.status != ListStatus::Listed || list.scenarios.empty()) {
+    context.runLog << run.scenarios.path << "/*" << run.scenarios.extension;
+    logFailure(context, messages::kPathNotValid);
+    platform::clearConsole();
+    return Outcome::Failed;
+  }
+  context.runLog << messages::folderLocated(run.scenarios.path);
+  return runFolderJobs(context, list.scenarios, [&](RunContext& job, const Scenario& scenario) {
+    if (scenario.files.name.find(filenames::kTraceSuffix) != std::string::npos) return Outcome::Completed;
+    return analysePlacement(job, scenario, run.settings);
+  });
+}
+
+}  // namespace
+
+Outcome convertAndAnalyse(RunContext& context, const ConversionRun& run) {
+  openRunLog(context);
+  const ScenarioList list = listScenarios(context.files, run.scenarios);
+  const Outcome outcome = run.scenarios.folder ? convertFolder(context, run, list) : convertFile(context, run, list);
   platform::clearConsole();
   return outcome;
 }
@@ -23,8 +148,18 @@ Outcome analyseOneTrace(RunContext& context, const TraceSettings& settings) {
   return outcome;
 }
 
-Outcome analysePlacements(RunContext& context, const StaticSettings& settings) {
-  const Outcome outcome = runStaticAnalysis(context, settings);
+Outcome analysePlacements(RunContext& context, const PlacementRun& run) {
+  openRunLog(context);
+  platform::clearConsole();
+  const ScenarioList list = listScenarios(context.files, run.scenarios);
+  Outcome outcome = Outcome::Failed;
+  if (run.scenarios.folder) {
+    outcome = placementsOfFolder(context, run, list);
+  } else if (list.status == ListStatus::WrongExtension) {
+    logFailure(context, messages::doesNotEndWith(run.scenarios.path, run.scenarios.extension));
+  } else {
+    outcome = analysePlacement(context, list.scenarios.front(), run.settings);
+  }
   platform::clearConsole();
   return outcome;
 }

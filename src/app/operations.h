@@ -1,18 +1,33 @@
 // The operations as the command file and the subcommands both run them: one code path, so a
-// flag run writes the same files as the equivalent command file.
+// flag run writes the same files as the equivalent command file. Here alone scenarios are listed,
+// the OPNET area is asked for, and the scenarios are handed to the job pool.
 #pragma once
 
 #include "conversion/conversion_settings.h"
 #include "core/run_context.h"
 #include "dynamic/analyse_trace.h"
+#include "scenario/scenario_list.h"
 #include "static/run_static_analysis.h"
 #include "summary/summary_settings.h"
 #include "workbook/workbook_settings.h"
 
-// Converts, and analyses each new trace as operation "2" would (with a snapshot of its last
-// sample) when settings.analyse is set.
-Outcome convertAndAnalyse(RunContext& context, const ConversionSettings& settings);
+struct ConversionRun {
+  ScenarioSelection scenarios;
+  ConversionSettings settings;
+  bool analyse = false;      // analyse each new trace as operation "2" would, with a snapshot of
+  double runTimeLimit = 0;   // its last sample, up to this run time (0: the whole trace)
+  // A command file gave "-1" (not given) for a value the run needs: the run checks its scenarios
+  // and stops there, as the design's does.
+  bool valueNotGiven = false;
+};
+
+struct PlacementRun {
+  ScenarioSelection scenarios;
+  StaticSettings settings;
+};
+
+Outcome convertAndAnalyse(RunContext& context, const ConversionRun& run);
 Outcome analyseOneTrace(RunContext& context, const TraceSettings& settings);
-Outcome analysePlacements(RunContext& context, const StaticSettings& settings);
+Outcome analysePlacements(RunContext& context, const PlacementRun& run);
 Outcome summarise(RunContext& context, const SummarySettings& settings, bool dynamic);
 Outcome buildWorkbook(RunContext& context, const WorkbookSettings& settings, bool dynamic);

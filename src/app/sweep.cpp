@@ -12,23 +12,28 @@
 
 namespace {
 
-// The job of scenario name in folder (or of the scenario file name when folder is empty).
-std::optional<SweepJob> jobOf(const std::string& folder, const std::string& name, const std::string& extension) {
-  const std::optional<filenames::ScenarioFiles> files =
-      filenames::scenarioFiles(folder.empty() ? "" : filenames::folderPrefix(folder, '/'), name, extension);
-  if (!files) return std::nullopt;
-  const std::string jobFolder = platform::toNativePath(files->statistics(filenames::kJobFolder));
-  return folder.empty() ? SweepJob{name, "", jobFolder} : SweepJob{folder, name, jobFolder};
+// The job of a listed scenario: its folder run restricted to it (a scenario of a folder), or the
+// scenario file itself.
+SweepJob jobOf(const std::string& folder, const Scenario& scenario) {
+  const std::string jobFolder = platform::toNativePath(scenario.files.statistics(filenames::kJobFolder));
+  return folder.empty() ? SweepJob{scenario.files.name, "", jobFolder, scenario.kind}
+                        : SweepJob{folder, scenario.files.name, jobFolder, scenario.kind};
+}
+
+ScenarioSelection selectionOf(const SweepRequest& request, const std::string& path, bool folder) {
+  ScenarioSelection selection;
+  selection.path = path;
+  selection.folder = folder;
+  selection.extension = folder ? request.folderExtension : filenames::extensionOf(path);
+  selection.skipTraces = request.staticAnalysis;
+  return selection;
 }
 
 std::optional<SweepPart> folderPart(platform::FileSystem& files, const SweepRequest& request, const std::string& folder,
                                     std::string& problem) {
-  const auto names = files.listDirectory(folder, "*" + request.folderExtension);
+  const ScenarioList list = listScenarios(files, selectionOf(request, folder, true));
   SweepPart part{messages::folderLocated(folder), {}};
-  for (const std::string& name : names.value_or(std::vector<std::string>{})) {
-    if (request.staticAnalysis && name.find(filenames::kTraceSuffix) != std::string::npos) continue;
-    part.jobs.push_back(*jobOf(folder, name, request.folderExtension));
-  }
+  for (const Scenario& scenario : list.scenarios) part.jobs.push_back(jobOf(folder, scenario));
   if (part.jobs.empty()) {
     problem = "no " + request.folderExtension + " scenarios in " + folder;
     return std::nullopt;
@@ -71,12 +76,12 @@ std::optional<std::vector<SweepPart>> sweepJobs(platform::FileSystem& files, con
       parts.push_back(std::move(*part));
       continue;
     }
-    const std::optional<SweepJob> job = jobOf("", path, filenames::extensionOf(path));
-    if (!files.pathExists(path) || !job) {
+    const ScenarioList list = listScenarios(files, selectionOf(request, path, false));
+    if (!files.pathExists(path) || list.scenarios.empty()) {
       problem = "no scenario file " + given;
       return std::nullopt;
     }
-    parts.push_back(SweepPart{"", {*job}});
+    parts.push_back(SweepPart{"", {jobOf("", list.scenarios.front())}});
   }
   return parts;
 }

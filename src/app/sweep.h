@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/run_context.h"
+#include "scenario/scenario_list.h"
 
 // One scenario as a job: the path it is given (a folder, with the scenario's name as "--only",
 // so that it runs exactly as in a run of the whole folder; or a scenario file), and its working
@@ -16,6 +17,7 @@ struct SweepJob {
   std::string path;
   std::string only;  // empty for a scenario file
   std::string folder;
+  std::optional<ScenarioKind> kind;
 
   std::string scenario() const { return only.empty() ? path : path + "/" + only; }
 };

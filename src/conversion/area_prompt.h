@@ -5,6 +5,7 @@
 #include <istream>
 #include <ostream>
 
+#include "conversion/conversion_settings.h"
 #include "core/run_context.h"
 
 enum class AreaAnswer {
@@ -13,10 +14,6 @@ enum class AreaAnswer {
   NoInput,    // the console input ended before both limits were given
 };
 
-struct AreaLimits {
-  int x = -1;
-  int y = -1;
-};
 
 // Asks for the x axis limit, then the y axis limit, one answer line each from in, until each is
 // a whole number of at least 1. The banner, the prompt marker and the error messages go to the

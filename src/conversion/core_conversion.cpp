@@ -68,7 +68,7 @@ Outcome writeTrace(RunContext& context, const ConversionSettings& settings, cons
     const size_t at = static_cast<size_t>(k);
     ids.push_back(at < scenario.nodeNumbers.size() ? std::to_string(scenario.nodeNumbers[at]) : std::to_string(k));
   }
-  if (!trace.open({files.name, summary.nodeCount, settings.refreshInterval, settings.transmissionRange, summary.areaX,
+  if (!trace.open({files.name, summary.nodeCount, settings.refreshInterval, settings.ranges.metres.front(), summary.areaX,
                    summary.areaY, false, settings.duration, ids})) {
     return Outcome::Failed;
   }
@@ -109,39 +109,7 @@ Ns2Scenario deviceMovements(const std::vector<CoreDevice>& devices, const Ns2Sce
   return scenario;
 }
 
-Outcome convertCoreXmlScenario(RunContext& context, const ConversionSettings& settings, const filenames::ScenarioFiles& files) {
-  const std::optional<std::string> text = platform::readWholeFile(context.files, files.input());
-  if (!text) {
-    logFailure(context, messages::unableToOpen(files.input()));
-    return Outcome::Failed;
-  }
-  context.runLog << "Beginning to read files...\n";
-  std::string problem;
-  const std::optional<CoreXmlScenario> xml = readCoreXml(*text, problem);
-  if (!xml || xml->devices.empty() || !xml->movementFile) {
-    const std::string why = !xml ? problem : xml->devices.empty() ? "no devices" : "no ns2script movement file";
-    logFailure(context, "Not a CORE scenario that can be converted: " + files.input() + " (" + why + ")\n");
-    return Outcome::Failed;
-  }
-  const std::string movementPath = coreMovementPath(context.files, files.input(), *xml->movementFile);
-  const std::unique_ptr<std::istream> movement = context.files.openForReading(movementPath);
-  if (!movement) {
-    logFailure(context, messages::unableToOpen(movementPath));
-    return Outcome::Failed;
-  }
-  const Ns2Scenario scenario = deviceMovements(xml->devices, readNs2Scenario(*movement));
-  for (const std::string& note : scenario.notes) context.runLog << note;
-  ConversionSettings own = settings;
-  if (!settings.rangeGiven && xml->range) own.transmissionRange = *xml->range;
-  return writeTrace(context, own, files, scenario, deriveSummary(scenario));
-}
-
 }  // namespace
-
-std::string xmlScenarioKind(platform::FileSystem& files, const std::string& path) {
-  const std::optional<std::string> text = platform::readWholeFile(files, path);
-  return text && isCoreXml(*text) ? "CORE" : "OPNET";
-}
 
 std::string coreMovementPath(platform::FileSystem& files, const std::string& scenarioPath, const std::string& named) {
   if (files.pathExists(named) && !files.isDirectory(named)) return named;
@@ -155,7 +123,6 @@ std::string coreMovementPath(platform::FileSystem& files, const std::string& sce
 }
 
 Outcome convertCoreScenario(RunContext& context, const ConversionSettings& settings, const filenames::ScenarioFiles& files) {
-  if (filenames::withoutExtension(files.name, ".xml")) return convertCoreXmlScenario(context, settings, files);
   const std::string setupPath = files.input();
   const std::unique_ptr<std::istream> setup = context.files.openForReading(setupPath);
   if (!setup) {
@@ -180,4 +147,31 @@ Outcome convertCoreScenario(RunContext& context, const ConversionSettings& setti
   }
   for (const std::string& note : scenario.notes) context.runLog << note;
   return writeTrace(context, settings, files, scenario, summary);
+}
+
+Outcome convertCoreXmlScenario(RunContext& context, const ConversionSettings& settings, const filenames::ScenarioFiles& files) {
+  const std::optional<std::string> text = platform::readWholeFile(context.files, files.input());
+  if (!text) {
+    logFailure(context, messages::unableToOpen(files.input()));
+    return Outcome::Failed;
+  }
+  context.runLog << "Beginning to read files...\n";
+  std::string problem;
+  const std::optional<CoreXmlScenario> xml = readCoreXml(*text, problem);
+  if (!xml || xml->devices.empty() || !xml->movementFile) {
+    const std::string why = !xml ? problem : xml->devices.empty() ? "no devices" : "no ns2script movement file";
+    logFailure(context, "Not a CORE scenario that can be converted: " + files.input() + " (" + why + ")\n");
+    return Outcome::Failed;
+  }
+  const std::string movementPath = coreMovementPath(context.files, files.input(), *xml->movementFile);
+  const std::unique_ptr<std::istream> movement = context.files.openForReading(movementPath);
+  if (!movement) {
+    logFailure(context, messages::unableToOpen(movementPath));
+    return Outcome::Failed;
+  }
+  const Ns2Scenario scenario = deviceMovements(xml->devices, readNs2Scenario(*movement));
+  for (const std::string& note : scenario.notes) context.runLog << note;
+  ConversionSettings own = settings;
+  own.ranges.metres.front() = settings.ranges.forScenario(xml->range);
+  return writeTrace(context, own, files, scenario, deriveSummary(scenario));
 }

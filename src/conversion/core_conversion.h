@@ -9,14 +9,12 @@
 // Reads files.input() (the ".imn" setup) and files.coreTrajectory() (the ".scen" trajectory),
 // checks that both name the same number of nodes, and writes the trace at files.trace().
 // Completed only when the whole trace was written.
-// A CORE XML scenario (files.name ends in ".xml") is read instead from its devices, its wireless
-// network's range (when settings.rangeGiven is false) and its ns2script movement file: the path it
-// names when that exists, else the file of that name beside the scenario. A setdest of speed 0
-// moves the node to its destination in one step, as CORE does.
 Outcome convertCoreScenario(RunContext& context, const ConversionSettings& settings, const filenames::ScenarioFiles& files);
 
-// The kind of the ".xml" file at path: "CORE" when its root element is "scenario", else "OPNET".
-std::string xmlScenarioKind(platform::FileSystem& files, const std::string& path);
+// A CORE XML scenario: its devices, its wireless network's range (when the run gave none, see
+// Ranges::fromScenario) and its ns2script movement file (coreMovementPath). A setdest of speed 0
+// moves the node to its destination in one step, as CORE does.
+Outcome convertCoreXmlScenario(RunContext& context, const ConversionSettings& settings, const filenames::ScenarioFiles& files);
 
 // The movement file a CORE XML scenario at scenarioPath names: as written when it exists, else
 // the file of that name beside the scenario, else the one file beside it whose name ends in that

@@ -58,7 +58,7 @@ Outcome convertNs2Scenario(RunContext& context, const ConversionSettings& settin
   TraceWriter trace(context, files.trace(), files.name);
   std::vector<std::string> ids;
   for (const long long number : scenario.nodeNumbers) ids.push_back(std::to_string(number));
-  if (!trace.open({files.name, nodeCount, settings.refreshInterval, settings.transmissionRange, areaX, areaY, false,
+  if (!trace.open({files.name, nodeCount, settings.refreshInterval, settings.ranges.metres.front(), areaX, areaY, false,
                    settings.duration, ids})) {
     return Outcome::Failed;
   }

@@ -105,6 +105,11 @@ std::vector<std::string> idsOf(const OpnetExport& scenario) {
 }  // namespace
 
 Outcome convertOpnetScenario(RunContext& context, const ConversionSettings& settings, const filenames::ScenarioFiles& files) {
+  if (!settings.area) {
+    logFailure(context, "No area limits given\n");
+    return Outcome::Failed;
+  }
+  const AreaLimits area = *settings.area;
   const std::string exportPath = files.input();
   const std::unique_ptr<std::istream> in = context.files.openForReading(exportPath);
   if (!in) {
@@ -119,8 +124,8 @@ Outcome convertOpnetScenario(RunContext& context, const ConversionSettings& sett
 
   // The progress lines name the scenario without its extension, as its trajectory folder does.
   TraceWriter trace(context, files.trace(), files.stem);
-  if (!trace.open({files.name, nodeCount, settings.refreshInterval, settings.transmissionRange,
-                   static_cast<double>(settings.areaLimitX), static_cast<double>(settings.areaLimitY), true,
+  if (!trace.open({files.name, nodeCount, settings.refreshInterval, settings.ranges.metres.front(),
+                   static_cast<double>(area.x), static_cast<double>(area.y), true,
                    settings.duration, idsOf(scenario)})) {
     return Outcome::Failed;
   }

@@ -184,6 +184,13 @@ std::vector<std::string> readNodeIds(RunContext& context, const std::string& fol
   return ids;
 }
 
+// The run's ranges after the first (the trace's own stands first), in whole metres.
+std::vector<int> furtherRanges(const Ranges& ranges) {
+  std::vector<int> metres;
+  for (double range : ranges.further()) metres.push_back(wholeMetres(range));
+  return metres;
+}
+
 // The analysis itself; the caller counts it.
 Outcome analyseTraceOnce(RunContext& context, const TraceSettings& settings) {
   openRunLog(context);
@@ -207,7 +214,8 @@ Outcome analyseTraceOnce(RunContext& context, const TraceSettings& settings) {
   // Further ranges add rows to the tidy tables only.
   std::vector<std::unique_ptr<StatisticsFiles>> tables;
   std::vector<std::unique_ptr<DynamicStatistics>> atOtherRanges;
-  for (int range : settings.otherRanges) {
+  const std::vector<int> further = furtherRanges(settings.ranges);
+  for (int range : further) {
     tables.push_back(files.tablesOnly());
     AnalysisSettings other = analysis;
     other.range = range;
@@ -216,7 +224,7 @@ Outcome analyseTraceOnce(RunContext& context, const TraceSettings& settings) {
   }
   const std::optional<int> snapshotAt =
       snapshotStep(settings.afterConversion, settings.snapshotWanted, settings.snapshotTime, *trace);
-  const Snapshot snapshot = replay(context, path, *trace, statistics, atOtherRanges, settings.otherRanges, snapshotAt);
+  const Snapshot snapshot = replay(context, path, *trace, statistics, atOtherRanges, further, snapshotAt);
   if (snapshot == Snapshot::Unsampled) context.runLog << "No sample at second " << *snapshotAt << ": no DOT snapshot\n";
   statistics.finish();
   for (const auto& other : atOtherRanges) other->finish();

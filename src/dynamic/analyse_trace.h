@@ -3,8 +3,8 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
+#include "core/ranges.h"
 #include "core/run_context.h"
 
 struct TraceSettings {
@@ -14,7 +14,8 @@ struct TraceSettings {
                                  // the refresh interval
   bool snapshotWanted = false;   // otherwise the snapshot shows second snapshotTime - 1, when
   int snapshotTime = 0;          // a sample falls on it
-  std::vector<int> otherRanges;  // further ranges for the tidy tables, beside the trace's own
+  Ranges ranges;  // the run's: the trace's own range stands first, the further ones add rows to
+                  // the tidy tables
 };
 
 // Every message goes to the run log. Failed when the trace was refused or a file could not be

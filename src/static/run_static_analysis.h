@@ -1,22 +1,17 @@
-// Operation "3": the topology of the initial node placement of one scenario file, or of every
-// scenario file of a folder, written as static statistics files into each output folder.
+// Operation "3" for one listed scenario: the topology of its initial node placement, written as
+// static statistics files into its output folder.
 #pragma once
 
-#include <string>
-#include <vector>
-
+#include "core/ranges.h"
 #include "core/run_context.h"
+#include "scenario/scenario_list.h"
 
 struct StaticSettings {
-  std::string path;       // a scenario file (single) or a folder of scenarios (multiple)
-  std::string extension;  // ".txt" ns-2, ".xml" OPNET, ".imn" CORE
-  bool singleFile = true;
-  int rangeMetres = 0;    // ns-2 and OPNET nodes are linked within it; CORE nodes by wlan
+  Ranges ranges;  // ns-2, OPNET and CORE XML nodes are linked within each, in whole metres;
+                  // CORE setup nodes by wlan
   bool dotWanted = false;
-  std::vector<int> otherRanges;  // further ranges (ns-2, OPNET) that add rows to static.csv
-  bool rangeGiven = true;  // false when a flag run left --range out: a CORE XML scenario's own holds
-  std::string only;  // a folder's one scenario to take (a sweep job's); empty: every one
 };
 
-// Failed when any scenario could not be read or written.
-Outcome runStaticAnalysis(RunContext& context, const StaticSettings& settings);
+// Creates the output folder, reads, links, measures and writes the scenario; counts it as
+// analysed or failed. Failed when it could not be read or written.
+Outcome analysePlacement(RunContext& context, const Scenario& scenario, const StaticSettings& settings);

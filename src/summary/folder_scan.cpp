@@ -3,25 +3,16 @@
 
 #include <re2/re2.h>
 
-#include "conversion/core_conversion.h"
 #include "core/messages.h"
 #include "core/file_names.h"
 #include "core/number_text.h"
-#include "core/scenario_kind.h"
 #include "core/run_log.h"
 #include "platform/console.h"
 #include "platform/filesystem.h"
 #include "platform/staged_files.h"
+#include "scenario/scenario_list.h"
 
 namespace {
-
-// The files a summary lists for a scenario kind.
-std::string extensionOfKind(const std::string& kind) {
-  if (kind == "NS2") return ".txt";
-  if (kind == "OPNET") return ".xml";
-  if (kind == "CORE") return filenames::kCoreTrajectoryExtension;
-  return "";
-}
 
 // Logs why the scan ends the operation.
 std::nullopt_t stop(RunContext& context, const std::string& message) {
@@ -31,38 +22,20 @@ std::nullopt_t stop(RunContext& context, const std::string& message) {
   return std::nullopt;
 }
 
-// The matched names; the pattern is searched anywhere in each name.
-ScanResult matchNames(RunContext& context, const std::vector<std::string>& names, const RE2& expression,
-                      const std::string& folder, const std::string& kindExtension) {
+// The matched scenarios; the pattern is searched anywhere in each name.
+ScanResult matchNames(RunContext& context, const std::vector<Scenario>& scenarios, const RE2& expression,
+                      const std::string& folder) {
   ScanResult scan{folder, {}, ""};
   context.runLog << "Beginning to search folder...\n";
-  for (const std::string& name : names) {
+  for (const Scenario& scenario : scenarios) {
+    const std::string& name = scenario.files.name;
     if (!RE2::PartialMatch(name, expression)) continue;
     scan.filesList += name + "\n";
-    const std::string extension = filenames::withoutExtension(name, kindExtension) ? kindExtension : ".xml";
-    const std::string base = *filenames::withoutExtension(name, extension);
-    scan.entries.push_back({name, base, *filenames::scenarioFiles(folder, name, extension)});
+    scan.entries.push_back({name, scenario.files.stem, scenario.files});
     platform::clearConsole();
     context.runLog << "Beginning to search folder...\n" << scan.entries.size() << " files found\n";
   }
   return scan;
-}
-
-// The files of folder a summary of the kind lists: those with the extension; for CORE, also the
-// ".xml" files that are CORE scenarios.
-std::optional<std::vector<std::string>> namesOfKind(RunContext& context, const std::string& folder,
-                                                    const std::string& extension) {
-  if (extension != filenames::kCoreTrajectoryExtension) return context.files.listDirectory(folder, "*" + extension);
-  std::optional<std::vector<std::string>> names = context.files.listDirectory(folder, "*");
-  if (!names) return names;
-  std::vector<std::string> chosen;
-  for (const std::string& name : *names) {
-    const bool isScen = filenames::withoutExtension(name, extension).has_value();
-    if (isScen || (filenames::withoutExtension(name, ".xml") && xmlScenarioKind(context.files, folder + name) == "CORE")) {
-      chosen.push_back(name);
-    }
-  }
-  return chosen;
 }
 
 }  // namespace
@@ -73,8 +46,7 @@ std::optional<ScanResult> scanScenarioFolder(RunContext& context, const SummaryS
   const std::string folder = filenames::folderPrefix(settings.folder, '/');
   platform::clearConsole();
   if (!context.files.isDirectory(folder)) return stop(context, messages::kPathNotValid);
-  const std::string extension = extensionOfKind(scenarioKindOf(settings.extension));
-  if (extension.empty()) {
+  if (!kindOfExtension(settings.extension)) {
     outcome = Outcome::Completed;
     return std::nullopt;
   }
@@ -85,9 +57,14 @@ std::optional<ScanResult> scanScenarioFolder(RunContext& context, const SummaryS
   options.set_log_errors(false);
   const RE2 expression("\\?*" + pattern + "\\?*", options);
   if (!expression.ok()) return stop(context, "Invalid pattern: " + pattern + "\n");
-  const auto names = namesOfKind(context, folder, extension);
-  if (!names || names->empty()) return stop(context, "\n\nInvalid handle\n\n");
-  ScanResult scan = matchNames(context, *names, expression, folder, extension);
+  ScenarioSelection selection;
+  selection.path = folder;
+  selection.folder = true;
+  selection.extension = settings.extension;
+  selection.listing = Listing::Summaries;
+  const ScenarioList list = listScenarios(context.files, selection);
+  if (list.status != ListStatus::Listed || list.scenarios.empty()) return stop(context, "\n\nInvalid handle\n\n");
+  ScanResult scan = matchNames(context, list.scenarios, expression, folder);
   if (scan.entries.empty()) {
     return stop(context, "No matches for " + pattern + " found in any files of the directory:\n" + folder);
   }

@@ -1,12 +1,11 @@
 // The output folder of a scenario, and the readability check of a folder scan.
 #pragma once
 
-#include <optional>
 #include <string>
-#include <vector>
 
 #include "core/file_names.h"
 #include "core/run_context.h"
+#include "scenario/scenario_list.h"
 
 // Creates the scenario's output folder (files.outputFolder()). On the console: a note when it
 // exists already (it is reused). When it cannot be created, logs why and returns false: the
@@ -15,13 +14,8 @@ bool makeOutputFolder(RunContext& context, const filenames::ScenarioFiles& files
 
 // makeOutputFolder, then the check that the scenario's kind is known ("Unrecognizable file type"
 // otherwise); false (logged, and counted as a failed scenario) when the scenario stops here.
-bool prepareScenario(RunContext& context, const filenames::ScenarioFiles& files, const std::string& kind);
+bool prepareScenario(RunContext& context, const Scenario& scenario);
 
 // True when the scenario file folder + name can be opened; otherwise logs
 // "Could not open file <name>" (a folder scan then goes on with the next file).
 bool canOpenScenario(RunContext& context, const std::string& folder, const std::string& name);
-
-// The names of folder's files that match wildcard, sorted; only the one named only when only is
-// not empty (a sweep job's scenario). Empty optional when the folder cannot be listed.
-std::optional<std::vector<std::string>> scenarioNames(RunContext& context, const std::string& folder,
-                                                      const std::string& wildcard, const std::string& only);

@@ -1,5 +1,5 @@
 // Creating a scenario's output folder.
-#include "conversion/output_folder.h"
+#include "scenario/output_folder.h"
 
 #include "core/messages.h"
 #include "core/run_log.h"
@@ -24,10 +24,10 @@ bool makeOutputFolder(RunContext& context, const filenames::ScenarioFiles& files
   return false;
 }
 
-bool prepareScenario(RunContext& context, const filenames::ScenarioFiles& files, const std::string& kind) {
-  const bool ready = makeOutputFolder(context, files);
-  if (ready && kind.empty()) logFailure(context, messages::kUnrecognizableFileType);
-  if (ready && !kind.empty()) return true;
+bool prepareScenario(RunContext& context, const Scenario& scenario) {
+  const bool ready = makeOutputFolder(context, scenario.files);
+  if (ready && !scenario.kind) logFailure(context, messages::kUnrecognizableFileType);
+  if (ready && scenario.kind) return true;
   ++context.tally.failed;
   return false;
 }
@@ -36,15 +36,4 @@ bool canOpenScenario(RunContext& context, const std::string& folder, const std::
   if (context.files.openForReading(folder + name)) return true;
   logFailure(context, messages::couldNotOpen(name));
   return false;
-}
-
-std::optional<std::vector<std::string>> scenarioNames(RunContext& context, const std::string& folder,
-                                                      const std::string& wildcard, const std::string& only) {
-  std::optional<std::vector<std::string>> names = context.files.listDirectory(folder, wildcard);
-  if (!names || only.empty()) return names;
-  std::vector<std::string> chosen;
-  for (const std::string& name : *names) {
-    if (name == only) chosen.push_back(name);
-  }
-  return chosen;
 }

@@ -1,0 +1,32 @@
+// The transmission ranges of a run, one type from the flags or the command file to the links.
+#pragma once
+
+#include <algorithm>
+#include <climits>
+#include <optional>
+#include <vector>
+
+struct Ranges {
+  // In metres. The first is the range of the trace and of the design's files; each one adds its
+  // rows to the tidy tables. An analysis of an existing trace takes the trace's own range first.
+  std::vector<double> metres;
+  // The run was given no range: a scenario that states its own (a CORE XML wireless network)
+  // is linked within that one instead of the first.
+  bool fromScenario = false;
+
+  // The range a scenario's nodes are linked within: its own when it states one and the run gave
+  // none, else the first.
+  double forScenario(std::optional<double> own) const {
+    return fromScenario && own ? *own : metres.front();
+  }
+  // The ranges after the first.
+  std::vector<double> further() const {
+    return metres.size() < 2 ? std::vector<double>{} : std::vector<double>(metres.begin() + 1, metres.end());
+  }
+};
+
+// A range in whole metres as the analyses take it: its integer part, held within what an int holds.
+inline int wholeMetres(double metres) {
+  if (metres != metres) return 0;  // not a number
+  return static_cast<int>(std::clamp(metres, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
+}

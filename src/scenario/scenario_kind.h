@@ -1,0 +1,33 @@
+// The kinds of scenario the tool reads, and the one place that tells them apart: by a file's
+// extension, by the root element of an ".xml" file, by a command file's extension word or by a
+// flag run's --kind word.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/filesystem.h"
+
+enum class ScenarioKind {
+  Ns2,      // ".txt": an ns-2 movement script
+  Opnet,    // ".xml": an OPNET export with its trajectory files
+  Core,     // ".imn": a CORE setup file with its ".scen" trajectory beside it
+  CoreXml,  // ".xml" whose root element is "scenario": a CORE 7 scenario and its ns2script file
+};
+
+// The extension of the kind's scenario files.
+std::string extensionOf(ScenarioKind kind);
+
+// The kind of the file at path, by its extension; an ".xml" file is a CORE XML scenario when its
+// root element is "scenario", else an OPNET export. Empty optional for any other extension.
+std::optional<ScenarioKind> kindOf(platform::FileSystem& files, const std::string& path);
+
+// The kind a command file's extension word names (".txt", ".xml", ".imn"): what a folder is
+// scanned for (".xml" finds OPNET exports and CORE XML scenarios alike). Empty optional otherwise.
+std::optional<ScenarioKind> kindOfExtension(const std::string& extension);
+
+// The kind a flag run's --kind word names: ns2, opnet or xml (both ".xml"), core.
+std::optional<ScenarioKind> kindOfWord(const std::string& word);
+
+// True when a scan for kind takes a file of kind found (an ".xml" scan takes both ".xml" kinds).
+bool scanTakes(ScenarioKind scanned, ScenarioKind found);
