@@ -11,6 +11,7 @@
 #include "app/sweep.h"
 #include "plot/run_plot.h"
 #include "core/file_names.h"
+#include "core/ranges.h"
 #include "core/run_log.h"
 #include "core/scenario_jobs.h"
 #include "scenario/scenario_kind.h"
@@ -28,7 +29,8 @@ std::string countOf(long long count, const char* one, const char* many) {
 struct Flags {
   std::vector<std::string> paths;
   double interval = 1;
-  std::vector<double> ranges{250};
+  std::vector<double> rangeMetres{250};
+  Ranges ranges;  // from rangeMetres once parsed
   bool analyse = false;
   double limit = 0;
   std::vector<int> area;
@@ -41,7 +43,6 @@ struct Flags {
   bool isStatic = false;
   unsigned jobs = RunContext::allCores();
   std::string only;
-  bool rangeGiven = false;
 };
 
 // The extension a folder is scanned for: that of the --kind word.
@@ -63,20 +64,12 @@ Outcome eachSelection(RunContext& context, const Flags& flags, char separator,
   return outcome;
 }
 
-// The ranges of the flags; without --range a scenario's own range holds where it states one.
-Ranges rangesOf(const Flags& flags) {
-  Ranges ranges;
-  ranges.metres = flags.ranges;
-  ranges.fromScenario = !flags.rangeGiven;
-  return ranges;
-}
-
 Outcome convert(RunContext& context, const Flags& flags) {
   return eachSelection(context, flags, '\\', [&](const ScenarioSelection& scenarios) {
     ConversionRun run;
     run.scenarios = scenarios;
     run.settings.refreshInterval = flags.interval;
-    run.settings.ranges = rangesOf(flags);
+    run.settings.ranges = flags.ranges;
     if (flags.area.size() == 2) run.settings.area = AreaLimits{flags.area[0], flags.area[1]};
     run.settings.duration = flags.duration;
     run.analyse = flags.analyse;
@@ -101,7 +94,7 @@ Outcome placements(RunContext& context, const Flags& flags) {
   return eachSelection(context, flags, '/', [&](const ScenarioSelection& scenarios) {
     PlacementRun run;
     run.scenarios = scenarios;
-    run.settings.ranges = rangesOf(flags);
+    run.settings.ranges = flags.ranges;
     run.settings.dotWanted = flags.dot;
     return analysePlacements(context, run);
   });
@@ -155,7 +148,7 @@ void addSubcommands(CLI::App& app, Flags& flags) {
   CLI::App* convert = app.add_subcommand("convert", "turn scenarios into position traces, and analyse them");
   addScenarioFlags(*convert, flags, "scenario files (.txt ns-2, .xml OPNET, .imn CORE) or folders of them");
   convert->add_option("--interval", flags.interval, "seconds between two samples")->capture_default_str();
-  convert->add_option("--range", flags.ranges, "transmission range in metres; several (100,250,400) add rows to the tables")
+  convert->add_option("--range", flags.rangeMetres, "transmission range in metres; several (100,250,400) add rows to the tables")
       ->delimiter(',')
       ->capture_default_str();
   convert->add_flag("--analyse", flags.analyse, "analyse each new trace");
@@ -172,7 +165,7 @@ void addSubcommands(CLI::App& app, Flags& flags) {
 
   CLI::App* placement = app.add_subcommand("static", "measure the initial placement of scenarios");
   addScenarioFlags(*placement, flags, "scenario files (.txt ns-2, .xml OPNET, .imn CORE) or folders of them");
-  placement->add_option("--range", flags.ranges, "transmission range in whole metres (ns-2, OPNET); several add rows")
+  placement->add_option("--range", flags.rangeMetres, "transmission range in whole metres (ns-2, OPNET); several add rows")
       ->delimiter(',')
       ->capture_default_str();
   placement->add_flag("--dot", flags.dot, "write graphViz_static.dot");
@@ -336,8 +329,10 @@ int runSubcommand(RunContext& context, std::ostream& out, std::ostream& errors, 
   if (const std::optional<int> ended = parseArguments(app, flags, out, errors, arguments)) return *ended;
   context.progress = platform::ProgressLine(errors, platform::errorsGoToTerminal());
   context.jobs = flags.jobs;
+  // Without --range a scenario's own range holds where it states one.
   const CLI::Option* range = app.get_subcommand(subcommand)->get_option_no_throw("--range");
-  flags.rangeGiven = range && range->count() > 0;
+  flags.ranges.metres = flags.rangeMetres;
+  flags.ranges.fromScenario = !range || range->count() == 0;
   const auto started = std::chrono::steady_clock::now();
   const Outcome outcome = runParsed(context, subcommand, flags);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();

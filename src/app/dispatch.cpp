@@ -4,7 +4,6 @@
 #include "app/command_file.h"
 #include "app/operations.h"
 #include "core/run_log.h"
-#include "platform/console.h"
 #include "platform/filesystem.h"
 
 namespace {
@@ -30,7 +29,7 @@ ScenarioSelection commandScenarios(const std::string& path, const std::string& e
 }
 
 Outcome runConversionOperation(RunContext& context, const std::string& path, ValueReader& values) {
-  platform::clearConsole();
+  context.clearConsole();
   const ConversionCommand command = readConversionCommand(values);
   if (values.missing()) return reportMissingValue(context, values);
   ConversionRun run;
@@ -46,7 +45,7 @@ Outcome runConversionOperation(RunContext& context, const std::string& path, Val
 }
 
 Outcome runTraceOperation(RunContext& context, const std::string& path, ValueReader& values) {
-  platform::clearConsole();
+  context.clearConsole();
   const TraceCommand command = readTraceCommand(values);
   if (values.missing()) return reportMissingValue(context, values);
   TraceSettings settings;
@@ -58,7 +57,7 @@ Outcome runTraceOperation(RunContext& context, const std::string& path, ValueRea
 }
 
 Outcome runStaticOperation(RunContext& context, const std::string& path, ValueReader& values) {
-  platform::clearConsole();
+  context.clearConsole();
   const StaticCommand command = readStaticCommand(values);
   if (values.missing()) return reportMissingValue(context, values);
   PlacementRun run;
@@ -103,7 +102,7 @@ Outcome runCommandFile(RunContext& context, std::istream& in) {
       return entry.run(context, head->path, values);
     }
   }
-  platform::clearConsole();
+  context.clearConsole();
   context.console << kInvalidOption << kOperationList;
   recordFailure(context, kInvalidOption);
   return Outcome::Failed;

@@ -7,6 +7,7 @@
 #include "app/run.h"
 #include "app/usage.h"
 #include "core/lines.h"
+#include "platform/console.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
     }
   }
   RunContext context;
+  context.clearsScreen = platform::standardOutputIsTerminal();
   if (argc >= 2 && isSubcommand(argv[1])) {
     return runSubcommand(context, std::cout, std::cerr, std::vector<std::string>(argv + 1, argv + argc));
   }

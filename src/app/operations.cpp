@@ -7,7 +7,6 @@
 #include "core/messages.h"
 #include "core/run_log.h"
 #include "core/scenario_jobs.h"
-#include "platform/console.h"
 #include "platform/filesystem.h"
 #include "scenario/output_folder.h"
 #include "summary/dynamic_summary.h"
@@ -58,13 +57,13 @@ Outcome convertFile(RunContext& context, const ConversionRun& run, const Scenari
   }
   const Scenario& scenario = list.scenarios.front();
   if (!context.files.pathExists(path)) {
-    platform::clearConsole();
+    context.clearConsole();
     logFailure(context, messages::doesNotExist(path));
     return Outcome::Failed;
   }
   if (scenario.kind == ScenarioKind::Core) {
     const bool hasTrajectory = context.files.pathExists(scenario.files.coreTrajectory());
-    platform::clearConsole();
+    context.clearConsole();
     if (!hasTrajectory) {
       logFailure(context, messages::doesNotExist(scenario.files.coreTrajectory()));
       return Outcome::Failed;
@@ -100,10 +99,10 @@ std::optional<ConversionSettings> withAreaLimits(RunContext& context, const Conv
 }
 
 Outcome convertFolder(RunContext& context, const ConversionRun& run, const ScenarioList& list) {
-  platform::clearConsole();
+  context.clearConsole();
   if (list.status != ListStatus::Listed || list.scenarios.empty()) {
     logFailure(context, messages::kPathNotValid);
-    platform::clearConsole();
+    context.clearConsole();
     return Outcome::Failed;
   }
   context.runLog << messages::folderLocated(run.scenarios.path);
@@ -118,11 +117,11 @@ Outcome convertFolder(RunContext& context, const ConversionRun& run, const Scena
 }
 
 Outcome placementsOfFolder(RunContext& context, const PlacementRun& run, const ScenarioList& list) {
-  platform::clearConsole();
+  context.clearConsole();
   if (list.status != ListStatus::Listed || list.scenarios.empty()) {
     context.runLog << run.scenarios.path << "/*" << run.scenarios.extension;
     logFailure(context, messages::kPathNotValid);
-    platform::clearConsole();
+    context.clearConsole();
     return Outcome::Failed;
   }
   context.runLog << messages::folderLocated(run.scenarios.path);
@@ -138,19 +137,19 @@ Outcome convertAndAnalyse(RunContext& context, const ConversionRun& run) {
   openRunLog(context);
   const ScenarioList list = listScenarios(context.files, run.scenarios);
   const Outcome outcome = run.scenarios.folder ? convertFolder(context, run, list) : convertFile(context, run, list);
-  platform::clearConsole();
+  context.clearConsole();
   return outcome;
 }
 
 Outcome analyseOneTrace(RunContext& context, const TraceSettings& settings) {
   const Outcome outcome = analyseTrace(context, settings);
-  platform::clearConsole();
+  context.clearConsole();
   return outcome;
 }
 
 Outcome analysePlacements(RunContext& context, const PlacementRun& run) {
   openRunLog(context);
-  platform::clearConsole();
+  context.clearConsole();
   const ScenarioList list = listScenarios(context.files, run.scenarios);
   Outcome outcome = Outcome::Failed;
   if (run.scenarios.folder) {
@@ -160,7 +159,7 @@ Outcome analysePlacements(RunContext& context, const PlacementRun& run) {
   } else {
     outcome = analysePlacement(context, list.scenarios.front(), run.settings);
   }
-  platform::clearConsole();
+  context.clearConsole();
   return outcome;
 }
 

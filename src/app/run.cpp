@@ -5,7 +5,6 @@
 
 #include "app/dispatch.h"
 #include "core/run_log.h"
-#include "platform/console.h"
 
 namespace {
 
@@ -25,7 +24,7 @@ int runCommandFileToEnd(RunContext& context, std::ostream& errors, const std::st
   } catch (const std::exception& error) {  // BadConversion, or as a last resort any other
     outcome = reportException(context, error);
   }
-  platform::clearConsole();
+  context.clearConsole();
   context.console << "Analysis finished\n";
   if (outcome == Outcome::Completed) return 0;
   context.console.flush();

@@ -5,7 +5,6 @@
 
 #include "core/conversions.h"
 #include "core/lines.h"
-#include "platform/console.h"
 
 namespace {
 
@@ -35,10 +34,10 @@ int askLimit(RunContext& context, std::istream& in, std::ostream& console, char 
     std::string answer;
     noInput = !readLine(in, answer);
     if (noInput || isExitWord(answer)) {
-      platform::clearConsole();
+      context.clearConsole();
       return -1;
     }
-    platform::clearConsole();
+    context.clearConsole();
     if (!isDigits(answer)) {
       say(context, console, "Invalid input\n");
       continue;

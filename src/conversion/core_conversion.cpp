@@ -14,7 +14,6 @@
 #include "core/conversions.h"
 #include "core/number_text.h"
 #include "core/run_log.h"
-#include "platform/console.h"
 #include "platform/filesystem.h"
 
 namespace {
@@ -72,7 +71,7 @@ Outcome writeTrace(RunContext& context, const ConversionSettings& settings, cons
                    summary.areaY, false, settings.duration, ids})) {
     return Outcome::Failed;
   }
-  platform::clearConsole();
+  context.clearConsole();
   context.runLog << files.name << "\nRunning location simulation...\n0/" << summary.nodeCount << "\n";
   const int runTime = writeSimulatedBlocks(context, trace, nodes, MovementRules{summary.runTime, false, false}, "");
   return trace.finish(runTime, RunTimeText::Whole) ? Outcome::Completed : Outcome::Failed;
@@ -140,7 +139,7 @@ Outcome convertCoreScenario(RunContext& context, const ConversionSettings& setti
   const Ns2Scenario scenario = readNs2Scenario(*trajectory);
   const TrajectorySummary summary = scenario.summary ? parseSummary(*scenario.summary) : deriveSummary(scenario);
   if (summary.nodeCount != setupNodes) {
-    platform::clearConsole();
+    context.clearConsole();
     logFailure(context, "Trajectory file does not match setup file\nSetup: " + std::to_string(setupNodes) +
                             " Trajectory: " + std::to_string(summary.nodeCount) + "\n");
     return Outcome::Failed;

@@ -12,7 +12,6 @@
 #include "core/file_names.h"
 #include "core/lines.h"
 #include "core/run_log.h"
-#include "platform/console.h"
 #include "platform/filesystem.h"
 
 namespace {
@@ -116,7 +115,7 @@ Outcome convertOpnetScenario(RunContext& context, const ConversionSettings& sett
     logFailure(context, messages::unableToOpen(exportPath));
     return Outcome::Failed;
   }
-  platform::clearConsole();
+  context.clearConsole();
   context.runLog << "Beginning to read Initial setup...\n";
   const OpnetExport scenario = readOpnetExport(*in);
   const int nodeCount = static_cast<int>(scenario.starts.size());

@@ -51,6 +51,13 @@ struct RunContext {
   RunTally tally;
   platform::ProgressLine progress;  // silent unless a run with flags on a terminal enables it
 
+  // The design's console clears the screen between stages; only a run on a terminal that keeps
+  // it sets this, so piped output, job consoles and flag runs stay clean.
+  bool clearsScreen = false;
+  void clearConsole() {
+    if (clearsScreen) console << "\033[2J\033[H" << std::flush;
+  }
+
   // How the run uses the machine: scenarios of a folder run at once, and the threads one scenario
   // may use besides. Outputs never depend on either.
   unsigned jobs = allCores();

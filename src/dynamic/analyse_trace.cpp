@@ -14,7 +14,6 @@
 #include "dynamic/dynamic_statistics.h"
 #include "dynamic/statistics_files.h"
 #include "trace/trace_reader.h"
-#include "platform/console.h"
 #include "platform/filesystem.h"
 #include "topology/dot_writer.h"
 
@@ -71,7 +70,7 @@ std::optional<LoadedTrace> loadTrace(RunContext& context, const std::string& pat
   const std::unique_ptr<std::istream> file = context.files.openForReading(path);
   if (!file) {
     refuse(context, "Unable to open file: " + path + "\n");
-    platform::clearConsole();
+    context.clearConsole();
     return std::nullopt;
   }
   std::istream& in = *file;
@@ -91,10 +90,10 @@ std::optional<LoadedTrace> loadTrace(RunContext& context, const std::string& pat
   in.seekg(0);
   trace.header = readTraceHeader(in);
   if (const auto problem = headerProblem(trace.header, trace.runTime)) {
-    platform::clearConsole();
+    context.clearConsole();
     return refuse(context, *problem);
   }
-  platform::clearConsole();
+  context.clearConsole();
   context.runLog << headerMessage(path, trace.header) << "\n";
   context.runLog << "Beginning to read file...\n";
   std::optional<RecordStore> store = readRecords(in, trace.header.nodeCount, trace.runTime);
@@ -126,7 +125,7 @@ bool writeSnapshot(RunContext& context, const std::string& path, const std::vect
 enum class Snapshot { NotWanted, Written, Unsampled, Failed };
 
 void logProgress(RunContext& context, const std::string& path, const LoadedTrace& trace, int t, double fraction) {
-  platform::clearConsole();
+  context.clearConsole();
   context.runLog << headerMessage(path, trace.header) << "Creating statistics...\n\n"
                  << t << "/" << formatNumber(trace.runTime) << " " << formatNumber(fraction * 100)
                  << "% completed\n";
@@ -232,7 +231,7 @@ Outcome analyseTraceOnce(RunContext& context, const TraceSettings& settings) {
     refuse(context, "Unable to write the statistics files in:\n" + trace->folder + "\n");
     return Outcome::Failed;
   }
-  platform::clearConsole();
+  context.clearConsole();
   context.runLog << "Statistics for " << path << " have successfully been created\n";
   ++context.tally.analysed;
   context.tally.samples += statistics.samples();

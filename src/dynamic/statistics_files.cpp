@@ -17,6 +17,19 @@ const char* statisticsFileName(StatisticsFile file) {
   return kNames[static_cast<size_t>(file)];
 }
 
+StepFileLayout stepFileLayout(StatisticsFile file) {
+  switch (file) {
+    case StatisticsFile::AveragePathLength:  // t, hops, metres
+    case StatisticsFile::Diameter:           // t, hops, metres
+    case StatisticsFile::Links:              // t, added, broken
+      return {1, 2};
+    case StatisticsFile::AverageInstability:  // t - 9, t, the average
+      return {2, 1};
+    default:  // t, the value
+      return {1, 1};
+  }
+}
+
 std::optional<std::string> StatisticsFiles::open(const std::string& folder) {
   for (size_t k = 0; k < kStatisticsFileCount; ++k) {
     const std::string path =

@@ -35,6 +35,18 @@ inline constexpr size_t kStatisticsFileCount = 19;
 // The file's name in the statistics folder.
 const char* statisticsFileName(StatisticsFile file);
 
+// The line layout of a per-step statistics file, as the analysis writes it and the summaries and
+// workbooks read it back: one line per sample, leadingWords words that say which sample (its
+// second; the instability windows' first and last second), then values numbers.
+struct StepFileLayout {
+  int leadingWords = 1;
+  int values = 1;
+};
+
+// The layout of a per-step file: average neighbours, path length, diameter, components, links,
+// coverage, average clustering and average instability.
+StepFileLayout stepFileLayout(StatisticsFile file);
+
 // The files are written as temporaries and replace the earlier ones together at close(), so a
 // folder never holds a statistics file cut short.
 class StatisticsFiles {

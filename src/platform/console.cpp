@@ -1,4 +1,4 @@
-// Console clearing without a shell command.
+// Whether the console is a terminal.
 #include "platform/console.h"
 
 #include <cstdio>
@@ -15,10 +15,6 @@
 
 namespace platform {
 
-void clearConsole() {
-  if (!MANETSTAT_ISATTY(MANETSTAT_FILENO(stdout))) return;
-  std::fputs("\033[2J\033[H", stdout);
-  std::fflush(stdout);
-}
+bool standardOutputIsTerminal() { return MANETSTAT_ISATTY(MANETSTAT_FILENO(stdout)) != 0; }
 
 }  // namespace platform

@@ -1,10 +1,10 @@
-// Console output that the operations use between stages: clearing the screen.
+// The console the run was started on.
 #pragma once
 
 namespace platform {
 
-// Clears the terminal with an ANSI sequence when standard output is a terminal; does nothing
-// when the output is piped or redirected, so captured output stays clean. Never runs a shell.
-void clearConsole();
+// True when standard output is a terminal (a person watching), false when it is piped or
+// redirected.
+bool standardOutputIsTerminal();
 
 }  // namespace platform

@@ -6,7 +6,6 @@
 
 #include "core/file_names.h"
 #include "core/run_log.h"
-#include "platform/console.h"
 #include "platform/filesystem.h"
 #include "scenario/output_folder.h"
 #include "scenario/placement_readers.h"
@@ -19,7 +18,7 @@ namespace {
 // Reads the placement of the scenario; empty (logged) when the file cannot be opened or read.
 std::optional<StaticPlacement> readPlacement(RunContext& context, ScenarioKind kind, const filenames::ScenarioFiles& files) {
   const std::unique_ptr<std::istream> in = context.files.openForReading(files.input());
-  platform::clearConsole();
+  context.clearConsole();
   if (!in) {
     logFailure(context, kind == ScenarioKind::Ns2 ? "Unable to open file: " + files.name + "\n" : std::string("Unable to open file"));
     return std::nullopt;

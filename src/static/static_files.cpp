@@ -10,7 +10,6 @@
 #include "core/lines.h"
 #include "core/number_text.h"
 #include "core/run_log.h"
-#include "platform/console.h"
 #include "platform/filesystem.h"
 #include "platform/staged_files.h"
 #include "topology/dot_writer.h"
@@ -47,9 +46,9 @@ const StaticFile kFiles[] = {
 };
 
 void logFileFailure(RunContext& context, const char* message, const std::string& path) {
-  platform::clearConsole();
+  context.clearConsole();
   logFailure(context, message + path + "\n");
-  platform::clearConsole();
+  context.clearConsole();
 }
 
 // One row of "static.csv".
@@ -80,7 +79,7 @@ StaticValues staticValues(const std::string& text, int count) {
 }
 
 bool writeStaticFiles(RunContext& context, const filenames::ScenarioFiles& files, bool dotWanted,
-                      const std::string& range, const std::vector<StaticRow>& otherRanges,
+                      const std::string& range, const std::vector<StaticRow>& furtherRanges,
                       const TopologyFigures& figures, const std::vector<Position>& positions,
                       const std::vector<Link>& links) {
   context.runLog << "Creating output files...\n";
@@ -107,7 +106,7 @@ bool writeStaticFiles(RunContext& context, const filenames::ScenarioFiles& files
   if (std::ostream* csv = staged.create(files.statistics(filenames::kStaticCsv))) {
     *csv << "range," << kFigureColumns << "\n";
     writeStaticRow(*csv, range, figures, links.size());
-    for (const StaticRow& row : otherRanges) writeStaticRow(*csv, row.range, row.figures, row.links);
+    for (const StaticRow& row : furtherRanges) writeStaticRow(*csv, row.range, row.figures, row.links);
   } else {
     logFileFailure(context, "Unable to make static table:\n", files.statistics(filenames::kStaticCsv));
     created = false;

@@ -66,6 +66,6 @@ struct StaticRow {
 
 // Beside them goes "static.csv", a row for the figures and each further range's row.
 bool writeStaticFiles(RunContext& context, const filenames::ScenarioFiles& files, bool dotWanted,
-                      const std::string& range, const std::vector<StaticRow>& otherRanges,
+                      const std::string& range, const std::vector<StaticRow>& furtherRanges,
                       const TopologyFigures& figures, const std::vector<Position>& positions,
                       const std::vector<Link>& links);

@@ -11,10 +11,10 @@
 #include "core/file_names.h"
 #include "core/messages.h"
 #include "dynamic/neighbourhood_instability.h"
+#include "dynamic/statistics_files.h"
 #include "core/lines.h"
 #include "core/number_text.h"
 #include "core/run_log.h"
-#include "platform/console.h"
 #include "platform/filesystem.h"
 #include "summary/folder_scan.h"
 #include "summary/tidy_summary.h"
@@ -26,25 +26,27 @@ namespace {
 constexpr long long kWindowSpan = NeighbourhoodInstability::kWindow;
 constexpr long long windowCount(long long m) { return m + 2 - kWindowSpan; }
 
-// A per-step statistics file: words skipped at the start of each line, then the values kept.
+// A per-step statistics file, in the layout the analysis writes it, and what a summary says when
+// it cannot be opened.
 struct StepFile {
-  const char* name;
+  StatisticsFile file;
   const char* failure;
-  int skippedWords;
-  int values;
+
+  const char* name() const { return statisticsFileName(file); }
+  StepFileLayout layout() const { return stepFileLayout(file); }
 };
 
 enum StepSeries { Components, Neighbours, Links, Diameter, PathLength, Coverage, Clustering, Instability, kSeriesCount };
 
 constexpr std::array<StepFile, kSeriesCount> kStepFiles = {{
-    {filenames::kComponents, "Unable to open components file:\n", 1, 1},
-    {filenames::kAverageNeighbours, "Unable to open average neighbours file:\n", 1, 1},
-    {filenames::kLinks, "Unable to open links file:\n", 1, 2},
-    {filenames::kDiameter, "Unable to open diameter file:\n", 1, 2},
-    {filenames::kAveragePathLength, "Unable to open path lengths file:\n", 1, 2},
-    {filenames::kCoverage, "Unable to open coverage file:\n", 1, 1},
-    {filenames::kAverageClustering, "Unable to open clustering file:\n", 1, 1},
-    {filenames::kAverageInstability, "Unable to open instability file:\n", 2, 1},
+    {StatisticsFile::Components, "Unable to open components file:\n"},
+    {StatisticsFile::AverageNeighbours, "Unable to open average neighbours file:\n"},
+    {StatisticsFile::Links, "Unable to open links file:\n"},
+    {StatisticsFile::Diameter, "Unable to open diameter file:\n"},
+    {StatisticsFile::AveragePathLength, "Unable to open path lengths file:\n"},
+    {StatisticsFile::Coverage, "Unable to open coverage file:\n"},
+    {StatisticsFile::AverageClustering, "Unable to open clustering file:\n"},
+    {StatisticsFile::AverageInstability, "Unable to open instability file:\n"},
 }};
 
 // Per series, per value of a line, per step: the sum over the scenarios read so far.
@@ -67,7 +69,7 @@ std::optional<std::vector<std::string>> completeLineWords(std::istream& in) {
 // Whether a line is the one of the step: its first word is the step's sample second, or for the
 // instability windows three numbers.
 bool isStepLine(const std::vector<std::string>& words, const StepFile& file, long long step, long long interval) {
-  if (file.skippedWords == 2) {
+  if (file.layout().leadingWords == 2) {
     return words.size() >= 3 && statisticNumber(words[0]) && statisticNumber(words[1]) && statisticNumber(words[2]);
   }
   return !words.empty() && words[0] == std::to_string((step + 1) * interval - 1);
@@ -82,8 +84,9 @@ StepRead addSteps(std::istream& in, const StepFile& file, long long lines, long 
   for (long long step = 0; step < lines; ++step) {
     const std::optional<std::vector<std::string>> words = completeLineWords(in);
     if (!words || !isStepLine(*words, file, step, interval)) return StepRead::ShortOfStepM;
-    for (int v = 0; v < file.values; ++v) {
-      const size_t at = static_cast<size_t>(file.skippedWords + v);
+    const StepFileLayout layout = file.layout();
+    for (int v = 0; v < layout.values; ++v) {
+      const size_t at = static_cast<size_t>(layout.leadingWords + v);
       const std::optional<double> value = at < words->size() ? statisticNumber((*words)[at]) : std::nullopt;
       if (!value) return StepRead::NotANumber;
       std::vector<double>& series = sums[static_cast<size_t>(v)];
@@ -120,7 +123,7 @@ bool readScenario(RunContext& context, const ScenarioEntry& entry, long long las
   }
   for (int series = 0; series < kSeriesCount; ++series) {
     const StepFile& file = kStepFiles[static_cast<size_t>(series)];
-    const std::string path = entry.files.statistics(file.name);
+    const std::string path = entry.files.statistics(file.name());
     auto in = openScenarioFile(context, path, file.failure);
     if (!in) return false;
     const long long lines = series == Instability ? windowCount(lastStep) : lastStep + 1;
@@ -234,7 +237,7 @@ Outcome summarizeDynamic(RunContext& context, const SummarySettings& settings) {
   for (const ScenarioEntry& entry : scan->entries) {
     if (!readScenario(context, entry, m, sums)) return Outcome::Failed;
   }
-  platform::clearConsole();
+  context.clearConsole();
   context.runLog << "Creating ouput files...\n";
   const std::optional<std::string> prefix = createSummaryFolder(context, *scan, settings.pattern);
   if (!prefix) return Outcome::Failed;

@@ -7,7 +7,6 @@
 #include "core/file_names.h"
 #include "core/number_text.h"
 #include "core/run_log.h"
-#include "platform/console.h"
 #include "platform/filesystem.h"
 #include "platform/staged_files.h"
 #include "scenario/scenario_list.h"
@@ -16,9 +15,9 @@ namespace {
 
 // Logs why the scan ends the operation.
 std::nullopt_t stop(RunContext& context, const std::string& message) {
-  platform::clearConsole();
+  context.clearConsole();
   logFailure(context, message);
-  platform::clearConsole();
+  context.clearConsole();
   return std::nullopt;
 }
 
@@ -32,7 +31,7 @@ ScanResult matchNames(RunContext& context, const std::vector<Scenario>& scenario
     if (!RE2::PartialMatch(name, expression)) continue;
     scan.filesList += name + "\n";
     scan.entries.push_back({name, scenario.files.stem, scenario.files});
-    platform::clearConsole();
+    context.clearConsole();
     context.runLog << "Beginning to search folder...\n" << scan.entries.size() << " files found\n";
   }
   return scan;
@@ -44,7 +43,7 @@ std::optional<ScanResult> scanScenarioFolder(RunContext& context, const SummaryS
   outcome = Outcome::Failed;
   const std::string& pattern = settings.pattern;
   const std::string folder = filenames::folderPrefix(settings.folder, '/');
-  platform::clearConsole();
+  context.clearConsole();
   if (!context.files.isDirectory(folder)) return stop(context, messages::kPathNotValid);
   if (!kindOfExtension(settings.extension)) {
     outcome = Outcome::Completed;
@@ -94,9 +93,9 @@ std::optional<std::string> createSummaryFolder(RunContext& context, const ScanRe
 std::unique_ptr<std::istream> openScenarioFile(RunContext& context, const std::string& path, const char* failure) {
   std::unique_ptr<std::istream> in = context.files.openForReading(path);
   if (in) return in;
-  platform::clearConsole();
+  context.clearConsole();
   logFailure(context, failure + path + "\n");
-  platform::clearConsole();
+  context.clearConsole();
   return nullptr;
 }
 

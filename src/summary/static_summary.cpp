@@ -9,7 +9,6 @@
 #include "core/messages.h"
 #include "core/number_text.h"
 #include "core/run_log.h"
-#include "platform/console.h"
 #include "platform/filesystem.h"
 #include "static/static_files.h"
 #include "summary/folder_scan.h"
@@ -53,7 +52,7 @@ Outcome summarizeStatic(RunContext& context, const SummarySettings& settings) {
   }
   const double n = static_cast<double>(scan->entries.size());
   const auto mean = [&](size_t file, size_t value) { return formatNumber(sums[file][value] / n); };
-  platform::clearConsole();
+  context.clearConsole();
   context.runLog << "Creating ouput files...\n";
   const std::optional<std::string> prefix = createSummaryFolder(context, *scan, settings.pattern);
   if (!prefix) return Outcome::Failed;

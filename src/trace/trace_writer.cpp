@@ -7,7 +7,6 @@
 #include "core/file_names.h"
 #include "core/number_text.h"
 #include "core/run_log.h"
-#include "platform/console.h"
 #include "platform/filesystem.h"
 
 bool TraceWriter::open(const TraceParameters& parameters) {
@@ -54,7 +53,7 @@ void TraceWriter::closeBlock(int node) {
 }
 
 void TraceWriter::logProgress(int finishedNodes, const std::string& converterLines) {
-  platform::clearConsole();
+  context_.clearConsole();
   context_.runLog << label_ << "\nRunning location simulation...\n"
                   << converterLines << finishedNodes << "/" << nodeCount_ << " complete\n";
 }
@@ -64,7 +63,7 @@ bool TraceWriter::finish(int runTime, RunTimeText text) {
   *out_ << "#\n" << (text == RunTimeText::SixDecimals ? formatFixed(runTime, 6) : std::to_string(runTime));
   bool moveFailed = false;
   const bool written = !staged_.commit(&moveFailed);
-  platform::clearConsole();
+  context_.clearConsole();
   if (!written) {
     logFailure(context_, moveFailed ? messages::unableToCreate(path_) : messages::unableToWrite(path_));
     return false;

@@ -9,6 +9,7 @@
 #include "core/file_names.h"
 #include "core/messages.h"
 #include "core/lines.h"
+#include "dynamic/statistics_files.h"
 #include "platform/filesystem.h"
 #include "workbook/scenario_list.h"
 
@@ -19,15 +20,17 @@ constexpr std::array<const char*, 4> kTopologyTitles = {
     "Number of Connected Components", "Average Number of Neighbours", "Average Path Length (Hops)",
     "Network Diameter (Hops)"};
 
+// The per-step files a workbook reads (their first value, in the analysis' layout), and what it
+// says when one cannot be read.
 struct StepFile {
-  const char* name;
+  StatisticsFile file;
   const char* failure;
 };
 constexpr std::array<StepFile, 4> kStepFiles = {{
-    {filenames::kComponents, "Unable to open components file:\n"},
-    {filenames::kAverageNeighbours, "Unable to open average neighbours file:\n"},
-    {filenames::kAveragePathLength, "Unable to open average path lengths file:\n"},
-    {filenames::kDiameter, "Unable to open diameters file:\n"},
+    {StatisticsFile::Components, "Unable to open components file:\n"},
+    {StatisticsFile::AverageNeighbours, "Unable to open average neighbours file:\n"},
+    {StatisticsFile::AveragePathLength, "Unable to open average path lengths file:\n"},
+    {StatisticsFile::Diameter, "Unable to open diameters file:\n"},
 }};
 
 struct DynamicTables {
@@ -44,20 +47,21 @@ struct FileValues {
   bool notANumber = false;
 };
 
-// The second word of a line, as a number.
-std::optional<double> valueAfterFirstWord(const std::string& line) {
+// The first value of a line of a file of that layout, as a number.
+std::optional<double> firstValue(const std::string& line, StepFileLayout layout) {
   const std::vector<std::string_view> words = splitWords(line);
-  return words.size() >= 2 ? statisticNumber(words[1]) : std::nullopt;
+  const size_t at = static_cast<size_t>(layout.leadingWords);
+  return words.size() > at ? statisticNumber(words[at]) : std::nullopt;
 }
 
 // The first-sample and step-M values of a per-step file; empty when it has fewer lines.
-FileValues<2> readStepValues(platform::FileSystem& files, const std::string& path, long long m) {
+FileValues<2> readStepValues(platform::FileSystem& files, const std::string& path, StepFileLayout layout, long long m) {
   const std::unique_ptr<std::istream> in = files.openForReading(path);
   std::string line, first;
   for (long long step = 0; in && step <= m && readLine(*in, line); ++step) {
     if (step == 0) first = line;
     if (step < m) continue;
-    const std::optional<double> atFirst = valueAfterFirstWord(first), atM = valueAfterFirstWord(line);
+    const std::optional<double> atFirst = firstValue(first, layout), atM = firstValue(line, layout);
     if (!atFirst || !atM) return {std::nullopt, true};
     return {std::array<double, 2>{*atFirst, *atM}, false};
   }
@@ -102,8 +106,8 @@ bool readScenario(RunContext& context, const WorkbookInput& input, const Scenari
   const size_t order[] = {2, 3, 0, 1};  // the sheet shows the rates first, then the totals
   for (size_t k = 0; k < 4; ++k) tables.links[k].store(scenario, (*trailer.values)[order[k]]);
   for (size_t k = 0; k < kStepFiles.size(); ++k) {
-    const std::string path = folder + kStepFiles[k].name;
-    const FileValues<2> read = readStepValues(context.files, path, m);
+    const std::string path = folder + statisticsFileName(kStepFiles[k].file);
+    const FileValues<2> read = readStepValues(context.files, path, stepFileLayout(kStepFiles[k].file), m);
     if (!wasRead(context, read, kStepFiles[k].failure, path)) return false;
     tables.first[k].store(scenario, (*read.values)[0]);
     tables.atM[k].store(scenario, (*read.values)[1]);

@@ -9,7 +9,6 @@
 #include "core/lines.h"
 #include "core/conversions.h"
 #include "core/run_log.h"
-#include "platform/console.h"
 #include "platform/filesystem.h"
 
 std::optional<ScenarioName> parseScenarioName(const std::string& name) {
@@ -21,17 +20,17 @@ std::optional<ScenarioName> parseScenarioName(const std::string& name) {
 }
 
 void logFileFailure(RunContext& context, const std::string& message, const std::string& path) {
-  platform::clearConsole();
+  context.clearConsole();
   logFailure(context, message + path + "\n");
-  platform::clearConsole();
+  context.clearConsole();
 }
 
 namespace {
 
 std::nullopt_t stop(RunContext& context, const std::string& message) {
-  platform::clearConsole();
+  context.clearConsole();
   logFailure(context, message);
-  platform::clearConsole();
+  context.clearConsole();
   return std::nullopt;
 }
 
@@ -47,7 +46,7 @@ std::optional<WorkbookInput> readWorkbookInput(RunContext& context, const Workbo
   const std::string& pattern = settings.pattern;
   WorkbookInput input;
   input.folder = filenames::folderPrefix(settings.folder, '\\');
-  platform::clearConsole();
+  context.clearConsole();
   if (!context.files.isDirectory(input.folder)) return stop(context, messages::kPathNotValid);
   input.summaryFolder = filenames::folderPrefix(filenames::summaryFolder(input.folder, pattern), '\\');
   const std::string listPath = input.summaryFolder + filenames::kFilesList;
