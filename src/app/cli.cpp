@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "app/operations.h"
+#include "app/run.h"
 #include "app/sweep.h"
 #include "plot/run_plot.h"
 #include "core/file_names.h"
@@ -334,11 +335,11 @@ int runSubcommand(RunContext& context, std::ostream& out, std::ostream& errors, 
   flags.ranges.metres = flags.rangeMetres;
   flags.ranges.fromScenario = !range || range->count() == 0;
   const auto started = std::chrono::steady_clock::now();
-  const Outcome outcome = runParsed(context, subcommand, flags);
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  context.progress.clear();
-  errors << doneLine(context.tally, subcommand, seconds) << "\n";
-  if (outcome == Outcome::Completed) return 0;
-  errors << "manetstat: failed, see " << kRunLogName << ": " << failureLine(context) << "\n";
-  return 1;
+  return runToEnd(
+      context, errors, [&] { return runParsed(context, subcommand, flags); },
+      [&](Outcome) {
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        context.progress.clear();
+        errors << doneLine(context.tally, subcommand, seconds) << "\n";
+      });
 }

@@ -212,3 +212,22 @@ TEST(Subcommands, SeveralJobsWriteWhatOneJobWrites) {
   EXPECT_NE(places.back(), std::string::npos);
   EXPECT_TRUE(std::is_sorted(places.begin(), places.end())) << log;
 }
+
+TEST(Subcommands, ANumberThatIsNotOneEndsTheRunWithItsMessageAsACommandFileDoes) {
+  // A trace whose second record holds "abc" for x: the reader cannot take it as a number.
+  const std::string trace =
+      "run\n2 1 250 100 100 0\n0 1 0 0\n0 2 abc 10\nNode 0 has reached its destination.\n\n"
+      "1 1 5 5\n1 2 5 5\nNode 1 has reached its destination.\n\n#\n2";
+  MemoryWorkspace byFlags, byFile;
+  for (MemoryWorkspace* space : {&byFlags, &byFile}) space->write("run output/run_out.txt", trace);
+  const ToolRun flags = byFlags.runFlags({"analyse", "run output/run_out.txt"});
+  const ToolRun file = byFile.run("2\nrun output/run_out.txt\n0\nfalse\n");
+  EXPECT_EQ(flags.exitStatus, 1);
+  EXPECT_EQ(file.exitStatus, 1);
+  const std::string message = "convertToDouble(\"abc\")";
+  EXPECT_NE(flags.console.find(message), std::string::npos) << flags.console;
+  EXPECT_NE(flags.errors.find("manetstat: failed, see out.put: " + message), std::string::npos) << flags.errors;
+  EXPECT_NE(byFlags.read("out.put").find(message), std::string::npos);
+  EXPECT_EQ(byFlags.read("out.put"), byFile.read("out.put"));
+  EXPECT_FALSE(byFlags.exists("run output/samples.csv"));
+}

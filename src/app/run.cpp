@@ -1,4 +1,4 @@
-// The run from the command file to the exit status.
+// The end of every run: what was thrown, the closing words and the exit status.
 #include "app/run.h"
 
 #include <exception>
@@ -17,17 +17,26 @@ Outcome reportException(RunContext& context, const std::exception& error) {
 
 }  // namespace
 
-int runCommandFileToEnd(RunContext& context, std::ostream& errors, const std::string& path) {
+int runToEnd(RunContext& context, std::ostream& errors, const std::function<Outcome()>& operation,
+             const std::function<void(Outcome)>& closing) {
   Outcome outcome = Outcome::Failed;
   try {
-    outcome = runCommandFilePath(context, path);
+    outcome = operation();
   } catch (const std::exception& error) {  // BadConversion, or as a last resort any other
     outcome = reportException(context, error);
   }
-  context.clearConsole();
-  context.console << "Analysis finished\n";
+  closing(outcome);
   if (outcome == Outcome::Completed) return 0;
   context.console.flush();
   errors << "manetstat: failed, see " << kRunLogName << ": " << failureLine(context) << "\n";
   return 1;
+}
+
+int runCommandFileToEnd(RunContext& context, std::ostream& errors, const std::string& path) {
+  return runToEnd(
+      context, errors, [&] { return runCommandFilePath(context, path); },
+      [&](Outcome) {
+        context.clearConsole();
+        context.console << "Analysis finished\n";
+      });
 }
