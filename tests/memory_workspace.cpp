@@ -24,10 +24,10 @@ ToolRun MemoryWorkspace::runWritten(const std::string& stdinText) {
   return result;
 }
 
-ToolRun MemoryWorkspace::runFlags(const std::vector<std::string>& arguments) {
+ToolRun MemoryWorkspace::runFlags(const std::vector<std::string>& arguments, platform::Programs* programs) {
   std::istringstream input;
   std::ostringstream console, errors;
-  RunContext context(files_, input, console);
+  RunContext context(files_, input, console, programs ? *programs : platform::machinePrograms());
   ToolRun result;
   result.exitStatus = runSubcommand(context, console, errors, arguments);
   result.console = console.str();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/memory_file_system.h"
+#include "platform/process.h"
 #include "test_support.h"
 
 namespace testing_support {
@@ -24,8 +25,9 @@ class MemoryWorkspace {
   ToolRun run(const std::string& commandText, const std::string& stdinText = "");
   // Runs the "command.txt" that is there.
   ToolRun runWritten(const std::string& stdinText);
-  // Runs a subcommand with its flags (the arguments after the program name).
-  ToolRun runFlags(const std::vector<std::string>& arguments);
+  // Runs a subcommand with its flags (the arguments after the program name); the programs it
+  // starts are the machine's unless a stand-in is given.
+  ToolRun runFlags(const std::vector<std::string>& arguments, platform::Programs* programs = nullptr);
 
  private:
   platform::MemoryFileSystem files_;

@@ -10,6 +10,7 @@
 
 #include "core/run_log_stream.h"
 #include "platform/filesystem.h"
+#include "platform/process.h"
 #include "platform/progress.h"
 
 // What a run did, for the line that closes a run started with flags.
@@ -36,12 +37,14 @@ struct RunTally {
 
 struct RunContext {
   RunContext() : RunContext(platform::disk(), std::cin, std::cout) {}
-  RunContext(platform::FileSystem& fileSystem, std::istream& consoleInput, std::ostream& consoleOutput)
-      : files(fileSystem), consoleIn(consoleInput), console(consoleOutput) {}
+  RunContext(platform::FileSystem& fileSystem, std::istream& consoleInput, std::ostream& consoleOutput,
+             platform::Programs& programsRun = platform::machinePrograms())
+      : files(fileSystem), consoleIn(consoleInput), console(consoleOutput), programs(programsRun) {}
 
   platform::FileSystem& files;  // every file the run reads or writes, the run log's too
   std::istream& consoleIn;      // the prompts' answers
   std::ostream& console;        // prompts and the few messages the console shows
+  platform::Programs& programs;  // the programs the run starts (gnuplot, Graphviz)
   RunLogStream runLog;      // "out.put" in the working directory, flushed at every line
 
   // Set once the run log could not be created, so the console says so only once.

@@ -25,7 +25,7 @@ struct JobResult {
 void runJob(RunContext& shared, unsigned threads, const ScenarioRun& run, size_t index, JobResult& result) {
   std::istringstream noInput;
   std::ostringstream console;
-  RunContext job(shared.files, noInput, console);
+  RunContext job(shared.files, noInput, console, shared.programs);
   auto log = std::make_unique<std::ostringstream>();
   std::ostringstream& logText = *log;
   job.runLog.attach(std::move(log));

@@ -15,7 +15,7 @@
 #include "dynamic/statistics_files.h"
 #include "trace/trace_reader.h"
 #include "platform/filesystem.h"
-#include "topology/dot_writer.h"
+#include "topology/dot_snapshot.h"
 
 namespace {
 

@@ -5,8 +5,6 @@
 #include <cmath>
 #include <sstream>
 
-#include <re2/re2.h>
-
 #include "core/conversions.h"
 #include "core/file_names.h"
 #include "core/lines.h"
@@ -14,7 +12,7 @@
 #include "plot/plot_scripts.h"
 #include "platform/filesystem.h"
 #include "platform/process.h"
-#include "topology/links.h"
+#include "topology/dot_snapshot.h"
 
 namespace {
 
@@ -24,18 +22,15 @@ bool writeFile(platform::FileSystem& files, const std::string& path, const std::
 }
 
 // Runs program on arguments in folder; on failure says why, with what the program printed.
-bool run(std::ostream& errors, const std::vector<std::string>& arguments, const std::string& folder,
+bool run(RunContext& context, std::ostream& errors, const std::vector<std::string>& arguments, const std::string& folder,
          const std::string& package) {
-  const std::string messages = folder + "/.plot-messages";
-  const int status = platform::runProgram(arguments, platform::toNativePath(folder), platform::toNativePath(messages));
-  const std::string printed = platform::readWholeFile(platform::disk(), messages).value_or("");
-  platform::disk().removeFile(messages);
-  if (status == 0) return true;
-  if (status == 127) {
+  const platform::ProgramResult result = context.programs.run(arguments, platform::toNativePath(folder));
+  if (result.status == 0) return true;
+  if (result.status == 127) {
     errors << "manetstat plot: " << arguments.front() << " could not be run (Debian package " << package << ")\n";
   } else {
     errors << "manetstat plot: " << arguments.front() << " failed on " << folder << "/" << arguments.back() << ":\n"
-           << printed;
+           << result.printed;
   }
   return false;
 }
@@ -67,7 +62,7 @@ Outcome drawTables(RunContext& context, std::ostream& out, std::ostream& errors,
       errors << "manetstat plot: unable to write in " << plotsFolder << "\n";
       return Outcome::Failed;
     }
-    if (!run(errors, {"gnuplot", plot.stem + ".gp"}, plotsFolder, "gnuplot-nox")) return Outcome::Failed;
+    if (!run(context, errors, {"gnuplot", plot.stem + ".gp"}, plotsFolder, "gnuplot-nox")) return Outcome::Failed;
     ++drawn;
   }
   out << "drew " << drawn << " plots in " << plotsFolder << " (PNG and SVG, each with its gnuplot script)\n";
@@ -80,28 +75,6 @@ double rangeOfTraceIn(platform::FileSystem& files, const std::string& folder) {
   if (!traces || traces->empty()) return 0;
   const std::unique_ptr<std::istream> in = files.openForReading(filenames::folderPrefix(folder, '/') + traces->front());
   return in ? std::max(0, readTraceHeader(*in).range) : 0;
-}
-
-struct SnapshotGraph {
-  std::vector<std::pair<std::string, Position>> nodes;
-  std::vector<std::pair<std::string, std::string>> links;
-};
-
-SnapshotGraph readSnapshot(const std::string& text) {
-  SnapshotGraph graph;
-  static const RE2 node(R"(\s*(\w+)\s*\[pos=\s*"([-+0-9.eE]+),([-+0-9.eE]+)!?"\];?\s*)");
-  static const RE2 link(R"(\s*(\w+)\s*--\s*(\w+)\s*;?\s*)");
-  std::istringstream in(text);
-  std::string name, other, x, y;
-  for (std::string line; readLine(in, line);) {
-    if (RE2::FullMatch(line, node, &name, &x, &y)) {
-      const std::optional<double> atX = wholeNumber(x), atY = wholeNumber(y);
-      if (atX && atY) graph.nodes.push_back({name, Position{*atX, *atY}});
-    } else if (RE2::FullMatch(line, link, &name, &other)) {
-      graph.links.push_back({name, other});
-    }
-  }
-  return graph;
 }
 
 // The graph neato draws with -n2: positions in points, about 1000 across, a dashed circle of the
@@ -134,7 +107,7 @@ Outcome drawSnapshot(RunContext& context, std::ostream& out, std::ostream& error
     errors << "manetstat plot: no DOT snapshot " << settings.path << "\n";
     return Outcome::Failed;
   }
-  const SnapshotGraph graph = readSnapshot(*text);
+  const SnapshotGraph graph = readDotSnapshot(*text);
   if (graph.nodes.empty()) {
     errors << "manetstat plot: no node positions in " << settings.path << "\n";
     return Outcome::Failed;
@@ -147,7 +120,7 @@ Outcome drawSnapshot(RunContext& context, std::ostream& out, std::ostream& error
     errors << "manetstat plot: unable to write " << *stem << ".neato.dot\n";
     return Outcome::Failed;
   }
-  if (!run(errors, {"neato", "-n2", "-Tpng", "-o", base + ".png", base + ".neato.dot"}, folder.empty() ? "." : folder,
+  if (!run(context, errors, {"neato", "-n2", "-Tpng", "-o", base + ".png", base + ".neato.dot"}, folder.empty() ? "." : folder,
            "graphviz")) {
     return Outcome::Failed;
   }

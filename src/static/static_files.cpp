@@ -12,7 +12,7 @@
 #include "core/run_log.h"
 #include "platform/filesystem.h"
 #include "platform/staged_files.h"
-#include "topology/dot_writer.h"
+#include "topology/dot_snapshot.h"
 #include "topology/figure_columns.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "topology/dot_writer.h"
+#include "topology/dot_snapshot.h"
 
 #include <gtest/gtest.h>
 

@@ -7,9 +7,21 @@
 #pragma once
 
 #include <ostream>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "topology/links.h"
 
 void writeDotSnapshot(std::ostream& out, const std::vector<Position>& positions,
                       const std::vector<Link>& links);
+
+// A snapshot read back (for drawing): its nodes by name with their positions, and its links by
+// the names of their ends. Lines in the layout above, blanks around words allowed; other lines,
+// and nodes whose position is not two numbers, are passed over.
+struct SnapshotGraph {
+  std::vector<std::pair<std::string, Position>> nodes;
+  std::vector<std::pair<std::string, std::string>> links;
+};
+
+SnapshotGraph readDotSnapshot(const std::string& text);
