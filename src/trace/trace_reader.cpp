@@ -9,6 +9,7 @@
 
 #include "core/conversions.h"
 #include "core/lines.h"
+#include "trace/trace_format.h"
 
 namespace {
 
@@ -21,8 +22,8 @@ TraceRecord parseRecord(const std::string& line) {
   return {leadingInt(field(0)), leadingInt(field(1)), leadingDouble(field(2)), leadingDouble(field(3))};
 }
 
-bool isClosingLine(const std::string& line) { return line.find("Node") != std::string::npos; }
-bool isEndSection(const std::string& line) { return !line.empty() && line[0] == '#'; }
+bool isClosingLine(const std::string& line) { return line.find(trace_format::kClosingWord) != std::string::npos; }
+bool isEndSection(const std::string& line) { return !line.empty() && line[0] == trace_format::kEndSection[0]; }
 
 // Skips the lines of a block after its cut, up to and including its closing line.
 bool skipToClosingLine(std::istream& in) {
@@ -75,7 +76,7 @@ std::optional<int> readRunTime(std::istream& in) {
     last = std::move(line);
     any = true;
   }
-  if (!any || previous != "#") return std::nullopt;
+  if (!any || previous != trace_format::kEndSection) return std::nullopt;
   return convertToInt(last);
 }
 

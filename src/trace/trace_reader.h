@@ -1,12 +1,5 @@
 // Reading a position trace back: its run time, its header and every node's records.
-//
-//   <title line, skipped>
-//   <nodes> <refresh interval> <range> <area x> <area y> 0
-//   <node> <step> <x> <y>                   position records, steps 1, 2, ...
-//   Node <node> has reached its destination.
-//   <empty line>                            ... one block per node ...
-//   #
-//   <run time>                              no line end after it
+// The layout: trace/trace_format.h.
 #pragma once
 
 #include <istream>

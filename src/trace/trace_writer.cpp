@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/messages.h"
+#include "trace/trace_format.h"
 #include "core/file_names.h"
 #include "core/number_text.h"
 #include "core/run_log.h"
@@ -49,7 +50,7 @@ void TraceWriter::closeBlock(int node) {
     for (int step = lastStep_ + 1; step <= duration_; ++step) writeRecord(node, step, lastX_, lastY_);
   }
   lastStep_ = 0;
-  *out_ << "Node " << node << " has reached its destination.\n\n";
+  *out_ << trace_format::closingLine(node) << "\n\n";
 }
 
 void TraceWriter::logProgress(int finishedNodes, const std::string& converterLines) {
@@ -60,7 +61,7 @@ void TraceWriter::logProgress(int finishedNodes, const std::string& converterLin
 
 bool TraceWriter::finish(int runTime, RunTimeText text) {
   if (duration_ > 0) runTime = duration_;
-  *out_ << "#\n" << (text == RunTimeText::SixDecimals ? formatFixed(runTime, 6) : std::to_string(runTime));
+  *out_ << trace_format::kEndSection << "\n" << (text == RunTimeText::SixDecimals ? formatFixed(runTime, 6) : std::to_string(runTime));
   bool moveFailed = false;
   const bool written = !staged_.commit(&moveFailed);
   context_.clearConsole();

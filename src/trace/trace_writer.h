@@ -1,15 +1,7 @@
-// Writes a position trace, the hand-over from the converters to the dynamic analysis:
-//
-//   <scenario path>
-//   <nodes> <refresh interval> <range> <area x> <area y> 0
-//   <node> <step> <x> <y>                      one record per second, steps from 1
-//   Node <node> has reached its destination.
-//   <empty line>                               ... one block per node, in index order ...
-//   #
-//   <run time>                                 no line end after it
-//
-// Numbers other than node indices and steps are written in general notation, 6 digits, but for
-// the converters' own forms of the area and the run time (TraceParameters, RunTimeText).
+// Writes a position trace, the hand-over from the converters to the dynamic analysis. Numbers
+// other than node indices and steps are written in general notation, 6 digits, but for the
+// converters' own forms of the area and the run time (TraceParameters, RunTimeText).
+// The layout: trace/trace_format.h.
 #pragma once
 
 #include <ostream>
