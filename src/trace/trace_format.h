@@ -1,0 +1,23 @@
+// The position trace, the hand-over from a conversion to the dynamic analysis, stated once for
+// its writer and its reader:
+//
+//   <scenario path>                            the title line
+//   <nodes> <refresh interval> <range> <area x> <area y> 0
+//   <node> <step> <x> <y>                      one record per second, steps from 1
+//   Node <node> has reached its destination.   the block's closing line
+//   <empty line>                               ... one block per node, in index order ...
+//   #                                          the end section
+//   <run time>                                 no line end after it
+#pragma once
+
+#include <string>
+
+namespace trace_format {
+
+inline constexpr const char* kEndSection = "#";
+
+// The line that closes node's block; a reader knows it by the word "Node".
+inline std::string closingLine(int node) { return "Node " + std::to_string(node) + " has reached its destination."; }
+inline constexpr const char* kClosingWord = "Node";
+
+}  // namespace trace_format
