@@ -26,12 +26,13 @@ bool matchesWildcard(const std::string& name, const std::string& wildcard) {
   // Iterative glob match with backtracking to the last "*".
   size_t n = 0, w = 0, starW = std::string::npos, starN = 0;
   while (n < name.size()) {
-    if (w < wildcard.size() && (wildcard[w] == '?' || wildcard[w] == name[n])) {
-      ++n;
-      ++w;
-    } else if (w < wildcard.size() && wildcard[w] == '*') {
+    // A "*" of the wildcard is a run even where the name holds a "*" itself.
+    if (w < wildcard.size() && wildcard[w] == '*') {
       starW = w++;
       starN = n;
+    } else if (w < wildcard.size() && (wildcard[w] == '?' || wildcard[w] == name[n])) {
+      ++n;
+      ++w;
     } else if (starW != std::string::npos) {
       w = starW + 1;
       n = ++starN;

@@ -17,6 +17,9 @@ TEST(Wildcard, MatchesNamesEndingExactlyWithTheExtension) {
       {"a.txt", "*.txt", true},      {"A.TXT", "*.txt", false},   {"a.txt2", "*.txt", false},
       {".txt", "*.txt", true},       {"run.1.trj", "*.trj", true}, {"abc", "a?c", true},
       {"a.txt.txt", "*.txt", true},  {"anything", "*", true},     {"ab", "a?c", false},
+      // Names are taken as they are, whatever characters a wildcard gives a meaning.
+      {"*b.txt", "*.txt", true},     {"?b.txt", "*.txt", true},    {"-b.txt", "*.txt", true},
+      {"[a].txt", "*.txt", true},    {"**.txt", "*.txt", true},    {"*b.txt", "*.trj", false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(platform::matchesWildcard(c.name, c.wildcard), c.matches) << c.name << " " << c.wildcard;
