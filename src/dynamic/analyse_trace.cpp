@@ -114,9 +114,7 @@ std::optional<int> snapshotStep(bool afterConversion, bool snapshotWanted, int s
 // False (logged) when the snapshot cannot be written; the analysis goes on, and fails at its end.
 bool writeSnapshot(RunContext& context, const std::string& path, const std::vector<Position>& positions,
                    const std::vector<Link>& links) {
-  const std::unique_ptr<std::ostream> out = context.files.openForWriting(path);
-  if (out) writeDotSnapshot(*out, positions, links);
-  if (out && out->flush()) return true;
+  if (writeDotSnapshotFile(context.files, path, positions, links)) return true;
   logFailure(context, "Unable to make graphViz visualization:\n" + path + "\n");
   return false;
 }

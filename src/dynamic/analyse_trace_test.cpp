@@ -223,6 +223,15 @@ TEST_F(AnalyseTrace, ASnapshotThatCannotBeWrittenFailsTheRunButNotTheStatistics)
   EXPECT_EQ(output("components.txt"), "0 1\n1 1\n2 1\n3 1\nPercent of time with one component: 100%.\n");
 }
 
+TEST_F(AnalyseTrace, ASnapshotCutByAFullDiskIsNotLeftUnderItsName) {
+  const std::string trace = traceText({still({0, 0}, 3), still({10, 0}, 3)}, "1 250 100 100", "3.000000");
+  folder_.files().failWritesAfter("s output/graphViz_2.dot.tmp", 8);
+  EXPECT_EQ(analyse(trace, "0 true 2").exitStatus, 1);
+  EXPECT_FALSE(exists("graphViz_2.dot"));
+  EXPECT_FALSE(exists("graphViz_2.dot.tmp"));
+  EXPECT_EQ(output("components.txt"), "0 1\n1 1\n2 1\n3 1\nPercent of time with one component: 100%.\n");
+}
+
 TEST_F(AnalyseTrace, RunTimeLimitCutsTheReplay) {
   std::vector<Position> walker;
   for (int k = 1; k <= 10; ++k) walker.push_back({10.0 * k, 0});

@@ -7,19 +7,23 @@ namespace platform {
 
 namespace {
 
-// Appends to a file's text, refusing every byte past the limit.
+// Appends to a file's text, refusing every byte past the limit. Appends hold the file system's
+// lock, so a text is never read or copied while another thread grows it.
 class AppendingBuffer : public std::streambuf {
  public:
-  AppendingBuffer(std::shared_ptr<std::string> text, size_t limit) : text_(std::move(text)), limit_(limit) {}
+  AppendingBuffer(std::shared_ptr<std::string> text, size_t limit, std::recursive_mutex& mutex)
+      : text_(std::move(text)), limit_(limit), mutex_(mutex) {}
 
  protected:
   int_type overflow(int_type c) override {
     if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+    const std::lock_guard<std::recursive_mutex> lock(mutex_);
     if (text_->size() >= limit_) return traits_type::eof();
     text_->push_back(traits_type::to_char_type(c));
     return c;
   }
   std::streamsize xsputn(const char* data, std::streamsize count) override {
+    const std::lock_guard<std::recursive_mutex> lock(mutex_);
     const size_t room = text_->size() >= limit_ ? 0 : limit_ - text_->size();
     const size_t taken = std::min(room, static_cast<size_t>(count));
     text_->append(data, taken);
@@ -29,11 +33,13 @@ class AppendingBuffer : public std::streambuf {
  private:
   std::shared_ptr<std::string> text_;
   size_t limit_;
+  std::recursive_mutex& mutex_;
 };
 
 class AppendingStream : public std::ostream {
  public:
-  AppendingStream(std::shared_ptr<std::string> text, size_t limit) : std::ostream(nullptr), buffer_(std::move(text), limit) {
+  AppendingStream(std::shared_ptr<std::string> text, size_t limit, std::recursive_mutex& mutex)
+      : std::ostream(nullptr), buffer_(std::move(text), limit, mutex) {
     rdbuf(&buffer_);
   }
 
@@ -127,7 +133,7 @@ std::unique_ptr<std::ostream> MemoryFileSystem::openForWriting(const std::string
   auto text = std::make_shared<std::string>();
   files_[file] = text;
   const auto limit = writeLimits_.find(file);
-  return std::make_unique<AppendingStream>(text, limit == writeLimits_.end() ? std::string::npos : limit->second);
+  return std::make_unique<AppendingStream>(text, limit == writeLimits_.end() ? std::string::npos : limit->second, mutex_);
 }
 
 bool MemoryFileSystem::pathExists(const std::string& path) {
@@ -144,8 +150,10 @@ bool MemoryFileSystem::replaceFile(const std::string& from, const std::string& t
   const std::lock_guard<std::recursive_mutex> lock(mutex_);
   const auto found = files_.find(key(from));
   if (found == files_.end() || folders_.count(key(to)) > 0) return false;
-  files_[key(to)] = std::make_shared<std::string>(*found->second);
-  files_.erase(key(from));
+  // The text moves with its owner: a stream still writing to it keeps writing to the moved file.
+  std::shared_ptr<std::string> moved = found->second;
+  files_.erase(found);
+  files_[key(to)] = std::move(moved);
   return true;
 }
 

@@ -21,20 +21,39 @@ std::optional<std::string> StagedFiles::commit(bool* moveFailed) {
     discard();
     return failed;
   }
-  while (!staged_.empty()) {
-    Staged& file = staged_.front();
-    file.out.reset();  // closed before it is moved
-    if (!files_.replaceFile(file.path + kTemporarySuffix, file.path)) {
-      const std::string path = file.path;
-      files_.removeFile(path + kTemporarySuffix);
-      staged_.pop_front();
+  for (Staged& file : staged_) file.out.reset();  // closed before they are moved
+  // Each earlier file is set aside until the whole set is in place, so that a move that fails
+  // puts every earlier file back: the folder never mixes two runs.
+  std::vector<Moved> moved;
+  for (const Staged& file : staged_) {
+    const std::string aside = file.path + kEarlierSuffix;
+    const bool hadEarlier = files_.pathExists(file.path) && !files_.isDirectory(file.path);
+    if ((hadEarlier && !files_.replaceFile(file.path, aside)) || !files_.replaceFile(file.path + kTemporarySuffix, file.path)) {
+      if (hadEarlier && !files_.pathExists(file.path)) files_.replaceFile(aside, file.path);
+      rollBack(moved);
       if (moveFailed != nullptr) *moveFailed = true;
-      discard();
+      const std::string path = file.path;
+      for (const Staged& left : staged_) files_.removeFile(left.path + kTemporarySuffix);
+      staged_.clear();
       return path;
     }
-    staged_.pop_front();
+    moved.push_back({file.path, hadEarlier});
   }
+  for (const Moved& file : moved) {
+    if (file.hadEarlier) files_.removeFile(file.path + kEarlierSuffix);
+  }
+  staged_.clear();
   return std::nullopt;
+}
+
+void StagedFiles::rollBack(const std::vector<Moved>& moved) {
+  for (auto it = moved.rbegin(); it != moved.rend(); ++it) {
+    if (it->hadEarlier) {
+      files_.replaceFile(it->path + kEarlierSuffix, it->path);
+    } else {
+      files_.removeFile(it->path);
+    }
+  }
 }
 
 void StagedFiles::discard() {

@@ -1,7 +1,8 @@
 // Output files that appear complete or not at all: each is written as "<final path>.tmp" beside
 // its final place, and all of them are moved over their final names together once every one has
-// been written. A run that is killed leaves the previous files (and temporaries); a handled
-// failure leaves the previous files and no temporary.
+// been written; when one move fails, the files already moved are taken back and the earlier ones
+// restored, so a set is put in place whole or not at all. A run that is killed leaves the previous
+// files (and temporaries); a handled failure leaves the previous files and no temporary.
 #pragma once
 
 #include <list>
@@ -9,12 +10,15 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "platform/filesystem.h"
 
 namespace platform {
 
 inline constexpr const char* kTemporarySuffix = ".tmp";
+// An earlier file set aside while its set is put in place.
+inline constexpr const char* kEarlierSuffix = ".earlier";
 
 class StagedFiles {
  public:
@@ -35,6 +39,12 @@ class StagedFiles {
   void discard();
 
  private:
+  struct Moved {
+    std::string path;
+    bool hadEarlier = false;
+  };
+  void rollBack(const std::vector<Moved>& moved);
+
   struct Staged {
     std::string path;
     std::unique_ptr<std::ostream> out;  // nullptr when the temporary could not be created

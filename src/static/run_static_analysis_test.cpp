@@ -217,3 +217,16 @@ TEST(StaticAnalysis, AFileThatCannotBeWrittenIsNamedAndFailsTheRun) {
         << c.blocked;
   }
 }
+
+TEST(StaticAnalysis, ASnapshotCutByAFullDiskLeavesTheEarlierOne) {
+  MemoryWorkspace folder;
+  folder.write("line.txt", kLine);
+  folder.write("line output/graphViz_static.dot", "earlier");
+  folder.files().failWritesAfter("line output/graphViz_static.dot.tmp", 12);  // the disk fills up
+  const ToolRun run = folder.run(command("line.txt", ".txt", "single"));
+  EXPECT_EQ(run.exitStatus, 1);
+  EXPECT_NE(folder.read("out.put").find("Unable to make graphViz visualization:\nline output/graphViz_static.dot\n"),
+            std::string::npos);
+  EXPECT_EQ(folder.read("line output/graphViz_static.dot"), "earlier");
+  EXPECT_FALSE(folder.exists("line output/graphViz_static.dot.tmp"));
+}

@@ -86,9 +86,7 @@ bool writeStaticFiles(RunContext& context, const filenames::ScenarioFiles& files
   bool snapshotWritten = true;
   if (dotWanted) {
     const std::string path = files.statistics(filenames::kStaticSnapshot);
-    const std::unique_ptr<std::ostream> dot = context.files.openForWriting(path);
-    if (dot) writeDotSnapshot(*dot, positions, links);
-    snapshotWritten = dot && dot->flush();
+    snapshotWritten = writeDotSnapshotFile(context.files, path, positions, links);
     if (!snapshotWritten) logFileFailure(context, "Unable to make graphViz visualization:\n", path);  // the statistics go on
   }
   // Every file is written before any replaces its earlier version.

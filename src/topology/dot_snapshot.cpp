@@ -8,6 +8,7 @@
 #include "core/conversions.h"
 #include "core/lines.h"
 #include "core/number_text.h"
+#include "platform/staged_files.h"
 
 void writeDotSnapshot(std::ostream& out, const std::vector<Position>& positions,
                       const std::vector<Link>& links) {
@@ -18,6 +19,13 @@ void writeDotSnapshot(std::ostream& out, const std::vector<Position>& positions,
   }
   for (const Link& link : links) out << link.from << "--" << link.to << ";\n";
   out << '}';
+}
+
+bool writeDotSnapshotFile(platform::FileSystem& files, const std::string& path, const std::vector<Position>& positions,
+                          const std::vector<Link>& links) {
+  platform::StagedFiles staged(files);
+  if (std::ostream* out = staged.create(path)) writeDotSnapshot(*out, positions, links);
+  return !staged.commit();
 }
 
 SnapshotGraph readDotSnapshot(const std::string& text) {
