@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <chrono>
 #include <map>
+#include <sstream>
 
 #include "test_support.h"
 
@@ -104,4 +106,94 @@ TEST(Sweep, PlansRefuseWhatAJobCannotRun) {
     EXPECT_EQ(run.errors, c.error) << c.arguments;
     EXPECT_EQ(run.console, "") << c.arguments;
   }
+}
+
+TEST(Sweep, ANameAJobCannotCarryIsRefusedAndNamed) {
+  for (const std::string name : {"x\ntouch PWNED;#.txt", "x\r.txt", "a\\b.txt"}) {
+    TempFolder temp;
+    const fs::path study = temp.path() / "study";
+    fs::create_directories(study);
+    writeFile((study / name).string(), kTwoNodeScript);
+    writeFile((study / "Scenario2-1.txt").string(), kTwoNodeScript);
+    const ToolRun plan = runTool(temp.path(), "plan convert study");
+    EXPECT_EQ(plan.exitStatus, 1);
+    EXPECT_EQ(plan.console, "");
+    std::string shown = name;
+    for (const auto& [from, to] : {std::pair<std::string, std::string>{"\n", "\\n"}, {"\r", "\\r"}}) {
+      const size_t at = shown.find(from);
+      if (at != std::string::npos) shown.replace(at, 1, to);
+    }
+    EXPECT_EQ(plan.errors, "manetstat plan: a scenario name holds a line break, another control character or a "
+                           "backslash (a folder separator to this tool), which a job cannot carry; rename it: " +
+                               study.string() + "/" + shown + "\n");
+  }
+}
+
+TEST(Sweep, EveryPlannedLineRunsOnlyItsOwnJobWhateverTheName) {
+  TempFolder temp;
+  const fs::path study = temp.path() / "study";
+  fs::create_directories(study);
+  // Names made of what shells, flag parsers and wildcards read specially; seeded, so a failure repeats.
+  const std::vector<std::string> pieces = {"$(touch PWN)", "`touch PWN`", "'; touch PWN; '", "\"", "-", "--x",
+                                           " ", ";", "|", "&", "*", "?", "~", "!", "$HOME", "[a]", "%", "a"};
+  std::srand(7);
+  std::vector<std::string> names;
+  for (int k = 0; k < 24; ++k) {
+    std::string name = k % 3 == 0 ? "-" : "";
+    for (int piece = 0; piece < 4; ++piece) name += pieces[static_cast<size_t>(std::rand()) % pieces.size()];
+    name += std::to_string(k) + ".txt";
+    if (std::find(name.begin(), name.end(), '/') != name.end()) continue;
+    names.push_back(name);
+    writeFile((study / name).string(), kTwoNodeScript);
+  }
+  const ToolRun plan = runTool(temp.path(), "plan convert study --range 150");
+  ASSERT_EQ(plan.exitStatus, 0) << plan.errors;
+  std::istringstream lines(plan.console);
+  size_t count = 0;
+  for (std::string line; std::getline(lines, line); ++count) {
+    writeFile(temp.file("job.sh"), line + "\n");
+    EXPECT_EQ(std::system(("cd '" + temp.path().string() + "' && /bin/sh job.sh >/dev/null 2>&1").c_str()), 0) << line;
+  }
+  EXPECT_EQ(count, names.size());
+  // Each job made its own folder and ran the conversion there; nothing else appeared anywhere.
+  std::vector<std::string> made;
+  for (const auto& entry : fs::recursive_directory_iterator(temp.path())) {
+    const std::string name = entry.path().filename().string();
+    EXPECT_NE(name, "PWN") << entry.path();  // what an injected command would make
+    if (entry.is_directory() && entry.path().parent_path() == study) made.push_back(name);
+  }
+  for (const std::string& name : names) {
+    const fs::path job = study / (name.substr(0, name.size() - 4) + " output") / "job";
+    EXPECT_EQ(readFile((job / "exit_status").string()), "0\n") << name;
+    EXPECT_TRUE(fs::exists(job.parent_path() / (name.substr(0, name.size() - 4) + "_out.txt"))) << name;
+  }
+  EXPECT_EQ(made.size(), names.size());
+}
+
+TEST(Sweep, OnlyPlansOneScenarioAndGatherTellsStaleAndLoglessJobsApart) {
+  TempFolder temp;
+  const fs::path study = temp.path() / "study";
+  fs::create_directories(study);
+  writeFile((study / "Scenario2-1.txt").string(), kTwoNodeScript);
+  writeFile((study / "Scenario2-2.txt").string(), kTwoNodeScript);
+  const ToolRun only = runTool(temp.path(), "plan convert study --only Scenario2-2.txt");
+  ASSERT_EQ(only.exitStatus, 0) << only.errors;
+  EXPECT_EQ(std::count(only.console.begin(), only.console.end(), '\n'), 1);
+  EXPECT_NE(only.console.find("--only Scenario2-2.txt --jobs 1"), std::string::npos) << only.console;
+  EXPECT_NE(only.console.find("&& rm -f exit_status || exit 1;"), std::string::npos) << only.console;
+
+  const ToolRun plan = runTool(temp.path(), "plan convert study");
+  writeFile(temp.file("jobs.txt"), plan.console);
+  ASSERT_EQ(std::system(("cd '" + temp.path().string() + "' && bash jobs.txt >/dev/null 2>&1").c_str()), 0);
+  ASSERT_EQ(runTool(temp.path(), "gather convert study").exitStatus, 0);
+
+  // Job 1 was started again and killed: its status is older than its run log. Job 2 lost its log.
+  const fs::path first = study / "Scenario2-1 output" / "job";
+  fs::last_write_time(first / "exit_status", fs::last_write_time(first / "out.put") - std::chrono::hours(1));
+  fs::remove(study / "Scenario2-2 output" / "job" / "out.put");
+  const ToolRun gather = runTool(temp.path(), "gather convert study");
+  EXPECT_EQ(gather.exitStatus, 1);
+  EXPECT_EQ(gather.errors, "job 1 did not finish: " + study.string() + "/Scenario2-1.txt\n"
+                           "job 2 failed (exit status 0, no run log): " + study.string() + "/Scenario2-2.txt\n"
+                           "gathered 2 jobs: 0 finished, 1 failed, 1 missing\n");
 }

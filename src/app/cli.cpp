@@ -240,12 +240,35 @@ std::optional<int> parseArguments(CLI::App& app, Flags& flags, std::ostream& out
 std::vector<std::string> givenFlags(const CLI::App& command) {
   std::vector<std::string> words;
   for (const CLI::Option* option : command.get_options()) {
-    if (option->count() == 0 || option->get_positional() || option->check_lname("jobs")) continue;
+    if (option->count() == 0 || option->get_positional() || option->check_lname("jobs") || option->check_lname("only")) {
+      continue;
+    }
     words.push_back(option->get_name());
     if (option->get_expected_min() == 0) continue;  // a flag without a value
     for (const std::string& value : option->results()) words.push_back(value);
   }
   return words;
+}
+
+// text with its control characters as escapes (\n, \r, \t, \xHH), to name a file on one line.
+std::string visibleText(const std::string& text) {
+  std::string shown;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '\n') {
+      shown += "\\n";
+    } else if (c == '\r') {
+      shown += "\\r";
+    } else if (c == '\t') {
+      shown += "\\t";
+    } else if (byte < 0x20 || byte == 0x7f) {
+      const char digits[] = "0123456789abcdef";
+      shown += std::string("\\x") + digits[byte >> 4] + digits[byte & 15];
+    } else {
+      shown += c;
+    }
+  }
+  return shown;
 }
 
 bool hasOpnetExport(const std::vector<SweepPart>& parts) {
@@ -277,12 +300,19 @@ int runSweepCommand(RunContext& context, std::ostream& out, std::ostream& errors
     return *ended;
   }
   std::string problem;
-  const auto parts = sweepJobs(context.files, SweepRequest{flags.paths, folderExtension(flags), subcommand == "static"}, problem);
+  const auto parts =
+      sweepJobs(context.files, SweepRequest{flags.paths, folderExtension(flags), subcommand == "static", flags.only}, problem);
   if (!parts) {
     errors << "manetstat " << verb << ": " << problem << "\n";
     return 1;
   }
   if (verb == "gather") return gatherJobs(context, errors, *parts) == Outcome::Completed ? 0 : 1;
+  if (const std::optional<std::string> name = unplannableName(*parts)) {
+    errors << "manetstat plan: a scenario name holds a line break, another control character or a backslash (a "
+              "folder separator to this tool), which a job cannot carry; rename it: "
+           << visibleText(*name) << "\n";
+    return 1;
+  }
   if (subcommand == "convert" && flags.area.size() != 2 && hasOpnetExport(*parts)) {
     errors << "manetstat plan: OPNET exports need --area X Y (a job cannot ask for it)\n";
     return 1;

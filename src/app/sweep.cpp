@@ -1,6 +1,7 @@
 // Job lists for schedulers, and the gathering of the jobs' run logs.
 #include "app/sweep.h"
 
+#include <algorithm>
 #include <sstream>
 
 #include "core/file_names.h"
@@ -26,6 +27,7 @@ ScenarioSelection selectionOf(const SweepRequest& request, const std::string& pa
   selection.folder = folder;
   selection.extension = folder ? request.folderExtension : filenames::extensionOf(path);
   selection.skipTraces = request.staticAnalysis;
+  selection.only = request.only;
   return selection;
 }
 
@@ -41,18 +43,22 @@ std::optional<SweepPart> folderPart(platform::FileSystem& files, const SweepRequ
   return part;
 }
 
-// The job's run log and exit status, as the job left them.
+// The job's run log and exit status, as the job left them, and whether the status is older than
+// the log (left by an earlier run of the job).
 struct JobTrace {
   std::optional<std::string> log;
   std::optional<std::string> status;
+  bool staleStatus = false;
 };
 
 JobTrace traceOf(platform::FileSystem& files, const SweepJob& job) {
-  JobTrace trace{platform::readWholeFile(files, job.folder + "/" + kRunLogName),
-                 platform::readWholeFile(files, job.folder + "/" + filenames::kJobStatus)};
+  const std::string logPath = job.folder + "/" + kRunLogName, statusPath = job.folder + "/" + filenames::kJobStatus;
+  JobTrace trace{platform::readWholeFile(files, logPath), platform::readWholeFile(files, statusPath)};
   if (trace.status) {
     std::istringstream in(*trace.status);
     readLine(in, *trace.status);
+    const std::optional<long long> logTime = files.modifiedAt(logPath), statusTime = files.modifiedAt(statusPath);
+    trace.staleStatus = logTime && statusTime && *statusTime < *logTime;
   }
   return trace;
 }
@@ -98,10 +104,27 @@ std::string shellWord(const std::string& word) {
 std::string jobCommand(const std::string& program, const std::string& subcommand, const SweepJob& job,
                        const std::vector<std::string>& flags) {
   std::string run = shellWord(program) + " " + subcommand + " " + shellWord(job.path);
-  if (!job.only.empty()) run += " --only " + shellWord(job.only);
+  // A name that starts with "-" is joined to its flag, so it is never read as a flag itself.
+  if (!job.only.empty()) run += job.only[0] == '-' ? " " + shellWord("--only=" + job.only) : " --only " + shellWord(job.only);
   for (const std::string& flag : flags) run += " " + shellWord(flag);
-  return "(mkdir -p " + shellWord(job.folder) + " && cd " + shellWord(job.folder) + " || exit 1; " + run +
-         " --jobs 1; status=$?; echo $status > " + filenames::kJobStatus + "; exit $status)";
+  const std::string status = filenames::kJobStatus;
+  // An earlier run's status goes first, so a run that is killed leaves none.
+  return "(mkdir -p " + shellWord(job.folder) + " && cd " + shellWord(job.folder) + " && rm -f " + status + " || exit 1; " +
+         run + " --jobs 1; status=$?; echo $status > " + status + "; exit $status)";
+}
+
+std::optional<std::string> unplannableName(const std::vector<SweepPart>& parts) {
+  for (const SweepPart& part : parts) {
+    for (const SweepJob& job : part.jobs) {
+      const std::string path = job.scenario();
+      // The name alone: the folder before it is the user's own path, spelt as given.
+      const bool unplannable = std::any_of(job.only.begin(), job.only.end(), [](char c) {
+        return static_cast<unsigned char>(c) < 0x20 || c == 0x7f || c == '\\';
+      });
+      if (unplannable) return path;
+    }
+  }
+  return std::nullopt;
 }
 
 Outcome gatherJobs(RunContext& context, std::ostream& errors, const std::vector<SweepPart>& parts) {
@@ -114,7 +137,10 @@ Outcome gatherJobs(RunContext& context, std::ostream& errors, const std::vector<
       const JobTrace trace = traceOf(context.files, job);
       ++number;
       if (log && trace.log) *log << withoutHeader(*trace.log, part.header);
-      if (!trace.log || !trace.status) {
+      if (trace.status && !trace.log) {
+        ++failed;
+        errors << "job " << number << " failed (exit status " << *trace.status << ", no run log): " << job.scenario() << "\n";
+      } else if (!trace.log || !trace.status || trace.staleStatus) {
         ++missing;
         errors << "job " << number << (trace.log ? " did not finish: " : " did not run: ") << job.scenario() << "\n";
       } else if (*trace.status != "0") {

@@ -36,6 +36,7 @@ struct SweepRequest {
   std::vector<std::string> paths;
   std::string folderExtension;
   bool staticAnalysis = false;
+  std::string only;  // a folder's one scenario to take; empty: every one
 };
 
 // The jobs of the request, read from the disk; empty optional (problem says why) when a path is
@@ -52,8 +53,14 @@ std::string shellWord(const std::string& word);
 std::string jobCommand(const std::string& program, const std::string& subcommand, const SweepJob& job,
                        const std::vector<std::string>& flags);
 
+// The first scenario of a folder whose name holds a line break or another control character,
+// which a job list (one job a line) cannot carry, or a backslash, which the tool reads as a folder
+// separator; empty optional when there is none.
+std::optional<std::string> unplannableName(const std::vector<SweepPart>& parts);
+
 // Writes "out.put" in the working folder: each part's header and its jobs' run logs in order (a
 // job of a folder writes the header first too; it is taken once).
-// Says on errors which jobs failed, did not finish or did not run, and a closing count. Failed
-// when one did.
+// Says on errors which jobs failed (a status other than 0, or a status without a run log), did not
+// finish (a run log without a status, or with a status older than it) or did not run, and a
+// closing count. Failed when one did.
 Outcome gatherJobs(RunContext& context, std::ostream& errors, const std::vector<SweepPart>& parts);

@@ -106,6 +106,13 @@ class DiskFileSystem : public FileSystem {
     return FolderCreation::Failed;
   }
 
+  std::optional<long long> modifiedAt(const std::string& path) override {
+    std::error_code error;
+    const fs::file_time_type time = fs::last_write_time(toNativePath(path), error);
+    if (error) return std::nullopt;
+    return static_cast<long long>(time.time_since_epoch().count());
+  }
+
  protected:
   std::optional<std::vector<std::string>> fileNames(const std::string& folder) override {
     std::error_code error;

@@ -38,6 +38,9 @@ class FileSystem {
   // Removes a file if it exists.
   virtual void removeFile(const std::string& path) = 0;
   virtual FolderCreation makeDirectory(const std::string& path) = 0;
+  // When the file was last written, on a clock that only orders writes; empty optional when there
+  // is no such file.
+  virtual std::optional<long long> modifiedAt(const std::string& path) = 0;
 
   // Names (not paths) of the regular files of folder that match wildcard, sorted
   // case-insensitively and then by byte order, so results never depend on the file system's

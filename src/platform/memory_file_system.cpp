@@ -88,6 +88,7 @@ void MemoryFileSystem::addFile(const std::string& path, const std::string& text)
   const std::lock_guard<std::recursive_mutex> lock(mutex_);
   addFolder(parentOf(key(path)));
   files_[key(path)] = std::make_shared<std::string>(text);
+  writtenAt_[key(path)] = ++clock_;
 }
 
 std::optional<std::string> MemoryFileSystem::text(const std::string& path) const {
@@ -132,6 +133,7 @@ std::unique_ptr<std::ostream> MemoryFileSystem::openForWriting(const std::string
   if (folders_.count(file) > 0 || folders_.count(parentOf(file)) == 0) return nullptr;
   auto text = std::make_shared<std::string>();
   files_[file] = text;
+  writtenAt_[file] = ++clock_;
   const auto limit = writeLimits_.find(file);
   return std::make_unique<AppendingStream>(text, limit == writeLimits_.end() ? std::string::npos : limit->second, mutex_);
 }
@@ -154,12 +156,19 @@ bool MemoryFileSystem::replaceFile(const std::string& from, const std::string& t
   std::shared_ptr<std::string> moved = found->second;
   files_.erase(found);
   files_[key(to)] = std::move(moved);
+  writtenAt_[key(to)] = writtenAt_[key(from)];
   return true;
 }
 
 void MemoryFileSystem::removeFile(const std::string& path) {
   const std::lock_guard<std::recursive_mutex> lock(mutex_);
   files_.erase(key(path));
+}
+
+std::optional<long long> MemoryFileSystem::modifiedAt(const std::string& path) {
+  const std::lock_guard<std::recursive_mutex> lock(mutex_);
+  if (files_.count(key(path)) == 0) return std::nullopt;
+  return writtenAt_[key(path)];
 }
 
 FolderCreation MemoryFileSystem::makeDirectory(const std::string& path) {

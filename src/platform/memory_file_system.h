@@ -36,6 +36,7 @@ class MemoryFileSystem : public FileSystem {
   bool replaceFile(const std::string& from, const std::string& to) override;
   void removeFile(const std::string& path) override;
   FolderCreation makeDirectory(const std::string& path) override;
+  std::optional<long long> modifiedAt(const std::string& path) override;
 
  protected:
   std::optional<std::vector<std::string>> fileNames(const std::string& folder) override;
@@ -48,6 +49,8 @@ class MemoryFileSystem : public FileSystem {
   std::map<std::string, std::shared_ptr<std::string>> files_;
   std::set<std::string> folders_{""};
   std::map<std::string, size_t> writeLimits_;
+  std::map<std::string, long long> writtenAt_;  // when each file was last opened for writing
+  long long clock_ = 0;
   mutable std::recursive_mutex mutex_;
 };
 
