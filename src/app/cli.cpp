@@ -4,17 +4,21 @@
 #include <CLI/CLI.hpp>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <functional>
+#include <set>
 
 #include "app/operations.h"
 #include "app/run.h"
 #include "app/sweep.h"
 #include "plot/run_plot.h"
 #include "core/file_names.h"
+#include "core/conversions.h"
 #include "core/ranges.h"
 #include "core/run_log.h"
 #include "core/scenario_jobs.h"
+#include "scenario/movement.h"
 #include "scenario/scenario_kind.h"
 #include "platform/filesystem.h"
 
@@ -49,20 +53,43 @@ struct Flags {
 // The extension a folder is scanned for: that of the --kind word.
 std::string folderExtension(const Flags& flags) { return extensionOf(kindOfWord(flags.kind).value_or(ScenarioKind::Ns2)); }
 
-// The scenarios each path given names (a folder: every scenario of the kind in it), through run.
-Outcome eachSelection(RunContext& context, const Flags& flags, char separator,
-                      const std::function<Outcome(const ScenarioSelection& scenarios)>& run) {
-  Outcome outcome = Outcome::Completed;
+// The scenarios each path given names (a folder: every scenario of the kind in it).
+std::vector<ScenarioSelection> selectionsOf(RunContext& context, const Flags& flags, char separator) {
+  std::vector<ScenarioSelection> selections;
   for (const std::string& path : flags.paths) {
-    ScenarioSelection scenarios;
+    ScenarioSelection& scenarios = selections.emplace_back();
     scenarios.path = path;
     scenarios.folder = context.files.isDirectory(path);
     scenarios.extension = scenarios.folder ? folderExtension(flags) : filenames::extensionOf(path);
     scenarios.separator = separator;
     scenarios.only = flags.only;
-    outcome = worstOf(outcome, run(scenarios));
   }
+  return selections;
+}
+
+// Runs each selection of the paths given through run.
+Outcome eachSelection(RunContext& context, const Flags& flags, char separator,
+                      const std::function<Outcome(const ScenarioSelection& scenarios)>& run) {
+  Outcome outcome = Outcome::Completed;
+  for (const ScenarioSelection& scenarios : selectionsOf(context, flags, separator)) outcome = worstOf(outcome, run(scenarios));
   return outcome;
+}
+
+// A scenario or trace that the paths given name twice (two jobs would write the same files):
+// its path as given the second time.
+std::optional<std::string> givenTwice(RunContext& context, const std::string& subcommand, const Flags& flags) {
+  std::vector<std::string> inputs;
+  if (subcommand == "analyse") inputs = flags.paths;
+  if (subcommand == "convert" || subcommand == "static") {
+    for (const ScenarioSelection& selection : selectionsOf(context, flags, '/')) {
+      for (const Scenario& scenario : listScenarios(context.files, selection).scenarios) inputs.push_back(scenario.files.input());
+    }
+  }
+  std::set<std::string> seen;
+  for (const std::string& input : inputs) {
+    if (!seen.insert(platform::normalPath(input)).second) return input;
+  }
+  return std::nullopt;
 }
 
 Outcome convert(RunContext& context, const Flags& flags) {
@@ -130,8 +157,30 @@ std::string doneLine(const RunTally& tally, const std::string& subcommand, doubl
   return line + time;
 }
 
+// The most seconds a trace block holds, and so the longest a run, a duration, a limit or an
+// interval can be.
+constexpr long long kMaxSeconds = kMaxSteps;
+constexpr long long kMaxRangeMetres = 1000000;
+constexpr long long kMaxAreaMetres = 1000000000;
+
+std::string wholeText(long long value) { return std::to_string(value); }
+
+// A flag value that must be a whole number from low to high (of unit); CLI11 names the flag before
+// the message.
+CLI::Validator wholeIn(const std::string& unit, long long low, long long high) {
+  return CLI::Validator(
+      [=](std::string& text) -> std::string {
+        const std::optional<double> value = wholeNumber(text);
+        if (value && *value == std::floor(*value) && *value >= static_cast<double>(low) && *value <= static_cast<double>(high)) {
+          return "";
+        }
+        return text + " is not a whole number of " + unit + " from " + wholeText(low) + " to " + wholeText(high);
+      },
+      "");
+}
+
 void addJobsFlag(CLI::App& command, Flags& flags) {
-  command.add_option("--jobs", flags.jobs, "scenarios at once (default: every core)")->check(CLI::PositiveNumber);
+  command.add_option("--jobs", flags.jobs, "scenarios at once (default: every core)")->check(wholeIn("jobs", 1, 4096));
 }
 
 void addScenarioFlags(CLI::App& command, Flags& flags, const char* what) {
@@ -148,26 +197,35 @@ void addScenarioFlags(CLI::App& command, Flags& flags, const char* what) {
 void addSubcommands(CLI::App& app, Flags& flags) {
   CLI::App* convert = app.add_subcommand("convert", "turn scenarios into position traces, and analyse them");
   addScenarioFlags(*convert, flags, "scenario files (.txt ns-2, .xml OPNET, .imn CORE) or folders of them");
-  convert->add_option("--interval", flags.interval, "seconds between two samples")->capture_default_str();
+  convert->add_option("--interval", flags.interval, "seconds between two samples")
+      ->check(wholeIn("seconds", 1, kMaxSeconds))
+      ->capture_default_str();
   convert->add_option("--range", flags.rangeMetres, "transmission range in metres; several (100,250,400) add rows to the tables")
       ->delimiter(',')
+      ->check(wholeIn("metres", 1, kMaxRangeMetres))
       ->capture_default_str();
   convert->add_flag("--analyse", flags.analyse, "analyse each new trace");
-  convert->add_option("--limit", flags.limit, "seconds to analyse (0: the whole trace)")->capture_default_str();
-  convert->add_option("--area", flags.area, "OPNET area limits X Y in metres")->expected(2);
-  convert->add_option("--duration", flags.duration, "end every node's block at this second")->check(CLI::PositiveNumber);
+  convert->add_option("--limit", flags.limit, "seconds to analyse (0: the whole trace)")
+      ->check(wholeIn("seconds", 0, kMaxSeconds))
+      ->capture_default_str();
+  convert->add_option("--area", flags.area, "OPNET area limits X Y in metres")->expected(2)->check(wholeIn("metres", 1, kMaxAreaMetres));
+  convert->add_option("--duration", flags.duration, "end every node's block at this second")
+      ->check(wholeIn("seconds", 1, kMaxSeconds));
 
   CLI::App* analyse = app.add_subcommand("analyse", "analyse position traces second by second");
   analyse->add_option("TRACE", flags.paths, "traces, each in its \"<name> output\" folder")->required();
   addJobsFlag(*analyse, flags);
-  analyse->add_option("--limit", flags.limit, "seconds to analyse (0: the whole trace)")->capture_default_str();
+  analyse->add_option("--limit", flags.limit, "seconds to analyse (0: the whole trace)")
+      ->check(wholeIn("seconds", 0, kMaxSeconds))
+      ->capture_default_str();
   analyse->add_option("--snapshot", flags.snapshot, "write a DOT snapshot of second SECOND - 1, as graphViz_SECOND.dot")
-      ->check(CLI::PositiveNumber);
+      ->check(wholeIn("seconds", 1, kMaxSeconds));
 
   CLI::App* placement = app.add_subcommand("static", "measure the initial placement of scenarios");
   addScenarioFlags(*placement, flags, "scenario files (.txt ns-2, .xml OPNET, .imn CORE) or folders of them");
   placement->add_option("--range", flags.rangeMetres, "transmission range in whole metres (ns-2, OPNET); several add rows")
       ->delimiter(',')
+      ->check(wholeIn("metres", 1, kMaxRangeMetres))
       ->capture_default_str();
   placement->add_flag("--dot", flags.dot, "write graphViz_static.dot");
 
@@ -180,6 +238,7 @@ void addSubcommands(CLI::App& app, Flags& flags) {
                                                               : "the pattern of the summary (one word)")
         ->required();
     CLI::Option* kindOfRun = isSummary ? command->add_option("--dynamic", flags.steps, "the last step M to summarise")
+                                             ->check(wholeIn("steps", 0, kMaxSeconds))
                                        : command->add_flag("--dynamic", "the dynamic workbook");
     CLI::Option* staticRun = command->add_flag("--static", flags.isStatic, "the static statistics");
     kindOfRun->excludes(staticRun);
@@ -335,7 +394,7 @@ int runPlotCommand(RunContext& context, std::ostream& out, std::ostream& errors,
       ->required();
   app.add_flag("--snapshot", settings.snapshot, "PATH is a DOT snapshot: draw it as a PNG beside it");
   app.add_option("--range", settings.range, "the snapshot's range in metres (default: the trace's beside it)")
-      ->check(CLI::PositiveNumber);
+      ->check(wholeIn("metres", 1, kMaxRangeMetres));
   std::vector<std::string> words(arguments.rbegin(), arguments.rend() - 1);  // CLI11 takes them reversed
   try {
     app.parse(words);
@@ -364,6 +423,10 @@ int runSubcommand(RunContext& context, std::ostream& out, std::ostream& errors, 
   const CLI::Option* range = app.get_subcommand(subcommand)->get_option_no_throw("--range");
   flags.ranges.metres = flags.rangeMetres;
   flags.ranges.fromScenario = !range || range->count() == 0;
+  if (const std::optional<std::string> twice = givenTwice(context, subcommand, flags)) {
+    errors << "manetstat " << subcommand << ": " << *twice << " is given twice; each scenario or trace can be run once\n";
+    return 1;
+  }
   const auto started = std::chrono::steady_clock::now();
   return runToEnd(
       context, errors, [&] { return runParsed(context, subcommand, flags); },

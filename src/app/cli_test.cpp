@@ -104,6 +104,35 @@ TEST(Subcommands, FlagErrorsGiveTheMessageAndTheUsage) {
   EXPECT_NE(help.console.find("--duration"), std::string::npos);
 }
 
+TEST(Subcommands, ValuesThatCannotMeanWhatTheFlagSaysAreRefusedBeforeAnythingRuns) {
+  const struct {
+    std::vector<std::string> flags;
+    std::string message;
+  } cases[] = {
+      {{"convert", "study", "--range", "nan", "--analyse"}, "--range: nan is not a whole number of metres from 1 to 1000000"},
+      {{"convert", "study", "--range", "inf"}, "--range: inf is not a whole number of metres from 1 to 1000000"},
+      {{"convert", "study", "--range", "-1"}, "--range: -1 is not a whole number of metres from 1 to 1000000"},
+      {{"convert", "study", "--range", "100,3e9", "--analyse"}, "--range: 3e9 is not a whole number of metres from 1 to 1000000"},
+      {{"static", "study", "--range", "0"}, "--range: 0 is not a whole number of metres from 1 to 1000000"},
+      {{"convert", "study", "--duration", "1000000000"}, "--duration: 1000000000 is not a whole number of seconds from 1 to 1000000"},
+      {{"convert", "study", "--duration", "0"}, "--duration: 0 is not a whole number of seconds from 1 to 1000000"},
+      {{"convert", "study", "--interval", "0.5"}, "--interval: 0.5 is not a whole number of seconds from 1 to 1000000"},
+      {{"convert", "study", "--area", "100", "-5"}, "--area: -5 is not a whole number of metres from 1 to 1000000000"},
+      {{"analyse", "t.txt", "--limit", "nan"}, "--limit: nan is not a whole number of seconds from 0 to 1000000"},
+      {{"summarise", "study", "--pattern", "x", "--dynamic", "-3"}, "--dynamic: -3 is not a whole number of steps from 0 to 1000000"},
+      {{"convert", "study", "--jobs", "0"}, "--jobs: 0 is not a whole number of jobs from 1 to 4096"},
+  };
+  for (const auto& c : cases) {
+    MemoryWorkspace space;
+    writeStudy(space);
+    const ToolRun run = space.runFlags(c.flags);
+    EXPECT_EQ(run.exitStatus, 1) << c.message;
+    EXPECT_EQ(run.errors.rfind("manetstat " + c.flags.front() + ": " + c.message + "\n", 0), 0u) << run.errors;
+    EXPECT_FALSE(space.exists("out.put")) << c.message;
+    EXPECT_FALSE(space.exists("study/Scenario2-1 output")) << c.message;
+  }
+}
+
 TEST(Subcommands, TheLastLineSaysWhatWasDone) {
   MemoryWorkspace space;
   writeStudy(space);
@@ -230,4 +259,34 @@ TEST(Subcommands, ANumberThatIsNotOneEndsTheRunWithItsMessageAsACommandFileDoes)
   EXPECT_NE(byFlags.read("out.put").find(message), std::string::npos);
   EXPECT_EQ(byFlags.read("out.put"), byFile.read("out.put"));
   EXPECT_FALSE(byFlags.exists("run output/samples.csv"));
+}
+
+TEST(Subcommands, AScenarioWhoseNameHoldsALineBreakIsConvertedAndAnalysed) {
+  MemoryWorkspace space;
+  space.write("st/a\nb.txt", kTwoNodes);
+  const ToolRun run = space.runFlags({"convert", "st", "--analyse"});
+  EXPECT_EQ(run.exitStatus, 0) << run.errors;
+  const std::string trace = space.read("st/a\nb output/a\nb_out.txt");
+  EXPECT_EQ(trace.substr(0, trace.find('\n')), "a?b.txt");
+  EXPECT_TRUE(space.exists("st/a\nb output/samples.csv"));
+}
+
+TEST(Subcommands, AScenarioOrTraceGivenTwiceIsRefusedBeforeAnythingRuns) {
+  const struct {
+    std::vector<std::string> flags;
+    std::string twice;
+  } cases[] = {
+      {{"analyse", "t output/t_out.txt", "./t output/t_out.txt", "--jobs", "2"}, "./t output/t_out.txt"},
+      {{"convert", "study", "study/Scenario2-1.txt", "--analyse"}, "study/Scenario2-1.txt"},
+      {{"static", "study/Scenario2-2.txt", "study/../study/Scenario2-2.txt"}, "study/../study/Scenario2-2.txt"},
+  };
+  for (const auto& c : cases) {
+    MemoryWorkspace space;
+    writeStudy(space);
+    const ToolRun run = space.runFlags(c.flags);
+    EXPECT_EQ(run.exitStatus, 1) << c.twice;
+    EXPECT_EQ(run.errors, "manetstat " + c.flags.front() + ": " + c.twice + " is given twice; each scenario or trace can be run once\n");
+    EXPECT_FALSE(space.exists("out.put"));
+    EXPECT_FALSE(space.exists("study/Scenario2-1 output"));
+  }
 }

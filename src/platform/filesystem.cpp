@@ -161,6 +161,10 @@ std::string absolutePath(const std::string& path) {
   return error ? path : here.string() + "/" + path;
 }
 
+std::string normalPath(const std::string& path) {
+  return fs::path(absolutePath(toNativePath(path))).lexically_normal().string();
+}
+
 std::string executablePath() {
   std::error_code error;
   const fs::path self = fs::read_symlink("/proc/self/exe", error);

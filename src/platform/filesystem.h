@@ -63,6 +63,9 @@ std::optional<std::string> readWholeFile(FileSystem& files, const std::string& p
 // working folder and "/".
 std::string absolutePath(const std::string& path);
 
+// path in one spelling for comparisons: absolute, native separators, "." and ".." resolved.
+std::string normalPath(const std::string& path);
+
 // The running program's own file, absolute; "manetstat" when the system does not say.
 std::string executablePath();
 

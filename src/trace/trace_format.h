@@ -1,7 +1,7 @@
 // The position trace, the hand-over from a conversion to the dynamic analysis, stated once for
 // its writer and its reader:
 //
-//   <scenario path>                            the title line
+//   <scenario path>                            the title line (control characters as "?")
 //   <nodes> <refresh interval> <range> <area x> <area y> 0
 //   <node> <step> <x> <y>                      one record per second, steps from 1
 //   Node <node> has reached its destination.   the block's closing line

@@ -10,6 +10,19 @@
 #include "core/run_log.h"
 #include "platform/filesystem.h"
 
+namespace {
+
+// The title on one line: a line break or another control character in a scenario's name would
+// split the header the reader counts lines of.
+std::string oneLine(std::string title) {
+  for (char& c : title) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+  }
+  return title;
+}
+
+}  // namespace
+
 bool TraceWriter::open(const TraceParameters& parameters) {
   out_ = staged_.create(path_);
   if (out_ == nullptr) {
@@ -30,7 +43,7 @@ bool TraceWriter::open(const TraceParameters& parameters) {
   const auto area = [&](double value) {
     return parameters.wholeArea ? std::to_string(static_cast<long long>(value)) : formatNumber(value);
   };
-  *out_ << parameters.title << "\n"
+  *out_ << oneLine(parameters.title) << "\n"
         << parameters.nodeCount << " " << formatNumber(parameters.refreshInterval) << " "
         << formatNumber(parameters.transmissionRange) << " " << area(parameters.areaX) << " "
         << area(parameters.areaY) << " 0\n";
