@@ -26,5 +26,18 @@ struct CsvTable {
 // The table in text; blank lines are no rows.
 CsvTable parseCsv(const std::string& text);
 
-// The table in the file at path; empty optional when it cannot be opened or has no header line.
-std::optional<CsvTable> readCsvTable(platform::FileSystem& files, const std::string& path);
+// Why the table in text is not whole, as a line of a message: its last line has no line end (a
+// file cut short), or a row has another number of fields than the header (lines counted from 1,
+// the header included). Empty optional when it is whole.
+std::optional<std::string> cutProblem(const std::string& text);
+
+enum class TableRead {
+  Read,
+  Missing,  // it cannot be opened, or has no header line
+  Cut,      // see cutProblem
+};
+
+// The table in the file at path, when it is there and whole; how the read went, and for a cut
+// table why (into *problem).
+std::optional<CsvTable> readCsvTable(platform::FileSystem& files, const std::string& path, TableRead* read = nullptr,
+                                     std::string* problem = nullptr);

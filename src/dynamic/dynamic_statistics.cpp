@@ -56,8 +56,7 @@ DynamicStatistics::DynamicStatistics(const AnalysisSettings& settings, Statistic
       clusteringSums_(static_cast<size_t>(settings.nodeCount)) {
   if (!settings.tableHeaders) return;
   files_[StatisticsFile::SamplesCsv]
-      << "range,second," << kFigureColumns
-      << ",links_added,links_broken,coverage_percent,avg_clustering,avg_instability,relative_speed,spatial_dependence\n";
+      << "range,second," << kFigureColumns << "," << kSampleColumnsAfterFigures << "\n";
   files_[StatisticsFile::NodesCsv] << "range,index,id,link_changes,mean_neighbours,mean_betweenness,mean_clustering\n";
   files_[StatisticsFile::LinksCsv] << "range,i,j,id_i,id_j,up_second,down_second,duration,censored\n";
   files_[StatisticsFile::ScenarioCsv]

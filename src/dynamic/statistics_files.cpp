@@ -2,6 +2,8 @@
 #include "dynamic/statistics_files.h"
 
 #include "core/file_names.h"
+#include "core/lines.h"
+#include "topology/figure_columns.h"
 
 const char* statisticsFileName(StatisticsFile file) {
   using namespace filenames;
@@ -15,6 +17,10 @@ const char* statisticsFileName(StatisticsFile file) {
       kScenarioCsv,
   };
   return kNames[static_cast<size_t>(file)];
+}
+
+std::vector<std::string> samplesColumns() {
+  return splitFields(std::string("range,second,") + kFigureColumns + "," + kSampleColumnsAfterFigures, ',');
 }
 
 StepFileLayout stepFileLayout(StatisticsFile file) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/staged_files.h"
 
@@ -31,6 +32,14 @@ enum class StatisticsFile {
   ScenarioCsv,
 };
 inline constexpr size_t kStatisticsFileCount = 19;
+
+// The columns of "samples.csv" after the topology figures (kFigureColumns): what the analysis adds
+// per sample.
+inline constexpr const char* kSampleColumnsAfterFigures =
+    "links_added,links_broken,coverage_percent,avg_clustering,avg_instability,relative_speed,spatial_dependence";
+
+// Every column of "samples.csv", in order: range, second, the figures and the columns above.
+std::vector<std::string> samplesColumns();
 
 // The file's name in the statistics folder.
 const char* statisticsFileName(StatisticsFile file);

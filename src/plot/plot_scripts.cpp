@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "core/conversions.h"
+#include "dynamic/statistics_files.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ std::string quoted(const std::string& text) {
 
 std::string script(const std::string& stem, const std::string& title, const std::string& settings,
                    const std::string& plot) {
-  return "# " + title + "\n# Drawn by manetstat; edit and run `gnuplot " + stem + ".gp` to restyle.\n"
+  return "# " + title + "\n# Drawn by manetstat; edit it and run gnuplot " + stem + ".gp to restyle.\n"
          "set terminal pngcairo size 960,600 enhanced font 'Sans,11'\nset output '" + stem + ".png'\n"
          "set title " + quoted(title) + " noenhanced\nset grid\nset key outside right top noenhanced\n" + settings +
          plot + "\nset terminal svg size 960,600 dynamic enhanced font 'Sans,11'\nset output '" + stem + ".svg'\nreplot\n";
@@ -45,9 +46,25 @@ Plot figureFiles(const std::string& stem, const std::string& title, const std::s
   return Plot{stem, {{stem + ".gp", script(stem, title, settings, plot)}, {stem + ".dat", data}}};
 }
 
+// A field as a finite number; empty optional for anything else.
 std::optional<double> number(const std::vector<std::string>& row, size_t column) {
   if (column >= row.size() || row[column].empty()) return std::nullopt;
-  return statisticNumber(row[column]);
+  return wholeNumber(row[column]);
+}
+
+// A range field as the whole metres the tables hold, in the form the scripts write it; empty
+// optional for anything else, whose rows are passed over (a script holds only the tool's text).
+std::optional<std::string> rangeText(const std::vector<std::string>& row, size_t column) {
+  const std::optional<double> metres = number(row, column);
+  if (!metres || *metres != std::floor(*metres) || std::fabs(*metres) > 1e15) return std::nullopt;
+  return std::to_string(static_cast<long long>(*metres));
+}
+
+// True when name is a per-sample figure of the analysis: a column of samples.csv but its range
+// and second. Nothing else becomes a file name or a script's text.
+bool isFigure(const std::string& name) {
+  static const std::vector<std::string> columns = samplesColumns();
+  return name != "range" && name != "second" && std::find(columns.begin(), columns.end(), name) != columns.end();
 }
 
 // Adds value to list unless it is there: lists in the order values first appear.
@@ -59,7 +76,7 @@ void addOnce(std::vector<std::string>& list, const std::string& value) {
 std::vector<std::string> rangesOf(const CsvTable& table) {
   std::vector<std::string> ranges;
   for (const auto& row : table.rows) {
-    if (!row.empty()) addOnce(ranges, row[0]);
+    if (const std::optional<std::string> range = rangeText(row, 0)) addOnce(ranges, *range);
   }
   return ranges;
 }
@@ -114,11 +131,11 @@ std::optional<Plot> summaryFigure(const CsvTable& summary, const std::string& fi
   for (const std::string& range : allRanges) {
     std::ostringstream points;
     for (const auto& row : summary.rows) {
-      if (row.size() < 8 || row[0] != "dynamic" || row[1] != range || row[3] != figure) continue;
-      const auto mean = number(row, 4);
-      if (!mean) continue;
+      if (row.size() < 8 || row[0] != "dynamic" || rangeText(row, 1) != range || row[3] != figure) continue;
+      const auto step = number(row, 2), mean = number(row, 4);
+      if (!step || !mean) continue;
       const double half = number(row, 7).value_or(0);
-      points << row[2] << ' ' << *mean << ' ' << *mean - half << ' ' << *mean + half << '\n';
+      points << csvNumber(*step) << ' ' << *mean << ' ' << *mean - half << ' ' << *mean + half << '\n';
     }
     blocks.add(range, "step mean low high", points.str());
   }
@@ -136,8 +153,8 @@ std::optional<Plot> sampleFigure(const CsvTable& samples, size_t column, const s
   for (const std::string& range : allRanges) {
     std::ostringstream points;
     for (const auto& row : samples.rows) {
-      const auto value = number(row, column);
-      if (!row.empty() && row[0] == range && value && second < row.size()) points << row[second] << ' ' << *value << '\n';
+      const auto value = number(row, column), at = number(row, second);
+      if (rangeText(row, 0) == range && value && at) points << csvNumber(*at) << ' ' << *value << '\n';
     }
     blocks.add(range, "second " + figure, points.str());
   }
@@ -158,7 +175,7 @@ std::optional<Plot> durationHistogram(const CsvTable& links) {
     std::map<long long, long long> bins;
     for (const auto& row : links.rows) {
       const auto value = number(row, duration);
-      if (row.empty() || row[0] != range || !value || (censored < row.size() && row[censored] == "1")) continue;
+      if (rangeText(row, 0) != range || !value || (censored < row.size() && row[censored] == "1")) continue;
       ++bins[static_cast<long long>(std::floor(*value / width))];
     }
     std::ostringstream points;
@@ -187,9 +204,10 @@ Plot coverageMap(const std::string& coverage) {
 std::vector<Plot> summaryPlots(const CsvTable& summary) {
   std::vector<std::string> figures, ranges;
   for (const auto& row : summary.rows) {
-    if (row.size() < 4 || row[0] != "dynamic") continue;
+    const std::optional<std::string> range = row.size() < 4 ? std::nullopt : rangeText(row, 1);
+    if (!range || row[0] != "dynamic" || !isFigure(row[3])) continue;
     addOnce(figures, row[3]);
-    addOnce(ranges, row[1]);
+    addOnce(ranges, *range);
   }
   std::vector<Plot> plots;
   for (const std::string& figure : figures) {
@@ -203,8 +221,8 @@ std::vector<Plot> scenarioPlots(const CsvTable& samples, const std::optional<Csv
   std::vector<Plot> plots;
   const std::vector<std::string> ranges = rangesOf(samples);
   for (size_t column = 0; column < samples.columns.size(); ++column) {
-    const std::string& name = samples.columns[column];
-    if (name == "range" || name == "second" || name == "nodes") continue;
+    // A scenario's node count is drawn by the summary only (where it is a mean).
+    if (!isFigure(samples.columns[column]) || samples.columns[column] == "nodes") continue;
     if (std::optional<Plot> plot = sampleFigure(samples, column, ranges)) plots.push_back(std::move(*plot));
   }
   if (std::optional<Plot> histogram = links ? durationHistogram(*links) : std::nullopt) plots.push_back(std::move(*histogram));

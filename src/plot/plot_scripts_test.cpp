@@ -48,3 +48,34 @@ TEST(PlotScripts, AScenarioDrawsItsFiguresItsUncensoredLinkDurationsAndItsCovera
   EXPECT_EQ(fileNamed(plots[2], "link_durations.dat")->text, "# range 250: bin start, links\n2 2\n6 1\n\n\n");
   EXPECT_EQ(fileNamed(plots[3], "coverage.dat")->text, "0 1\n2 0\n");
 }
+
+TEST(PlotScripts, TableContentsNeverBecomeScriptTextOrFileNames) {
+  const CsvTable samples = parseCsv(
+      "range,second,links,`touch PWN`,../../ESCAPED\n"
+      "250,0,2,1,1\n"
+      "'; system('touch PWN'); ',1,3,1,1\n"
+      "250,`touch PWN`,4,1,1\n"
+      "250,2,nan,1,1\n");
+  const CsvTable links = parseCsv(
+      "range,i,j,id_i,id_j,up_second,down_second,duration,censored\n"
+      "250,0,1,0,1,3,5,nan,0\n250,0,2,0,2,3,5,inf,0\n250,1,2,1,2,3,9,6,0\n");
+  const CsvTable summary = parseCsv(
+      "kind,range,step,figure,mean,sd,count,ci95\n"
+      "dynamic,250,0,../../ESCAPED,1,,1,\n"
+      "dynamic,$(touch PWN),0,links,1,,1,\n"
+      "dynamic,250,0,links,2,,1,\n");
+  std::vector<Plot> plots = scenarioPlots(samples, links, std::nullopt);
+  for (Plot& plot : summaryPlots(summary)) plots.push_back(std::move(plot));
+  ASSERT_EQ(plots.size(), 3u);  // links over time, the link durations, the summary's links
+  for (const Plot& plot : plots) {
+    for (const PlotFile& file : plot.files) {
+      EXPECT_EQ(file.name.find_first_of("/\\`'$"), std::string::npos) << file.name;
+      for (const char* code : {"system", "touch", "`", "ESCAPED"}) EXPECT_EQ(file.text.find(code), std::string::npos) << file.name;
+    }
+  }
+  // Only the rows whose range, second and value are numbers are drawn.
+  EXPECT_EQ(fileNamed(plots[0], "links.dat")->text, "# range 250: second links\n0 2\n\n\n");
+  // Durations that are not finite are left out (the 6 s link alone, in bins of 1 s).
+  EXPECT_EQ(fileNamed(plots[1], "link_durations.dat")->text, "# range 250: bin start, links\n6 1\n\n\n");
+  EXPECT_EQ(fileNamed(plots[2], "links.dat")->text, "# range 250: step mean low high\n0 2 2 2\n\n\n");
+}

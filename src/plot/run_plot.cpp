@@ -38,11 +38,21 @@ bool run(RunContext& context, std::ostream& errors, const std::vector<std::strin
 Outcome drawTables(RunContext& context, std::ostream& out, std::ostream& errors, const std::string& folder) {
   const std::string prefix = filenames::folderPrefix(folder, '/');
   std::vector<Plot> plots;
-  if (const auto summary = readCsvTable(context.files, prefix + filenames::kSummaryCsv)) {
+  TableRead summaryRead = TableRead::Missing, samplesRead = TableRead::Missing, linksRead = TableRead::Missing;
+  std::string problem;
+  const auto summary = readCsvTable(context.files, prefix + filenames::kSummaryCsv, &summaryRead, &problem);
+  const auto samples = summary ? std::nullopt : readCsvTable(context.files, prefix + filenames::kSamplesCsv, &samplesRead, &problem);
+  const auto links = samples ? readCsvTable(context.files, prefix + filenames::kLinksCsv, &linksRead, &problem) : std::nullopt;
+  for (const auto& [read, name] : {std::pair{summaryRead, filenames::kSummaryCsv}, {samplesRead, filenames::kSamplesCsv},
+                                   {linksRead, filenames::kLinksCsv}}) {
+    if (read != TableRead::Cut) continue;
+    errors << "manetstat plot: " << prefix << name << " is cut short (" << problem << ")\n";
+    return Outcome::Failed;
+  }
+  if (summary) {
     plots = summaryPlots(*summary);
-  } else if (const auto samples = readCsvTable(context.files, prefix + filenames::kSamplesCsv)) {
-    plots = scenarioPlots(*samples, readCsvTable(context.files, prefix + filenames::kLinksCsv),
-                          platform::readWholeFile(context.files, prefix + filenames::kCoverageCsv));
+  } else if (samples) {
+    plots = scenarioPlots(*samples, links, platform::readWholeFile(context.files, prefix + filenames::kCoverageCsv));
   } else {
     errors << "manetstat plot: nothing to draw in " << folder << ": give a summary folder (with " << filenames::kSummaryCsv
            << ") or a scenario's output folder (with " << filenames::kSamplesCsv << ")\n";

@@ -82,3 +82,14 @@ TEST(RunPlot, ASnapshotIsDrawnByNeatoWithTheTracesRangeToScale) {
   EXPECT_NE(drawing.find("\"1\" [pos=\"1000,0!\"]"), std::string::npos) << drawing;
   EXPECT_NE(drawing.find("\"0\" -- \"1\""), std::string::npos);
 }
+
+TEST(RunPlot, ACutTableIsNamedAndNothingIsDrawn) {
+  MemoryWorkspace space;
+  space.write("run output/samples.csv", "range,second,links,components\n250,0,2,1\n250,1,3");
+  StandInPrograms programs(0);
+  const ToolRun run = space.runFlags({"plot", "run output"}, &programs);
+  EXPECT_EQ(run.exitStatus, 1);
+  EXPECT_EQ(run.errors, "manetstat plot: run output/samples.csv is cut short (its last line has no line end)\n");
+  EXPECT_TRUE(programs.calls.empty());
+  EXPECT_FALSE(space.exists("run output/plots"));
+}

@@ -326,6 +326,29 @@ TEST(Summary, TheTidyTableHoldsMeansSpreadsAndConfidence) {
 
 // A static analysis run after a dynamic one, and the other way round: each reader refuses the
 // other layout instead of averaging it.
+TEST(Summary, ATidyTableCutShortIsNamedAndNoSummaryTableStandsOnIt) {
+  const std::string header = "range,second,nodes,avg_neighbours\n";
+  const struct {
+    std::string bTable;
+    std::string log;
+  } cases[] = {
+      {header + "250,0,2,3\n250,1,2,3\n250,2,2", "Table of b is cut short (its last line has no line end):\n./b output/samples.csv\n"},
+      {header + "250,0,2,3\n250,1,2\n", "Table of b is cut short (line 3 has 3 fields, the header 4):\n./b output/samples.csv\n"},
+      {header + "250,0,2,3\n", "Table of b does not reach step 1:\n./b output/samples.csv\n"},
+  };
+  for (const auto& c : cases) {
+    MemoryWorkspace folder;
+    writeDynamicScenario(folder, ".", "a", 3, "1", {{"samples.csv", header + "250,0,2,1\n250,1,2,1\n250,2,2,1\n250,3,2,1\n"}});
+    writeDynamicScenario(folder, ".", "b", 3, "1", {{"samples.csv", c.bTable}});
+    folder.write("^[ab].summary/summary.csv", "an earlier table");
+    const ToolRun run = folder.run(summarise(".", "^[ab]", "Dynamic 1"));
+    EXPECT_EQ(run.exitStatus, 1) << c.log;
+    EXPECT_NE(folder.read("out.put").find(c.log), std::string::npos) << folder.read("out.put");
+    EXPECT_FALSE(folder.exists("^[ab].summary/summary.csv")) << c.log;
+    EXPECT_TRUE(folder.exists("^[ab].summary/components_summary.txt")) << c.log;  // the design's files stand
+  }
+}
+
 TEST(Summary, FilesOfTheOtherAnalysisAreRefused) {
   MemoryWorkspace folder;
   writeStaticScenario(folder, ".", "a", "1", "1", "1 1", "1 1");

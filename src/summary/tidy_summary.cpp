@@ -10,6 +10,7 @@
 #include "core/conversions.h"
 #include "core/csv.h"
 #include "core/file_names.h"
+#include "core/run_log.h"
 
 namespace {
 
@@ -20,7 +21,9 @@ struct Gathered {
   std::map<std::pair<std::string, std::string>, std::map<std::string, std::vector<double>>> values;
 };
 
-void gather(const CsvTable& table, bool dynamic, long long lastStep, Gathered& into) {
+// Adds the table's rows to the values; false when a range of a per-step table has no row for
+// some step up to lastStep.
+bool gather(const CsvTable& table, bool dynamic, long long lastStep, Gathered& into) {
   std::map<std::string, long long> stepOfRange;
   for (const std::vector<std::string>& row : table.rows) {
     const std::string range = row.empty() ? "" : row[0];
@@ -39,6 +42,10 @@ void gather(const CsvTable& table, bool dynamic, long long lastStep, Gathered& i
       values.push_back(*value);
     }
   }
+  for (const auto& [range, rows] : stepOfRange) {
+    if (dynamic && rows <= lastStep) return false;
+  }
+  return !stepOfRange.empty();
 }
 
 }  // namespace
@@ -60,22 +67,34 @@ std::string meanFields(const std::vector<double>& values) {
 
 namespace {
 
-// Gathers the table at path of every scenario; false (logged when a field is not a number) when a
-// scenario has none or cannot be read.
-bool gatherAll(RunContext& context, const ScanResult& scan, const char* name, bool perStep, long long lastStep,
-               Gathered& gathered) {
+enum class Gathering { Complete, NoTable, Refused };
+
+// Gathers the table of every scenario. NoTable when a scenario has none or (logged) one holds a
+// field that is not a number; Refused (logged as the failure) when one is cut short.
+Gathering gatherAll(RunContext& context, const ScanResult& scan, const char* name, bool perStep, long long lastStep,
+                    Gathered& gathered) {
   for (const ScenarioEntry& entry : scan.entries) {
     const std::string path = entry.files.statistics(name);
-    const std::optional<CsvTable> table = readCsvTable(context.files, path);
-    if (!table) return false;  // analysed before the tidy tables: the design's files only
+    TableRead read = TableRead::Missing;
+    std::string problem;
+    const std::optional<CsvTable> table = readCsvTable(context.files, path, &read, &problem);
+    if (read == TableRead::Cut) {
+      logFailure(context, "Table of " + entry.baseName + " is cut short (" + problem + "):\n" + path + "\n");
+      return Gathering::Refused;
+    }
+    if (!table) return Gathering::NoTable;  // analysed before the tidy tables: the design's files only
     try {
-      gather(*table, perStep, lastStep, gathered);
+      if (!gather(*table, perStep, lastStep, gathered)) {
+        logFailure(context, "Table of " + entry.baseName + (perStep ? " does not reach step " + std::to_string(lastStep)
+                                                                     : std::string(" has no row")) + ":\n" + path + "\n");
+        return Gathering::Refused;
+      }
     } catch (const BadConversion&) {  // a field that is not a number
       context.runLog << "Not a number in:\n" << path << "\n" << filenames::kSummaryCsv << " is not written\n";
-      return false;
+      return Gathering::NoTable;
     }
   }
-  return true;
+  return Gathering::Complete;
 }
 
 void writeRows(std::ostream& out, const std::string& kind, Gathered& gathered) {
@@ -91,18 +110,18 @@ void writeRows(std::ostream& out, const std::string& kind, Gathered& gathered) {
 
 }  // namespace
 
-std::optional<std::string> tidySummary(RunContext& context, const ScanResult& scan, bool dynamic, long long lastStep) {
+TidySummary tidySummary(RunContext& context, const ScanResult& scan, bool dynamic, long long lastStep) {
   Gathered gathered;
-  if (!gatherAll(context, scan, dynamic ? filenames::kSamplesCsv : filenames::kStaticCsv, dynamic, lastStep, gathered)) {
-    return std::nullopt;
-  }
+  const Gathering samples =
+      gatherAll(context, scan, dynamic ? filenames::kSamplesCsv : filenames::kStaticCsv, dynamic, lastStep, gathered);
+  if (samples != Gathering::Complete) return {std::nullopt, samples == Gathering::Refused};
   std::ostringstream out;
   out << "kind,range,step,figure,mean,sd,count,ci95\n";
   writeRows(out, dynamic ? "dynamic" : "static", gathered);
   // The figures of whole scenarios (link durations, movement), when every scenario has them.
   Gathered perScenario;
-  if (dynamic && gatherAll(context, scan, filenames::kScenarioCsv, false, 0, perScenario)) {
-    writeRows(out, "scenario", perScenario);
-  }
-  return out.str();
+  const Gathering scenarios = dynamic ? gatherAll(context, scan, filenames::kScenarioCsv, false, 0, perScenario) : Gathering::NoTable;
+  if (scenarios == Gathering::Refused) return {std::nullopt, true};
+  if (scenarios == Gathering::Complete) writeRows(out, "scenario", perScenario);
+  return {out.str(), false};
 }

@@ -16,10 +16,18 @@
 #include "core/run_context.h"
 #include "summary/folder_scan.h"
 
-// The table's text; empty optional when a scenario has no tidy table (analysed by an earlier
-// version), so that no table stands on part of the scenarios, or (logged) one holds a field that
-// is not a number. Neither fails the summary, whose own files are whole.
-std::optional<std::string> tidySummary(RunContext& context, const ScanResult& scan, bool dynamic, long long lastStep);
+struct TidySummary {
+  // The table's text; empty when a scenario has no tidy table (analysed by an earlier version), so
+  // that no table stands on part of the scenarios, or (logged) one holds a field that is not a
+  // number. Neither fails the summary, whose own files are whole.
+  std::optional<std::string> table;
+  // A scenario's table is cut short (a last line without its end, a row of another width, or a
+  // range without a row for every step to M): it is named in the run log as the summary's failure
+  // and no table is written.
+  bool refused = false;
+};
+
+TidySummary tidySummary(RunContext& context, const ScanResult& scan, bool dynamic, long long lastStep);
 
 // The mean, sd, count and ci95 fields of some values, as the table writes them.
 std::string meanFields(const std::vector<double>& values);
