@@ -129,14 +129,21 @@ Outcome placements(RunContext& context, const Flags& flags) {
 }
 
 Outcome summary(RunContext& context, const Flags& flags) {
-  const SummarySettings settings{flags.paths.front(), flags.pattern, folderExtension(flags), flags.steps};
+  SummarySettings settings;
+  settings.folder = flags.paths.front();
+  settings.pattern = flags.pattern;
+  settings.extension = folderExtension(flags);
+  settings.requestedRunTime = flags.steps;
   const Outcome outcome = summarise(context, settings, !flags.isStatic);
   ++(outcome == Outcome::Completed ? context.tally.summaries : context.tally.failed);
   return outcome;
 }
 
 Outcome workbook(RunContext& context, const Flags& flags) {
-  const Outcome outcome = buildWorkbook(context, WorkbookSettings{flags.paths.front(), flags.pattern}, !flags.isStatic);
+  WorkbookSettings settings;
+  settings.folder = flags.paths.front();
+  settings.pattern = flags.pattern;
+  const Outcome outcome = buildWorkbook(context, settings, !flags.isStatic);
   ++(outcome == Outcome::Completed ? context.tally.workbooks : context.tally.failed);
   return outcome;
 }
@@ -359,8 +366,12 @@ int runSweepCommand(RunContext& context, std::ostream& out, std::ostream& errors
     return *ended;
   }
   std::string problem;
-  const auto parts =
-      sweepJobs(context.files, SweepRequest{flags.paths, folderExtension(flags), subcommand == "static", flags.only}, problem);
+  SweepRequest request;
+  request.paths = flags.paths;
+  request.folderExtension = folderExtension(flags);
+  request.staticAnalysis = subcommand == "static";
+  request.only = flags.only;
+  const auto parts = sweepJobs(context.files, request, problem);
   if (!parts) {
     errors << "manetstat " << verb << ": " << problem << "\n";
     return 1;

@@ -242,6 +242,19 @@ TEST(Subcommands, SeveralJobsWriteWhatOneJobWrites) {
   EXPECT_TRUE(std::is_sorted(places.begin(), places.end())) << log;
 }
 
+TEST(Subcommands, ATraceHeaderThatIsNotFiniteIsRefusedWithTheValue) {
+  for (const std::string value : {"inf", "nan", "1e999"}) {
+    MemoryWorkspace space;
+    space.write("run output/run_out.txt", "run\n2 1 " + value + " 100 100 0\n0 1 0 0\nNode 0 has reached its destination.\n\n"
+                                          "1 1 5 5\nNode 1 has reached its destination.\n\n#\n1");
+    const ToolRun run = space.runFlags({"analyse", "run output/run_out.txt"});
+    EXPECT_EQ(run.exitStatus, 1) << value;
+    EXPECT_NE(run.errors.find("manetstat: failed, see out.put: convertToDouble(\"" + value + "\")"), std::string::npos)
+        << run.errors;
+    EXPECT_FALSE(space.exists("run output/samples.csv"));
+  }
+}
+
 TEST(Subcommands, ANumberThatIsNotOneEndsTheRunWithItsMessageAsACommandFileDoes) {
   // A trace whose second record holds "abc" for x: the reader cannot take it as a number.
   const std::string trace =

@@ -70,14 +70,20 @@ Outcome runStaticOperation(RunContext& context, const std::string& path, ValueRe
 Outcome runSummaryOperation(RunContext& context, const std::string& path, ValueReader& values) {
   const SummaryCommand command = readSummaryCommand(values);
   if (values.missing()) return reportMissingValue(context, values);
-  const SummarySettings settings{path, command.scenarioPattern, command.extension, command.requestedRunTime};
+  SummarySettings settings;
+  settings.folder = path;
+  settings.pattern = command.scenarioPattern;
+  settings.extension = command.extension;
+  settings.requestedRunTime = command.requestedRunTime;
   return summarise(context, settings, command.kind == "Dynamic");
 }
 
 Outcome runWorkbookOperation(RunContext& context, const std::string& path, ValueReader& values) {
   const WorkbookCommand command = readWorkbookCommand(values);
   if (values.missing()) return reportMissingValue(context, values);
-  const WorkbookSettings settings{path, command.scenarioPattern};
+  WorkbookSettings settings;
+  settings.folder = path;
+  settings.pattern = command.scenarioPattern;
   return buildWorkbook(context, settings, command.kind == "Dynamic");
 }
 

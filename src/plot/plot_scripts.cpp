@@ -175,7 +175,8 @@ std::optional<Plot> durationHistogram(const CsvTable& links) {
     std::map<long long, long long> bins;
     for (const auto& row : links.rows) {
       const auto value = number(row, duration);
-      if (rangeText(row, 0) != range || !value || (censored < row.size() && row[censored] == "1")) continue;
+      // A duration is never negative; bins then run from 0 to about 20.
+      if (rangeText(row, 0) != range || !value || *value < 0 || (censored < row.size() && row[censored] == "1")) continue;
       ++bins[static_cast<long long>(std::floor(*value / width))];
     }
     std::ostringstream points;

@@ -58,7 +58,7 @@ TEST(PlotScripts, TableContentsNeverBecomeScriptTextOrFileNames) {
       "250,2,nan,1,1\n");
   const CsvTable links = parseCsv(
       "range,i,j,id_i,id_j,up_second,down_second,duration,censored\n"
-      "250,0,1,0,1,3,5,nan,0\n250,0,2,0,2,3,5,inf,0\n250,1,2,1,2,3,9,6,0\n");
+      "250,0,1,0,1,3,5,nan,0\n250,0,2,0,2,3,5,inf,0\n250,1,2,1,2,3,9,6,0\n250,1,2,1,2,3,9,-4e23,0\n");
   const CsvTable summary = parseCsv(
       "kind,range,step,figure,mean,sd,count,ci95\n"
       "dynamic,250,0,../../ESCAPED,1,,1,\n"
@@ -75,7 +75,7 @@ TEST(PlotScripts, TableContentsNeverBecomeScriptTextOrFileNames) {
   }
   // Only the rows whose range, second and value are numbers are drawn.
   EXPECT_EQ(fileNamed(plots[0], "links.dat")->text, "# range 250: second links\n0 2\n\n\n");
-  // Durations that are not finite are left out (the 6 s link alone, in bins of 1 s).
+  // Durations that are not finite, or negative, are left out (the 6 s link alone, in bins of 1 s).
   EXPECT_EQ(fileNamed(plots[1], "link_durations.dat")->text, "# range 250: bin start, links\n6 1\n\n\n");
   EXPECT_EQ(fileNamed(plots[2], "links.dat")->text, "# range 250: step mean low high\n0 2 2 2\n\n\n");
 }

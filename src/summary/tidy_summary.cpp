@@ -37,7 +37,7 @@ bool gather(const CsvTable& table, bool dynamic, long long lastStep, Gathered& i
       if (std::find(into.figures.begin(), into.figures.end(), name) == into.figures.end()) into.figures.push_back(name);
       std::vector<double>& values = figures[name];
       if (row[c].empty()) continue;  // undefined: counts nothing
-      const std::optional<double> value = statisticNumber(row[c]);
+      const std::optional<double> value = wholeNumber(row[c]);  // the tables write no nan or inf
       if (!value) throw BadConversion(row[c]);
       values.push_back(*value);
     }
