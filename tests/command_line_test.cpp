@@ -84,7 +84,8 @@ TEST(CommandLine, PromptsForThePathWithoutExactlyOneArgument) {
   const ToolRun none = runTool(folder.path(), "", "command.txt\r\n");
   EXPECT_EQ(none.console, prompt + kFinished);
   EXPECT_EQ(none.exitStatus, 0);
-  const ToolRun two = runTool(folder.path(), "a b", "command.txt\n");
+  // A command file followed by more arguments: the design asks for the path.
+  const ToolRun two = runTool(folder.path(), "command.txt b", "command.txt\n");
   EXPECT_EQ(two.console, prompt + kFinished);
   EXPECT_EQ(two.exitStatus, 0);
 }
@@ -171,4 +172,30 @@ TEST(CommandLine, AFlagRunShowsProgressOnATerminalOnly) {
   EXPECT_EQ(piped.errors.find("sample 3 of"), std::string::npos) << piped.errors;
   EXPECT_EQ(piped.errors.find('\r'), std::string::npos);
   EXPECT_EQ(piped.errors.rfind("analysed 1 trace (3 samples) in ", 0), 0u) << piped.errors;
+}
+
+TEST(CommandLine, MistypedSubcommandsAreAnsweredAndHelpIsTheOverview) {
+  TempFolder folder;
+  const struct {
+    std::string arguments;
+    int status;
+    std::string console;
+    std::string errors;
+  } cases[] = {
+      {"covert x", 1, "", "manetstat: unknown subcommand \"covert\"; did you mean \"convert\"?\n"},
+      {"help", 0, "Usage: manetstat COMMANDFILE", ""},
+      {"-h", 0, "Usage: manetstat COMMANDFILE", ""},
+  };
+  for (const auto& c : cases) {
+    const ToolRun run = runTool(folder.path(), c.arguments, "");
+    EXPECT_EQ(run.exitStatus, c.status) << c.arguments;
+    EXPECT_EQ(run.console.substr(0, c.console.size()), c.console) << c.arguments;
+    EXPECT_EQ(run.errors, c.errors) << c.arguments;
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "out.put")) << c.arguments;
+  }
+  // The aliases run the subcommand.
+  writeSmallTrace(folder);
+  const ToolRun analyze = runTool(folder.path(), "analyze 'run1 output/run1_out.txt'", "");
+  EXPECT_EQ(analyze.exitStatus, 0) << analyze.errors;
+  EXPECT_TRUE(std::filesystem::exists(folder.path() / "run1 output" / "samples.csv"));
 }

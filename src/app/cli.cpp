@@ -9,6 +9,7 @@
 #include <functional>
 #include <set>
 
+#include "app/entry.h"
 #include "app/operations.h"
 #include "app/run.h"
 #include "app/sweep.h"
@@ -23,8 +24,6 @@
 #include "platform/filesystem.h"
 
 namespace {
-
-constexpr const char* kSubcommands[] = {"convert", "analyse", "static", "summarise", "workbook", "plan", "gather", "plot"};
 
 std::string countOf(long long count, const char* one, const char* many) {
   return std::to_string(count) + " " + (count == 1 ? one : many);
@@ -47,6 +46,7 @@ struct Flags {
   double steps = 0;
   bool isStatic = false;
   unsigned jobs = RunContext::allCores();
+  bool quiet = false;
   std::string only;
 };
 
@@ -236,6 +236,10 @@ void addSubcommands(CLI::App& app, Flags& flags) {
       ->capture_default_str();
   placement->add_flag("--dot", flags.dot, "write graphViz_static.dot");
 
+  for (CLI::App* command : {convert, analyse, placement}) {
+    command->add_flag("--quiet", flags.quiet, "say nothing but errors and the closing line");
+  }
+
   for (const char* name : {"summarise", "workbook"}) {
     const bool isSummary = std::string(name) == "summarise";
     CLI::App* command = app.add_subcommand(name, isSummary ? "average the statistics of many analysed scenarios"
@@ -253,6 +257,7 @@ void addSubcommands(CLI::App& app, Flags& flags) {
     command->callback([kindOfRun, staticRun] {
       if (kindOfRun->count() + staticRun->count() == 0) throw CLI::RequiredError("--dynamic or --static");
     });
+    command->add_flag("--quiet", flags.quiet, "say nothing but errors and the closing line");
     if (isSummary) {
       command->add_option("--kind", flags.kind, "ns2 (.txt), opnet (.xml) or core (.scen files and CORE .xml scenarios)")
           ->check(CLI::IsMember({"ns2", "opnet", "core"}))
@@ -272,10 +277,8 @@ Outcome runParsed(RunContext& context, const std::string& subcommand, const Flag
 }  // namespace
 
 bool isSubcommand(const std::string& word) {
-  for (const char* name : kSubcommands) {
-    if (word == name) return true;
-  }
-  return false;
+  const auto& names = subcommandNames();
+  return std::find(names.begin(), names.end(), word) != names.end();
 }
 
 namespace {
@@ -419,17 +422,7 @@ int runPlotCommand(RunContext& context, std::ostream& out, std::ostream& errors,
   return runPlot(context, out, errors, settings) == Outcome::Completed ? 0 : 1;
 }
 
-}  // namespace
-
-int runSubcommand(RunContext& context, std::ostream& out, std::ostream& errors, const std::vector<std::string>& arguments) {
-  const std::string subcommand = arguments.empty() ? "" : arguments.front();
-  if (subcommand == "plan" || subcommand == "gather") return runSweepCommand(context, out, errors, arguments);
-  if (subcommand == "plot") return runPlotCommand(context, out, errors, arguments);
-  CLI::App app{"The radio topology of node-movement scenarios.", "manetstat"};
-  Flags flags;
-  if (const std::optional<int> ended = parseArguments(app, flags, out, errors, arguments)) return *ended;
-  context.progress = platform::ProgressLine(errors, platform::errorsGoToTerminal());
-  context.jobs = flags.jobs;
+int runParsedToEnd(RunContext& context, std::ostream& errors, const std::string& subcommand, CLI::App& app, Flags& flags) {
   // Without --range a scenario's own range holds where it states one.
   const CLI::Option* range = app.get_subcommand(subcommand)->get_option_no_throw("--range");
   flags.ranges.metres = flags.rangeMetres;
@@ -446,4 +439,25 @@ int runSubcommand(RunContext& context, std::ostream& out, std::ostream& errors, 
         context.progress.clear();
         errors << doneLine(context.tally, subcommand, seconds) << "\n";
       });
+}
+
+}  // namespace
+
+int runSubcommand(RunContext& context, std::ostream& out, std::ostream& errors, const std::vector<std::string>& arguments) {
+  const std::string subcommand = arguments.empty() ? "" : arguments.front();
+  if (subcommand == "plan" || subcommand == "gather") return runSweepCommand(context, out, errors, arguments);
+  if (subcommand == "plot") return runPlotCommand(context, out, errors, arguments);
+  CLI::App app{"The radio topology of node-movement scenarios.", "manetstat"};
+  Flags flags;
+  if (const std::optional<int> ended = parseArguments(app, flags, out, errors, arguments)) return *ended;
+  // A flag run never clears the screen: a progress line on a terminal and messages only, and with
+  // --quiet not those either.
+  std::ostream nowhere(nullptr);
+  RunContext quiet(context.files, context.consoleIn, nowhere, context.programs);
+  RunContext& run = flags.quiet ? quiet : context;
+  run.clearsScreen = false;
+  run.progress = platform::ProgressLine(errors, !flags.quiet && platform::errorsGoToTerminal());
+  run.jobs = flags.jobs;
+  run.threads = context.threads;
+  return runParsedToEnd(run, errors, subcommand, app, flags);
 }

@@ -303,3 +303,23 @@ TEST(Subcommands, AScenarioOrTraceGivenTwiceIsRefusedBeforeAnythingRuns) {
     EXPECT_FALSE(space.exists("study/Scenario2-1 output"));
   }
 }
+
+TEST(Subcommands, AFlagRunNeverClearsTheScreenAndQuietSaysOnlyTheClosingLine) {
+  for (const bool quiet : {false, true}) {
+    MemoryWorkspace space;
+    writeStudy(space);
+    space.makeFolder("study/Scenario2-1 output");  // "... already exists." on the console
+    std::istringstream input;
+    std::ostringstream console, errors;
+    RunContext context(space.files(), input, console);
+    context.clearsScreen = true;  // as on a terminal
+    std::vector<std::string> arguments = {"convert", "study", "--analyse"};
+    if (quiet) arguments.push_back("--quiet");
+    EXPECT_EQ(runSubcommand(context, console, errors, arguments), 0);
+    EXPECT_EQ(console.str().find("\033[2J"), std::string::npos);
+    EXPECT_EQ(console.str().find("already exists") != std::string::npos, !quiet) << console.str();
+    const std::string said = errors.str();
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_TRUE(space.exists("study/Scenario2-3 output/samples.csv"));
+  }
+}

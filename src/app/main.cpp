@@ -1,9 +1,10 @@
-// Entry point: obtains the command file path, runs its operation and sets the exit status.
+// Entry point: chooses the way in, runs it and sets the exit status.
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "app/cli.h"
+#include "app/entry.h"
 #include "app/run.h"
 #include "app/usage.h"
 #include "core/lines.h"
@@ -21,18 +22,26 @@ std::string askCommandFilePath() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 2) {
-    const std::string argument = argv[1];
-    if (argument == "--help" || argument == "--version") {
-      (argument == "--help" ? printUsage : printVersion)(std::cout);
-      return 0;
-    }
-  }
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
   RunContext context;
   context.clearsScreen = platform::standardOutputIsTerminal();
-  if (argc >= 2 && isSubcommand(argv[1])) {
-    return runSubcommand(context, std::cout, std::cerr, std::vector<std::string>(argv + 1, argv + argc));
+  const EntryChoice choice = chooseEntry(context.files, arguments);
+  switch (choice.entry) {
+    case Entry::Overview:
+      printUsage(std::cout);
+      return 0;
+    case Entry::Version:
+      printVersion(std::cout);
+      return 0;
+    case Entry::Unknown:
+      std::cerr << unknownSubcommandLine(arguments.front(), choice.nearest) << "\n";
+      return 1;
+    case Entry::Subcommand:
+      return runSubcommand(context, std::cout, std::cerr, choice.arguments);
+    case Entry::CommandFile:
+      return runCommandFileToEnd(context, std::cerr, arguments.front());
+    case Entry::Prompt:
+      break;
   }
-  const std::string path = argc == 2 ? std::string(argv[1]) : askCommandFilePath();
-  return runCommandFileToEnd(context, std::cerr, path);
+  return runCommandFileToEnd(context, std::cerr, askCommandFilePath());
 }
