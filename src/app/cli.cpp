@@ -134,6 +134,7 @@ Outcome summary(RunContext& context, const Flags& flags) {
   settings.pattern = flags.pattern;
   settings.extension = folderExtension(flags);
   settings.requestedRunTime = flags.steps;
+  settings.tableRequired = true;
   const Outcome outcome = summarise(context, settings, !flags.isStatic);
   ++(outcome == Outcome::Completed ? context.tally.summaries : context.tally.failed);
   return outcome;

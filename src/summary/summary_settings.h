@@ -8,4 +8,5 @@ struct SummarySettings {
   std::string pattern;    // a regular expression searched in each scenario file's name
   std::string extension;  // ".txt" ns-2, ".xml" OPNET, ".imn" CORE (CORE lists ".scen" files)
   double requestedRunTime = 0;  // dynamic summaries: the last step M
+  bool tableRequired = false;   // a flag run: without every scenario's tidy table the summary fails
 };

@@ -349,6 +349,24 @@ TEST(Summary, ATidyTableCutShortIsNamedAndNoSummaryTableStandsOnIt) {
   }
 }
 
+TEST(Summary, AFlagRunNamesTheScenariosWithoutTheirTableAndFails) {
+  MemoryWorkspace folder;
+  const std::string samples = "range,second,nodes\n250,0,2\n250,1,2\n";
+  writeDynamicScenario(folder, "study", "a", 3, "1", {{"samples.csv", samples}});
+  writeDynamicScenario(folder, "study", "b", 3, "1");
+  writeDynamicScenario(folder, "study", "c", 3, "1");
+  const ToolRun byFlags = folder.runFlags({"summarise", "study", "--pattern", "^[abc]", "--dynamic", "1"});
+  EXPECT_EQ(byFlags.exitStatus, 1);
+  EXPECT_NE(byFlags.errors.find("manetstat: failed, see out.put: No summary.csv: without samples.csv: b, c (analysed "
+                                "before the tidy tables; analyse them again)\n"),
+            std::string::npos)
+      << byFlags.errors;
+  EXPECT_TRUE(folder.exists("study/^[abc].summary/components_summary.txt"));
+  EXPECT_FALSE(folder.exists("study/^[abc].summary/summary.csv"));
+  // A command file keeps the design's quiet way: the summary's own files, exit 0.
+  EXPECT_EQ(folder.run(summarise("study", "^[abc]", "Dynamic 1")).exitStatus, 0);
+}
+
 TEST(Summary, FilesOfTheOtherAnalysisAreRefused) {
   MemoryWorkspace folder;
   writeStaticScenario(folder, ".", "a", "1", "1", "1 1", "1 1");

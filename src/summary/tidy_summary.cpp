@@ -72,7 +72,12 @@ enum class Gathering { Complete, NoTable, Refused };
 // Gathers the table of every scenario. NoTable when a scenario has none or (logged) one holds a
 // field that is not a number; Refused (logged as the failure) when one is cut short.
 Gathering gatherAll(RunContext& context, const ScanResult& scan, const char* name, bool perStep, long long lastStep,
-                    Gathered& gathered) {
+                    Gathered& gathered, std::vector<std::string>* lacking = nullptr) {
+  // Scenarios analysed before the tidy tables have the design's files only.
+  for (const ScenarioEntry& entry : scan.entries) {
+    if (lacking && !context.files.pathExists(entry.files.statistics(name))) lacking->push_back(entry.baseName);
+  }
+  if (lacking && !lacking->empty()) return Gathering::NoTable;
   for (const ScenarioEntry& entry : scan.entries) {
     const std::string path = entry.files.statistics(name);
     TableRead read = TableRead::Missing;
@@ -82,7 +87,7 @@ Gathering gatherAll(RunContext& context, const ScanResult& scan, const char* nam
       logFailure(context, "Table of " + entry.baseName + " is cut short (" + problem + "):\n" + path + "\n");
       return Gathering::Refused;
     }
-    if (!table) return Gathering::NoTable;  // analysed before the tidy tables: the design's files only
+    if (!table) return Gathering::NoTable;
     try {
       if (!gather(*table, perStep, lastStep, gathered)) {
         logFailure(context, "Table of " + entry.baseName + (perStep ? " does not reach step " + std::to_string(lastStep)
@@ -110,10 +115,18 @@ void writeRows(std::ostream& out, const std::string& kind, Gathered& gathered) {
 
 }  // namespace
 
-TidySummary tidySummary(RunContext& context, const ScanResult& scan, bool dynamic, long long lastStep) {
+TidySummary tidySummary(RunContext& context, const ScanResult& scan, bool dynamic, long long lastStep, bool required) {
   Gathered gathered;
-  const Gathering samples =
-      gatherAll(context, scan, dynamic ? filenames::kSamplesCsv : filenames::kStaticCsv, dynamic, lastStep, gathered);
+  std::vector<std::string> lacking;
+  const char* name = dynamic ? filenames::kSamplesCsv : filenames::kStaticCsv;
+  const Gathering samples = gatherAll(context, scan, name, dynamic, lastStep, gathered, &lacking);
+  if (!lacking.empty() && required) {
+    std::string names;
+    for (const std::string& base : lacking) names += (names.empty() ? "" : ", ") + base;
+    logFailure(context, std::string("No ") + filenames::kSummaryCsv + ": without " + name + ": " + names +
+                            " (analysed before the tidy tables; analyse them again)\n");
+    return {std::nullopt, true};
+  }
   if (samples != Gathering::Complete) return {std::nullopt, samples == Gathering::Refused};
   std::ostringstream out;
   out << "kind,range,step,figure,mean,sd,count,ci95\n";

@@ -27,7 +27,9 @@ struct TidySummary {
   bool refused = false;
 };
 
-TidySummary tidySummary(RunContext& context, const ScanResult& scan, bool dynamic, long long lastStep);
+// required (a flag run): scenarios without their table are named in one failure line, and the
+// summary fails.
+TidySummary tidySummary(RunContext& context, const ScanResult& scan, bool dynamic, long long lastStep, bool required);
 
 // The mean, sd, count and ci95 fields of some values, as the table writes them.
 std::string meanFields(const std::vector<double>& values);
