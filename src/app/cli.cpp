@@ -102,6 +102,7 @@ Outcome convert(RunContext& context, const Flags& flags) {
     run.settings.duration = flags.duration;
     run.analyse = flags.analyse;
     run.runTimeLimit = flags.analyse ? flags.limit : 0;
+    run.minimumNodes = 1;
     return convertAndAnalyse(context, run);
   });
 }
@@ -114,6 +115,7 @@ Outcome analyse(RunContext& context, const Flags& flags) {
     settings.runTimeLimit = flags.limit;
     settings.snapshotWanted = flags.snapshot > 0;
     settings.snapshotTime = flags.snapshot;
+    settings.minimumNodes = 1;
     return analyseOneTrace(job, settings);
   });
 }

@@ -323,3 +323,37 @@ TEST(Subcommands, AFlagRunNeverClearsTheScreenAndQuietSaysOnlyTheClosingLine) {
     EXPECT_TRUE(space.exists("study/Scenario2-3 output/samples.csv"));
   }
 }
+
+TEST(Subcommands, UndefinedFiguresAreEmptyAndASingleNodeIsAnalysed) {
+  const struct {
+    std::string script;
+    std::string firstRow;   // samples.csv at second 0
+    std::string staticRow;  // static.csv
+  } cases[] = {
+      // Two nodes out of range: no link, so no diameter; paths over all pairs are 0 (none reached).
+      {"$node_(0) set X_ 0\n$node_(0) set Y_ 0\n$node_(1) set X_ 500\n$node_(1) set Y_ 0\n",
+       "250,0,2,0,0,0,2,0,0,,,,,0,0,", "250,2,0,0,0,2,0,0,,,,\n"},
+      // One node walking: every pair figure is empty.
+      {"$node_(0) set X_ 10\n$node_(0) set Y_ 10\n$ns_ at 1.0 \"$node_(0) setdest 50 50 10\"\n",
+       "250,0,1,0,0,0,1,,,,,,,0,0,", "250,1,0,0,0,1,,,,,,\n"},
+  };
+  for (const auto& c : cases) {
+    MemoryWorkspace space;
+    space.write("s.txt", c.script);
+    ASSERT_EQ(space.runFlags({"convert", "s.txt", "--analyse"}).exitStatus, 0) << c.firstRow;
+    const std::string samples = space.read("s output/samples.csv");
+    const std::string row = samples.substr(samples.find('\n') + 1);
+    EXPECT_EQ(row.substr(0, c.firstRow.size()), c.firstRow);
+    ASSERT_EQ(space.runFlags({"static", "s.txt"}).exitStatus, 0);
+    const std::string placement = space.read("s output/static.csv");
+    EXPECT_EQ(placement.substr(placement.find('\n') + 1), c.staticRow);
+  }
+  // The design's files keep the design's values, and a command file refuses a single node.
+  MemoryWorkspace space;
+  space.write("s.txt", cases[0].script);
+  ASSERT_EQ(space.runFlags({"convert", "s.txt", "--analyse"}).exitStatus, 0);
+  EXPECT_EQ(space.read("s output/diameter.txt").substr(0, 6), "0 1 0\n");
+  space.write("one.txt", cases[1].script);
+  EXPECT_EQ(space.run("1\none.txt\n1 250\ntrue\n.txt\nsingle\n0\n-1 -1\n").exitStatus, 1);
+  EXPECT_NE(space.read("out.put").find("Invalid number of nodes"), std::string::npos);
+}

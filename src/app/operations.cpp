@@ -44,6 +44,7 @@ Outcome convertOne(RunContext& context, const ConversionRun& run, const Conversi
   analysis.runTimeLimit = run.runTimeLimit;
   analysis.afterConversion = true;
   analysis.ranges = settings.ranges;
+  analysis.minimumNodes = run.minimumNodes;
   return analyseTrace(context, analysis);
 }
 

@@ -55,8 +55,8 @@ std::string headerMessage(const std::string& path, const TraceHeader& header) {
 }
 
 // The header and the run time checked against each other; empty when the trace is refused.
-std::optional<std::string> headerProblem(const TraceHeader& header, int runTime) {
-  if (header.nodeCount < 2) return "Invalid number of nodes\n";
+std::optional<std::string> headerProblem(const TraceHeader& header, int runTime, int minimumNodes) {
+  if (header.nodeCount < minimumNodes) return "Invalid number of nodes\n";
   if (runTime < 1) return "Invalid run time\n";
   if (header.interval < 1 || header.interval > static_cast<long long>(runTime) + 1) {
     return "Invalid refresh interval\n";
@@ -66,7 +66,7 @@ std::optional<std::string> headerProblem(const TraceHeader& header, int runTime)
 }
 
 // Everything before the replay: run time, "run_time.txt", header and records.
-std::optional<LoadedTrace> loadTrace(RunContext& context, const std::string& path, double runTimeLimit) {
+std::optional<LoadedTrace> loadTrace(RunContext& context, const std::string& path, double runTimeLimit, int minimumNodes) {
   const std::unique_ptr<std::istream> file = context.files.openForReading(path);
   if (!file) {
     refuse(context, "Unable to open file: " + path + "\n");
@@ -89,7 +89,7 @@ std::optional<LoadedTrace> loadTrace(RunContext& context, const std::string& pat
   in.clear();
   in.seekg(0);
   trace.header = readTraceHeader(in);
-  if (const auto problem = headerProblem(trace.header, trace.runTime)) {
+  if (const auto problem = headerProblem(trace.header, trace.runTime, minimumNodes)) {
     context.clearConsole();
     return refuse(context, *problem);
   }
@@ -193,7 +193,7 @@ Outcome analyseTraceOnce(RunContext& context, const TraceSettings& settings) {
   openRunLog(context);
   const std::string& path = settings.tracePath;
   if (isExitWord(path)) return Outcome::Completed;
-  const std::optional<LoadedTrace> trace = loadTrace(context, path, settings.runTimeLimit);
+  const std::optional<LoadedTrace> trace = loadTrace(context, path, settings.runTimeLimit, settings.minimumNodes);
   if (!trace) return Outcome::Failed;
 
   StatisticsFiles files(context.files);

@@ -14,6 +14,7 @@ struct TraceSettings {
                                  // the refresh interval
   bool snapshotWanted = false;   // otherwise the snapshot shows second snapshotTime - 1, when
   int snapshotTime = 0;          // a sample falls on it
+  int minimumNodes = 2;  // fewer is "Invalid number of nodes"; a flag run analyses a single node
   Ranges ranges;  // the run's: the trace's own range stands first, the further ones add rows to
                   // the tidy tables
 };

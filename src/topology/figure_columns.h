@@ -11,5 +11,5 @@ inline constexpr const char* kFigureColumns =
     "avg_path_hops_connected,avg_path_metres_connected,diameter_hops,diameter_metres";
 
 // The values of kFigureColumns, comma-separated; the connected means are empty without a
-// connected pair.
+// connected pair, the diameters without a link, the path means of a single node.
 void writeFigureColumns(std::ostream& out, long long nodes, std::size_t links, const TopologyFigures& figures);
