@@ -129,7 +129,8 @@ Outcome convertCoreScenario(RunContext& context, const ConversionSettings& setti
     return Outcome::Failed;
   }
   context.runLog << "Beginning to read files...\n";
-  const int setupNodes = countCoreNodes(readImnSetup(*setup));
+  const std::vector<ImnObject> objects = readImnSetup(*setup);
+  const int setupNodes = countCoreNodes(objects);
   const std::string trajectoryPath = files.coreTrajectory();
   const std::unique_ptr<std::istream> trajectory = context.files.openForReading(trajectoryPath);
   if (!trajectory) {
@@ -145,7 +146,9 @@ Outcome convertCoreScenario(RunContext& context, const ConversionSettings& setti
     return Outcome::Failed;
   }
   for (const std::string& note : scenario.notes) context.runLog << note;
-  return writeTrace(context, settings, files, scenario, summary);
+  ConversionSettings own = settings;
+  own.ranges.metres.front() = settings.ranges.forScenario(wlanRange(objects));
+  return writeTrace(context, own, files, scenario, summary);
 }
 
 Outcome convertCoreXmlScenario(RunContext& context, const ConversionSettings& settings, const filenames::ScenarioFiles& files) {

@@ -176,6 +176,33 @@ TEST(CoreConversion, SetupAndTrajectoryGiveTheTrace) {
   EXPECT_TRUE(folder.exists("s output/links.txt"));
 }
 
+TEST(CoreConversion, AFlagRunTakesTheWlanRangeUnlessARangeIsGiven) {
+  const std::string wlan = std::string(kSetup) +
+                           "node n5 {\n    type wlan\n    custom-config {\n\tcustom-config-id basic_range\n\tconfig {\n"
+                           "\trange=240\n\tbandwidth=54000000\n\t}\n    }\n}\n";
+  const struct {
+    std::vector<std::string> flags;
+    std::string header;  // the trace's second line
+  } cases[] = {
+      {{"convert", "s.imn"}, "2 1 240 100 50 0"},
+      {{"convert", "s.imn", "--range", "100"}, "2 1 100 100 50 0"},
+  };
+  for (const auto& c : cases) {
+    MemoryWorkspace folder;
+    folder.write("s.imn", wlan);
+    folder.write("s.scen", kCoreTrajectory);
+    ASSERT_EQ(folder.runFlags(c.flags).exitStatus, 0) << c.header;
+    const std::string trace = folder.read("s output/s_out.txt");
+    EXPECT_EQ(trace.substr(6, c.header.size()), c.header);
+  }
+  // A command file's range holds.
+  MemoryWorkspace folder;
+  folder.write("s.imn", wlan);
+  folder.write("s.scen", kCoreTrajectory);
+  ASSERT_EQ(folder.run(command("s.imn", ".imn", "single")).exitStatus, 0);
+  EXPECT_EQ(folder.read("s output/s_out.txt"), coreTrace("s.imn"));
+}
+
 TEST(CoreConversion, TwoScenariosInOneFolderRunOnTheirOwn) {
   MemoryWorkspace folder;
   folder.makeFolder("c");

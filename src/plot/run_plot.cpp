@@ -87,6 +87,15 @@ double rangeOfTraceIn(platform::FileSystem& files, const std::string& folder) {
   return in ? std::max(0, readTraceHeader(*in).range) : 0;
 }
 
+// The range the snapshot's graph was linked within: for the static one the first range of
+// static.csv beside it, for the others the trace's; 0 when neither says.
+double rangeOfSnapshot(platform::FileSystem& files, const std::string& folder, const std::string& name) {
+  if (name != filenames::kStaticSnapshot) return rangeOfTraceIn(files, folder);
+  const auto table = readCsvTable(files, filenames::folderPrefix(folder.empty() ? "." : folder, '/') + filenames::kStaticCsv);
+  if (!table || table->rows.empty() || table->rows.front().empty()) return 0;
+  return wholeNumber(table->rows.front().front()).value_or(0);
+}
+
 // The graph neato draws with -n2: positions in points, about 1000 across, a dashed circle of the
 // range around each node, at the same scale.
 std::string rangeDrawing(const SnapshotGraph& graph, double range) {
@@ -124,7 +133,7 @@ Outcome drawSnapshot(RunContext& context, std::ostream& out, std::ostream& error
   }
   const size_t cut = settings.path.find_last_of("/\\");
   const std::string folder = cut == std::string::npos ? "" : settings.path.substr(0, cut);
-  const double range = settings.range > 0 ? settings.range : rangeOfTraceIn(context.files, folder);
+  const double range = settings.range > 0 ? settings.range : rangeOfSnapshot(context.files, folder, filenames::baseName(settings.path));
   const std::string base = filenames::baseName(*stem);
   if (!writeFile(context.files, *stem + ".neato.dot", rangeDrawing(graph, range))) {
     errors << "manetstat plot: unable to write " << *stem << ".neato.dot\n";

@@ -93,3 +93,14 @@ TEST(RunPlot, ACutTableIsNamedAndNothingIsDrawn) {
   EXPECT_TRUE(programs.calls.empty());
   EXPECT_FALSE(space.exists("run output/plots"));
 }
+
+TEST(RunPlot, TheStaticSnapshotsCirclesAreTheRangeItsGraphWasLinkedWithin) {
+  MemoryWorkspace space;
+  space.write("s.txt", "$node_(0) set X_ 0\n$node_(0) set Y_ 0\n$node_(1) set X_ 300\n$node_(1) set Y_ 0\n");
+  ASSERT_EQ(space.runFlags({"convert", "s.txt", "--range", "100"}).exitStatus, 0);  // a trace at 100 m beside it
+  ASSERT_EQ(space.runFlags({"static", "s.txt", "--range", "400,150", "--dot"}).exitStatus, 0);
+  StandInPrograms programs(0);
+  ASSERT_EQ(space.runFlags({"plot", "--snapshot", "s output/graphViz_static.dot"}, &programs).exitStatus, 0);
+  const std::string drawing = space.read("s output/graphViz_static.neato.dot");
+  EXPECT_NE(drawing.find("1 links; dashed circles: the 400 m range"), std::string::npos) << drawing;
+}

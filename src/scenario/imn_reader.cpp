@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "core/conversions.h"
 #include "core/lines.h"
 
 namespace {
@@ -16,8 +17,11 @@ std::string braced(const std::string& line) {
 
 // Reads the key lines of one object's block; depth counts the braces open inside it.
 void readObjectLine(const std::string& line, int depth, ImnObject& object) {
-  if (depth != 1) return;
   const std::vector<std::string_view> key = splitWords(line);
+  if (key.size() == 1 && key[0].substr(0, 6) == "range=" && !object.range) {
+    object.range = wholeNumber(key[0].substr(6));  // nested in its configuration block
+  }
+  if (depth != 1) return;
   if (key.size() >= 2 && key[0] == "type") object.type = key[1];
   if (key.size() >= 2 && key[0] == "model") object.model = key[1];
   if (!key.empty() && key[0] == "iconcoords") object.iconCoordinates = braced(line);
@@ -38,7 +42,7 @@ std::vector<ImnObject> readImnSetup(std::istream& in) {
   while (readLine(in, line)) {
     const std::vector<std::string_view> key = splitWords(line);
     if (depth == 0 && key.size() >= 3 && key[0] == "node" && key[2] == "{") {
-      objects.push_back({std::string(key[1]), "", "", "", {}});
+      objects.push_back({std::string(key[1]), "", "", "", {}, std::nullopt});
       inObject = true;
     } else if (inObject) {
       readObjectLine(line, depth, objects.back());
@@ -55,4 +59,11 @@ std::vector<ImnObject> readImnSetup(std::istream& in) {
 
 int countCoreNodes(const std::vector<ImnObject>& objects) {
   return static_cast<int>(std::count_if(objects.begin(), objects.end(), isConversionNode));
+}
+
+std::optional<double> wlanRange(const std::vector<ImnObject>& objects) {
+  for (const ImnObject& object : objects) {
+    if (isWlan(object) && object.range && *object.range > 0) return object.range;
+  }
+  return std::nullopt;
 }

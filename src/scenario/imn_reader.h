@@ -6,11 +6,13 @@
 //       model mdr
 //       iconcoords {186.2 137.9}
 //       interface-peer {e0 n8}
+//       custom-config { ... config { range=240 ... } }     a wlan's range
 //       ...
 //   }
 #pragma once
 
 #include <istream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,7 @@ struct ImnObject {
   std::string model;            // empty when the block has none
   std::string iconCoordinates;  // the text between the braces of "iconcoords {x y}"
   std::vector<std::string> peers;  // "nM" of each "interface-peer {eX nM}" line, in file order
+  std::optional<double> range;     // a wlan's "range=240" line (its basic_range configuration)
 };
 
 std::vector<ImnObject> readImnSetup(std::istream& in);
@@ -34,3 +37,6 @@ inline bool isWlan(const ImnObject& object) { return object.type == "wlan"; }
 
 // The nodes of a CORE scenario by the conversion's rule.
 int countCoreNodes(const std::vector<ImnObject>& objects);
+
+// The range of the first wlan that states one; empty optional when none does.
+std::optional<double> wlanRange(const std::vector<ImnObject>& objects);
