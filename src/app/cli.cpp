@@ -100,6 +100,7 @@ Outcome convert(RunContext& context, const Flags& flags) {
     run.settings.ranges = flags.ranges;
     if (flags.area.size() == 2) run.settings.area = AreaLimits{flags.area[0], flags.area[1]};
     run.settings.duration = flags.duration;
+    run.settings.namesInputFaults = true;
     run.analyse = flags.analyse;
     run.runTimeLimit = flags.analyse ? flags.limit : 0;
     run.minimumNodes = 1;
@@ -126,6 +127,7 @@ Outcome placements(RunContext& context, const Flags& flags) {
     run.scenarios = scenarios;
     run.settings.ranges = flags.ranges;
     run.settings.dotWanted = flags.dot;
+    run.namesInputFaults = true;
     return analysePlacements(context, run);
   });
 }

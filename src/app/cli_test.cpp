@@ -136,14 +136,15 @@ TEST(Subcommands, ValuesThatCannotMeanWhatTheFlagSaysAreRefusedBeforeAnythingRun
 TEST(Subcommands, TheLastLineSaysWhatWasDone) {
   MemoryWorkspace space;
   writeStudy(space);
-  space.write("study/Scenario2-4.txt", "");  // no node: converted to an empty trace, which is refused
+  space.write("study/Scenario2-4.txt", "");  // no node: the scenario fails, the others go on
   const ToolRun run = space.runFlags({"convert", "study", "--analyse"});
   EXPECT_EQ(run.exitStatus, 1);
   const std::string done = run.errors.substr(0, run.errors.find('\n'));
   // Run times 5, 7 and 7 (the later legs of scenarios 2 and 3 end at step 7): 6 + 8 + 8 samples.
-  EXPECT_EQ(done.substr(0, 56), "converted 4 scenarios, analysed 3 traces (22 samples) in");
+  EXPECT_EQ(done.substr(0, 56), "converted 3 scenarios, analysed 3 traces (22 samples) in");
   EXPECT_EQ(done.substr(done.size() - 11), "s; 1 failed");
-  EXPECT_EQ(run.errors.substr(run.errors.find('\n') + 1), "manetstat: failed, see out.put: Invalid number of nodes\n");
+  EXPECT_EQ(run.errors.substr(run.errors.find('\n') + 1),
+            "manetstat: failed, see out.put: study/Scenario2-4.txt: no node found (no \"$node_(k) set X_\" line)\n");
 }
 
 TEST(Subcommands, ADurationEndsEveryBlockThere) {
@@ -214,7 +215,7 @@ TEST(Subcommands, SeveralJobsWriteWhatOneJobWrites) {
       writeStudy(*space);
       space->write("study/Scenario2-0.txt", "no nodes here\n");
       if (flags.front() == "analyse") {
-        ASSERT_EQ(space->runFlags({"convert", "study", "--range", "150"}).exitStatus, 0);
+        ASSERT_EQ(space->runFlags({"convert", "study", "--range", "150"}).exitStatus, 1);  // no node in Scenario2-0
       }
     }
     std::vector<std::string> withOne = flags, withThree = flags;
@@ -234,7 +235,7 @@ TEST(Subcommands, SeveralJobsWriteWhatOneJobWrites) {
   space.write("study/Scenario2-0.txt", "no nodes here\n");
   space.runFlags({"convert", "study", "--analyse", "--jobs", "4"});
   const std::string log = space.read("out.put");
-  std::vector<size_t> places{log.find("Invalid number of nodes")};
+  std::vector<size_t> places{log.find("Scenario2-0.txt: no node found")};
   for (const char* name : {"Scenario2-1", "Scenario2-2", "Scenario2-3"}) {
     places.push_back(log.find(std::string("Statistics for study\\") + name));
   }
@@ -356,4 +357,53 @@ TEST(Subcommands, UndefinedFiguresAreEmptyAndASingleNodeIsAnalysed) {
   space.write("one.txt", cases[1].script);
   EXPECT_EQ(space.run("1\none.txt\n1 250\ntrue\n.txt\nsingle\n0\n-1 -1\n").exitStatus, 1);
   EXPECT_NE(space.read("out.put").find("Invalid number of nodes"), std::string::npos);
+}
+
+TEST(Subcommands, ScriptsThatAreNotWhatTheySeemAreNamed) {
+  const std::string two = "$node_(0) set X_ 0\n$node_(0) set Y_ 0\n$node_(1) set X_ 100\n$node_(1) set Y_ 0\n";
+  const struct {
+    std::string script;
+    int status;
+    std::string said;  // in the run log (and, for a note, on the console)
+  } cases[] = {
+      {"Notes on the study: run it twice.\n", 1, "s.txt: no node found (no \"$node_(k) set X_\" line)\n"},
+      {two + "$ns_ at 1.0 \"$node_(0) setdest 30 4", 1, "s.txt: cut short: line 5 \"$ns_ at 1.0 \"$node_(0) setdest 30 4\" has no line end\n"},
+      {two + "$node_(2) set X_ 40\n", 1, "s.txt: node 2 has X_ but no Y_ (cut short?)\n"},
+      {two + "$node_(0) set Z_ 0\nset god_ [God instance]\n$god_ set-dist 0 1 1\n$ns_ at 2 \"$god_ set-dist 0 1 2\"\n"
+             "proc go {} {}\n# a comment\nputs hello\n$ns_ at 1 \"$node_(0) setdest 5 5 1\"",
+       0, "s.txt: 2 lines not understood, first line 9: \"proc go {} {}\"\n"},
+  };
+  for (const auto& c : cases) {
+    MemoryWorkspace space;
+    space.write("s.txt", c.script);
+    const ToolRun run = space.runFlags({"convert", "s.txt", "--analyse"});
+    EXPECT_EQ(run.exitStatus, c.status) << c.said;
+    EXPECT_NE(space.read("out.put").find(c.said), std::string::npos) << space.read("out.put");
+    EXPECT_EQ(space.exists("s output/s_out.txt"), c.status == 0) << c.said;
+    if (c.status == 0) EXPECT_NE(run.console.find(c.said), std::string::npos) << run.console;
+    // A command file reads the same script the design's quiet way.
+    MemoryWorkspace design;
+    design.write("s.txt", c.script);
+    design.run("1\ns.txt\n1 250\nfalse\n.txt\nsingle\n0\n-1 -1\n");
+    EXPECT_EQ(design.read("out.put").find(c.said), std::string::npos) << c.said;
+  }
+}
+
+TEST(Subcommands, AnEmptySelectionSaysWhatWasLookedFor) {
+  const struct {
+    std::vector<std::string> flags;
+    std::string said;
+  } cases[] = {
+      {{"convert", "empty"}, "No ns-2 scenario (.txt) in empty\n"},
+      {{"static", "empty", "--kind", "core"}, "No CORE scenario (.imn) in empty\n"},
+      {{"convert", "study", "--only", "Scenario9-9.txt"}, "--only Scenario9-9.txt matches no scenario in study\n"},
+  };
+  for (const auto& c : cases) {
+    MemoryWorkspace space;
+    writeStudy(space);
+    space.makeFolder("empty");
+    const ToolRun run = space.runFlags(c.flags);
+    EXPECT_EQ(run.exitStatus, 1) << c.said;
+    EXPECT_EQ(run.errors.substr(run.errors.find('\n') + 1), "manetstat: failed, see out.put: " + c.said);
+  }
 }

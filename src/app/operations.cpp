@@ -35,6 +35,19 @@ Outcome runFolderJobs(RunContext& context, const std::vector<Scenario>& scenario
   });
 }
 
+// The failure of a folder that holds no scenario to take: the design's words, or in a flag run
+// what was looked for.
+void logEmptySelection(RunContext& context, const ScenarioSelection& scenarios, const ScenarioList& list, bool plain) {
+  const std::optional<ScenarioKind> kind = kindOfExtension(scenarios.extension);
+  if (!plain || list.status != ListStatus::Listed || !kind) {
+    logFailure(context, messages::kPathNotValid);
+  } else if (!scenarios.only.empty()) {
+    logFailure(context, "--only " + scenarios.only + " matches no scenario in " + scenarios.path + "\n");
+  } else {
+    logFailure(context, "No " + scannedFor(*kind) + " in " + scenarios.path + "\n");
+  }
+}
+
 Outcome convertOne(RunContext& context, const ConversionRun& run, const ConversionSettings& settings,
                    const Scenario& scenario) {
   const Outcome converted = convertScenario(context, scenario, settings);
@@ -102,7 +115,7 @@ std::optional<ConversionSettings> withAreaLimits(RunContext& context, const Conv
 Outcome convertFolder(RunContext& context, const ConversionRun& run, const ScenarioList& list) {
   context.clearConsole();
   if (list.status != ListStatus::Listed || list.scenarios.empty()) {
-    logFailure(context, messages::kPathNotValid);
+    logEmptySelection(context, run.scenarios, list, run.settings.namesInputFaults);
     context.clearConsole();
     return Outcome::Failed;
   }
@@ -120,8 +133,8 @@ Outcome convertFolder(RunContext& context, const ConversionRun& run, const Scena
 Outcome placementsOfFolder(RunContext& context, const PlacementRun& run, const ScenarioList& list) {
   context.clearConsole();
   if (list.status != ListStatus::Listed || list.scenarios.empty()) {
-    context.runLog << run.scenarios.path << "/*" << run.scenarios.extension;
-    logFailure(context, messages::kPathNotValid);
+    if (!run.namesInputFaults) context.runLog << run.scenarios.path << "/*" << run.scenarios.extension;
+    logEmptySelection(context, run.scenarios, list, run.namesInputFaults);
     context.clearConsole();
     return Outcome::Failed;
   }

@@ -25,6 +25,7 @@ struct ConversionRun {
 struct PlacementRun {
   ScenarioSelection scenarios;
   StaticSettings settings;
+  bool namesInputFaults = false;  // a flag run: an empty selection says what was looked for
 };
 
 Outcome convertAndAnalyse(RunContext& context, const ConversionRun& run);

@@ -18,4 +18,7 @@ struct ConversionSettings {
   std::optional<AreaLimits> area;  // for OPNET exports, which state none
   int duration = 0;  // 0: each block runs until its node is done; else every block ends at this
                      // step (a node still moving stops there, one done waits there)
+  // A run started with flags: a script without a node, or cut short, fails with a message naming
+  // it, and lines not understood are counted; a command file keeps the design's quiet reading.
+  bool namesInputFaults = false;
 };

@@ -141,7 +141,8 @@ Outcome convertCoreScenario(RunContext& context, const ConversionSettings& setti
   const TrajectorySummary summary = scenario.summary ? parseSummary(*scenario.summary) : deriveSummary(scenario);
   if (summary.nodeCount != setupNodes) {
     context.clearConsole();
-    logFailure(context, "Trajectory file does not match setup file\nSetup: " + std::to_string(setupNodes) +
+    const std::string which = settings.namesInputFaults ? platform::toNativePath(trajectoryPath) + ": " : "";
+    logFailure(context, which + "Trajectory file does not match setup file\nSetup: " + std::to_string(setupNodes) +
                             " Trajectory: " + std::to_string(summary.nodeCount) + "\n");
     return Outcome::Failed;
   }

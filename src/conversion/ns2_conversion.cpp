@@ -35,6 +35,33 @@ void logScenario(RunContext& context, const std::string& name, const Ns2Scenario
   for (const std::string& note : scenario.notes) context.runLog << note;
 }
 
+// A flag run's word on the script: its cut or its missing nodes fail it; lines not understood are
+// counted. False when the conversion stops here.
+bool checkReading(RunContext& context, const std::string& path, const Ns2Scenario& scenario) {
+  const ScriptReading& reading = scenario.reading;
+  if (reading.cutAt > 0) {
+    logFailure(context, path + ": cut short: line " + std::to_string(reading.cutAt) + " \"" + reading.firstText +
+                            "\" has no line end\n");
+    return false;
+  }
+  if (!reading.withoutY.empty()) {
+    logFailure(context, path + ": node " + std::to_string(reading.withoutY.front()) + " has X_ but no Y_ (cut short?)\n");
+    return false;
+  }
+  if (scenario.starts.empty()) {
+    logFailure(context, path + ": no node found (no \"$node_(k) set X_\" line)\n");
+    return false;
+  }
+  if (reading.notUnderstood > 0) {
+    const std::string note = path + ": " + std::to_string(reading.notUnderstood) +
+                             (reading.notUnderstood == 1 ? " line" : " lines") + " not understood, first line " +
+                             std::to_string(reading.firstNotUnderstood) + ": \"" + reading.firstText + "\"\n";
+    context.runLog << note;
+    context.console << note;
+  }
+  return true;
+}
+
 }  // namespace
 
 Outcome convertNs2Scenario(RunContext& context, const ConversionSettings& settings, const filenames::ScenarioFiles& files) {
@@ -45,6 +72,9 @@ Outcome convertNs2Scenario(RunContext& context, const ConversionSettings& settin
   }
   const Ns2Scenario scenario = readNs2Scenario(*script);
   logScenario(context, files.name, scenario);
+  if (settings.namesInputFaults && !checkReading(context, platform::toNativePath(files.input()), scenario)) {
+    return Outcome::Failed;
+  }
   const int nodeCount = static_cast<int>(scenario.starts.size());
   const std::vector<NodeMovement> nodes = nodeMovements(scenario, nodeCount);
 

@@ -203,6 +203,19 @@ TEST(CoreConversion, AFlagRunTakesTheWlanRangeUnlessARangeIsGiven) {
   EXPECT_EQ(folder.read("s output/s_out.txt"), coreTrace("s.imn"));
 }
 
+TEST(CoreConversion, AFlagRunNamesTheTrajectoryThatDoesNotMatch) {
+  MemoryWorkspace folder;
+  folder.write("c/s.imn", kSetup);
+  std::string three = kCoreTrajectory;
+  three.replace(three.find("nodes: 2"), 8, "nodes: 3");
+  folder.write("c/s.scen", three);
+  const ToolRun run = folder.runFlags({"convert", "c", "--kind", "core"});
+  EXPECT_EQ(run.exitStatus, 1);
+  EXPECT_NE(run.errors.find("manetstat: failed, see out.put: c/s.scen: Trajectory file does not match setup file\n"),
+            std::string::npos)
+      << run.errors;
+}
+
 TEST(CoreConversion, TwoScenariosInOneFolderRunOnTheirOwn) {
   MemoryWorkspace folder;
   folder.makeFolder("c");

@@ -38,6 +38,7 @@ struct RawEvent {
 
 struct InitialPosition {
   bool hasX = false;
+  bool hasY = false;
   Position position;
 };
 
@@ -50,22 +51,25 @@ struct RawScenario {
   std::optional<std::string> summary;
 };
 
-void readTimedLine(std::string_view line, int lineNumber, RawScenario& raw) {
+// Reads a timed command; false when the line is none the tool knows (a "$god_" command is known).
+bool readTimedLine(std::string_view line, int lineNumber, RawScenario& raw) {
   const size_t open = line.find('"');
   const size_t close = line.rfind('"');
-  if (open == std::string_view::npos || close == open) return;
+  if (open == std::string_view::npos || close == open) return false;
   const std::vector<std::string_view> time = splitWords(line.substr(0, open));
   const std::vector<std::string_view> command = splitWords(line.substr(open + 1, close - open - 1));
-  if (command.size() < 2) return;
+  if (!command.empty() && command[0] == "$god_") return true;
+  if (command.size() < 2) return false;
   const std::optional<long long> node = nodeNumber(command[0]);
-  if (!node) return;
+  if (!node) return false;
+  if (command[1] == "set" && command.size() >= 3 && command[2] == "Z_") return true;
   if (command[1] == "set" && command.size() >= 3 && (command[2] == "X_" || command[2] == "Y_")) {
     if (raw.timedPositionNodes.insert(*node).second) {
       raw.notes.push_back("Timed position of node " + std::to_string(*node) + " skipped\n");
     }
-    return;
+    return true;
   }
-  if (command[1] != "setdest") return;
+  if (command[1] != "setdest") return false;
   std::optional<double> at;
   if (time.size() == 3) at = wholeNumber(time[2]);
   std::optional<double> x, y, speed;
@@ -75,20 +79,23 @@ void readTimedLine(std::string_view line, int lineNumber, RawScenario& raw) {
   // node.
   if (!at || !x || !y || !speed || *at < 0 || *speed < 0 || *at > kMaxSteps || !isPlace(*x) || !isPlace(*y)) {
     raw.notes.push_back("Line " + std::to_string(lineNumber) + ": setdest skipped\n");
-    return;
+    return true;
   }
   const int order = static_cast<int>(raw.events.size());
   raw.events.push_back({*node, MovementEvent{*at, 0, LegTarget{*x, *y, *speed}, order}});
+  return true;
 }
 
-void readPositionLine(const std::vector<std::string_view>& fields, int lineNumber, RawScenario& raw) {
+// Reads an initial position; false when the line is none the tool knows (Z_ is known).
+bool readPositionLine(const std::vector<std::string_view>& fields, int lineNumber, RawScenario& raw) {
   const std::optional<long long> node = nodeNumber(fields[0]);
-  if (!node || fields.size() < 3 || fields[1] != "set") return;
-  if (fields[2] != "X_" && fields[2] != "Y_") return;
+  if (!node || fields.size() < 3 || fields[1] != "set") return false;
+  if (fields[2] == "Z_") return true;
+  if (fields[2] != "X_" && fields[2] != "Y_") return false;
   const std::optional<double> parsed = fields.size() >= 4 ? wholeNumber(fields[3]) : std::nullopt;
   if (!parsed || !isPlace(*parsed)) {
     raw.notes.push_back("Line " + std::to_string(lineNumber) + ": position skipped\n");
-    return;
+    return true;
   }
   const double value = *parsed;
   if (fields[2] == "X_") {
@@ -96,8 +103,11 @@ void readPositionLine(const std::vector<std::string_view>& fields, int lineNumbe
     start.hasX = true;
     start.position.x = value;
   } else if (fields[2] == "Y_") {
-    raw.starts[*node].position.y = value;
+    InitialPosition& start = raw.starts[*node];
+    start.hasY = true;
+    start.position.y = value;
   }
+  return true;
 }
 
 // The line without a trailing ";" (which ends a Tcl command) and the blanks around it.
@@ -107,22 +117,22 @@ std::string_view withoutCommandEnd(std::string_view line) {
   return line.substr(0, last);
 }
 
-void readScriptLine(std::string_view text, int lineNumber, RawScenario& raw) {
+// Reads one line; false when it is none the tool knows (blank lines, comments and the "$god_"
+// lines of setdest scripts are known).
+bool readScriptLine(std::string_view text, int lineNumber, RawScenario& raw) {
   const size_t first = text.find_first_not_of(" \t");
   const bool comment = first != std::string_view::npos && text[first] == '#';
   const std::string_view line = comment ? text : withoutCommandEnd(text);
   const std::vector<std::string_view> fields = splitWords(line);
-  if (fields.empty()) return;
+  if (fields.empty()) return true;
   if (comment) {
     const size_t start = line.find('#');
     if (!raw.summary && line.substr(start, 8) == "# nodes:") raw.summary = std::string(line.substr(start));
-    return;
+    return true;
   }
-  if (fields[0] == "$ns_" && fields.size() >= 2 && fields[1] == "at") {
-    readTimedLine(line, lineNumber, raw);
-  } else if (fields[0].substr(0, 7) == "$node_(") {
-    readPositionLine(fields, lineNumber, raw);
-  }
+  if (fields[0] == "$ns_" && fields.size() >= 2 && fields[1] == "at") return readTimedLine(line, lineNumber, raw);
+  if (fields[0].substr(0, 7) == "$node_(") return readPositionLine(fields, lineNumber, raw);
+  return fields[0] == "$god_" || (fields.size() >= 2 && fields[0] == "set" && fields[1] == "god_");
 }
 
 // Nodes by rank of their number; events of numbers without an initial position are dropped.
@@ -130,6 +140,7 @@ Ns2Scenario indexNodes(RawScenario& raw) {
   Ns2Scenario scenario;
   std::map<long long, int> indexOf;
   for (const auto& [number, start] : raw.starts) {
+    if (start.hasX && !start.hasY) scenario.reading.withoutY.push_back(number);
     if (!start.hasX) continue;
     indexOf[number] = static_cast<int>(scenario.nodeNumbers.size());
     scenario.nodeNumbers.push_back(number);
@@ -158,9 +169,21 @@ Ns2Scenario indexNodes(RawScenario& raw) {
 
 Ns2Scenario readNs2Scenario(std::istream& in) {
   RawScenario raw;
+  ScriptReading reading;
   std::string line;
-  for (int lineNumber = 1; readLine(in, line); ++lineNumber) readScriptLine(line, lineNumber, raw);
-  return indexNodes(raw);
+  for (int lineNumber = 1; readLine(in, line); ++lineNumber) {
+    if (readScriptLine(line, lineNumber, raw)) continue;
+    if (++reading.notUnderstood == 1) {
+      reading.firstNotUnderstood = lineNumber;
+      reading.firstText = line;
+    }
+    // The file ends inside a line the tool cannot read: it was cut there.
+    if (in.eof()) reading.cutAt = lineNumber;
+  }
+  Ns2Scenario scenario = indexNodes(raw);
+  reading.withoutY = std::move(scenario.reading.withoutY);
+  scenario.reading = std::move(reading);
+  return scenario;
 }
 
 std::vector<NodeMovement> nodeMovements(const Ns2Scenario& scenario, int count) {

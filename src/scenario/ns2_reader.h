@@ -21,6 +21,15 @@
 #include "scenario/movement.h"
 #include "core/position.h"
 
+// What reading a script noticed besides its commands, for the messages of a flag run.
+struct ScriptReading {
+  int notUnderstood = 0;       // lines that are none of the above (blank lines, comments, "$god_"
+  int firstNotUnderstood = 0;  // and "set god_" lines and Z_ positions are understood)
+  std::string firstText;
+  int cutAt = 0;                    // a last line without its line end that is not understood
+  std::vector<long long> withoutY;  // node numbers with an X_ line but no Y_ line
+};
+
 struct Ns2Scenario {
   std::vector<long long> nodeNumbers;  // in index order (ascending)
   std::vector<Position> starts;        // initial position of each node
@@ -28,6 +37,7 @@ struct Ns2Scenario {
   std::optional<std::string> summary;  // the first comment line that begins with "# nodes:"
   std::vector<std::string> notes;      // log lines about skipped lines (in line order), then
                                        // about events of nodes without an initial position
+  ScriptReading reading;
 };
 
 Ns2Scenario readNs2Scenario(std::istream& in);

@@ -17,6 +17,19 @@ std::string extensionOf(ScenarioKind kind) {
   return "";
 }
 
+std::string scannedFor(ScenarioKind kind) {
+  switch (kind) {
+    case ScenarioKind::Ns2:
+      return "ns-2 scenario (.txt)";
+    case ScenarioKind::Opnet:
+    case ScenarioKind::CoreXml:
+      return "OPNET export or CORE 7 scenario (.xml)";
+    case ScenarioKind::Core:
+      return "CORE scenario (.imn)";
+  }
+  return "";
+}
+
 std::optional<ScenarioKind> kindOfExtension(const std::string& extension) {
   if (extension == ".txt") return ScenarioKind::Ns2;
   if (extension == ".xml") return ScenarioKind::Opnet;

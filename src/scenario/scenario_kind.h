@@ -18,6 +18,9 @@ enum class ScenarioKind {
 // The extension of the kind's scenario files.
 std::string extensionOf(ScenarioKind kind);
 
+// What a scan for the kind looks for, for messages: "ns-2 scenario (.txt)".
+std::string scannedFor(ScenarioKind kind);
+
 // The kind of the file at path, by its extension; an ".xml" file is a CORE XML scenario when its
 // root element is "scenario", else an OPNET export. Empty optional for any other extension.
 std::optional<ScenarioKind> kindOf(platform::FileSystem& files, const std::string& path);
