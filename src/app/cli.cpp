@@ -12,6 +12,7 @@
 #include "app/entry.h"
 #include "app/operations.h"
 #include "app/run.h"
+#include "app/usage.h"
 #include "app/sweep.h"
 #include "plot/run_plot.h"
 #include "core/file_names.h"
@@ -354,14 +355,30 @@ bool hasOpnetExport(const std::vector<SweepPart>& parts) {
   return false;
 }
 
+const char* kPlotDescription =
+    "Draws a summary's per-step figures with their 95% bands, a scenario's figures over time, link durations and "
+    "coverage (gnuplot), or a DOT snapshot with its range to scale (Graphviz).";
+
+void addPlotFlags(CLI::App& app, PlotSettings& settings) {
+  app.add_option("PATH", settings.path, "a summary folder (or its summary.csv), a scenario's output folder, or a DOT file")
+      ->required();
+  app.add_flag("--snapshot", settings.snapshot, "PATH is a DOT snapshot: draw it as a PNG beside it");
+  app.add_option("--range", settings.range, "the snapshot's range in metres (default: the trace's beside it)")
+      ->check(wholeIn("metres", 1, kMaxRangeMetres));
+}
+
+std::string sweepUsage(const std::string& verb) {
+  return "Usage: manetstat " + verb + " convert|static SCENARIO... [the flags of that subcommand]\n" +
+         (verb == "plan" ? "Prints one shell command per scenario, each running it alone in \"<name> output/job\".\n"
+                         : "Writes the jobs' run logs into out.put in scenario order; names the jobs that failed.\n");
+}
+
 // "plan" and "gather", followed by "convert" or "static" and that subcommand's arguments.
 int runSweepCommand(RunContext& context, std::ostream& out, std::ostream& errors, const std::vector<std::string>& arguments) {
   const std::string verb = arguments.front();
   const std::string subcommand = arguments.size() > 1 ? arguments[1] : "";
   if (subcommand == "--help" || subcommand == "-h") {
-    out << "Usage: manetstat " << verb << " convert|static SCENARIO... [the flags of that subcommand]\n"
-        << (verb == "plan" ? "Prints one shell command per scenario, each running it alone in \"<name> output/job\".\n"
-                           : "Writes the jobs' run logs into out.put in scenario order; names the jobs that failed.\n");
+    out << sweepUsage(verb);
     return 0;
   }
   if (subcommand != "convert" && subcommand != "static") {
@@ -405,15 +422,9 @@ int runSweepCommand(RunContext& context, std::ostream& out, std::ostream& errors
 
 // "plot": pictures of a summary, a scenario or a DOT snapshot.
 int runPlotCommand(RunContext& context, std::ostream& out, std::ostream& errors, const std::vector<std::string>& arguments) {
-  CLI::App app{"Draws a summary's per-step figures with their 95% bands, a scenario's figures over time, link "
-               "durations and coverage (gnuplot), or a DOT snapshot with its range to scale (Graphviz).",
-               "manetstat plot"};
+  CLI::App app{kPlotDescription, "manetstat plot"};
   PlotSettings settings;
-  app.add_option("PATH", settings.path, "a summary folder (or its summary.csv), a scenario's output folder, or a DOT file")
-      ->required();
-  app.add_flag("--snapshot", settings.snapshot, "PATH is a DOT snapshot: draw it as a PNG beside it");
-  app.add_option("--range", settings.range, "the snapshot's range in metres (default: the trace's beside it)")
-      ->check(wholeIn("metres", 1, kMaxRangeMetres));
+  addPlotFlags(app, settings);
   std::vector<std::string> words(arguments.rbegin(), arguments.rend() - 1);  // CLI11 takes them reversed
   try {
     app.parse(words);
@@ -465,4 +476,60 @@ int runSubcommand(RunContext& context, std::ostream& out, std::ostream& errors, 
   run.jobs = flags.jobs;
   run.threads = context.threads;
   return runParsedToEnd(run, errors, subcommand, app, flags);
+}
+
+void printAllHelp(std::ostream& out) {
+  printUsage(out);
+  CLI::App app{"The radio topology of node-movement scenarios.", "manetstat"};
+  Flags flags;
+  addSubcommands(app, flags);
+  for (const char* name : {"convert", "analyse", "static", "summarise", "workbook"}) {
+    out << "\nSubcommand " << name << ":\n\n" << app.get_subcommand(name)->help();
+  }
+  CLI::App plot{kPlotDescription, "manetstat plot"};
+  PlotSettings settings;
+  addPlotFlags(plot, settings);
+  out << "\nSubcommand plot:\n\n" << plot.help() << "\nSubcommand plan:\n\n" << sweepUsage("plan") << "\nSubcommand gather:\n\n"
+      << sweepUsage("gather");
+}
+
+void printBashCompletion(std::ostream& out) {
+  CLI::App app{"The radio topology of node-movement scenarios.", "manetstat"};
+  Flags flags;
+  addSubcommands(app, flags);
+  CLI::App plot{kPlotDescription, "manetstat plot"};
+  PlotSettings settings;
+  addPlotFlags(plot, settings);
+  const auto flagWords = [](const CLI::App& command) {
+    std::string words = "--help";
+    for (const CLI::Option* option : command.get_options()) {
+      const bool named = !option->get_positional() && !option->get_lnames().empty();
+      if (named && option->get_lnames().front() != "help") words += " --" + option->get_lnames().front();
+    }
+    return words;
+  };
+  out << "# bash completion for manetstat, written by manetstat itself from its own flags\n"
+         "_manetstat() {\n"
+         "  local cur=${COMP_WORDS[COMP_CWORD]} sub=${COMP_WORDS[1]} words\n"
+         "  if [ \"$COMP_CWORD\" -eq 1 ]; then\n"
+         "    COMPREPLY=($(compgen -W \"";
+  for (const std::string& name : subcommandNames()) out << name << ' ';
+  out << "help --help --version\" -- \"$cur\") $(compgen -f -- \"$cur\"))\n"
+         "    return\n"
+         "  fi\n"
+         "  case $sub in\n";
+  for (const char* name : {"convert", "analyse", "analyze", "static", "summarise", "summarize", "workbook"}) {
+    const std::string real = std::string(name) == "analyze" ? "analyse" : std::string(name) == "summarize" ? "summarise" : name;
+    out << "    " << name << ") words=\"" << flagWords(*app.get_subcommand(real)) << "\" ;;\n";
+  }
+  out << "    plot) words=\"" << flagWords(plot) << "\" ;;\n"
+      << "    plan|gather) if [ \"$COMP_CWORD\" -eq 2 ]; then COMPREPLY=($(compgen -W \"convert static\" -- \"$cur\")); return; fi\n"
+      << "      words=\"" << flagWords(*app.get_subcommand("convert")) << "\" ;;\n"
+      << "  esac\n"
+         "  case $cur in\n"
+         "    -*) COMPREPLY=($(compgen -W \"$words\" -- \"$cur\")) ;;\n"
+         "    *) COMPREPLY=($(compgen -f -- \"$cur\")) ;;\n"
+         "  esac\n"
+         "}\n"
+         "complete -o filenames -F _manetstat manetstat\n";
 }

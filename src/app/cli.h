@@ -24,3 +24,9 @@ bool isSubcommand(const std::string& word);
 // out. Returns the exit status: 0 done, 1 for a flag error (CLI11's message and the subcommand's
 // usage on errors) or a failed operation. Ends with one line on errors saying what was done.
 int runSubcommand(RunContext& context, std::ostream& out, std::ostream& errors, const std::vector<std::string>& arguments);
+
+// Every subcommand's help after the overview: the text the manual page is made from.
+void printAllHelp(std::ostream& out);
+
+// A bash completion script for the subcommands and their flags, from the flags themselves.
+void printBashCompletion(std::ostream& out);

@@ -48,8 +48,8 @@ EntryChoice chooseEntry(platform::FileSystem& files, const std::vector<std::stri
     choice.entry = Entry::Overview;
     return choice;
   }
-  if (first == "--version") {
-    choice.entry = Entry::Version;
+  if (first == "--version" || first == "--help-all" || first == "--bash-completion") {
+    choice.entry = first == "--version" ? Entry::Version : first == "--help-all" ? Entry::AllHelp : Entry::Completion;
     return choice;
   }
   const std::string subcommand = first == "analyze" ? "analyse" : first == "summarize" ? "summarise" : first;

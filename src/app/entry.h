@@ -13,6 +13,8 @@ enum class Entry {
   CommandFile,  // one argument that names an existing file, or is spelt like a path
   Subcommand,   // a subcommand (or an alias) and its flags
   Overview,     // help, -h, --help
+  AllHelp,      // --help-all: every subcommand's help (the manual page's text)
+  Completion,   // --bash-completion: the completion script
   Version,      // --version
   Unknown,      // neither a file (nor a path) nor a subcommand
 };

@@ -26,6 +26,8 @@ TEST(Entry, TheFirstArgumentChoosesTheWayIn) {
       {{"-h"}, Entry::Overview, "", ""},
       {{"--help"}, Entry::Overview, "", ""},
       {{"--version"}, Entry::Version, "", ""},
+      {{"--help-all"}, Entry::AllHelp, "", ""},
+      {{"--bash-completion"}, Entry::Completion, "", ""},
       {{"covert", "x"}, Entry::Unknown, "", "convert"},
       {{"analyse2"}, Entry::Unknown, "", "analyse"},
       {{"staitc"}, Entry::Unknown, "", "static"},

@@ -33,6 +33,12 @@ int main(int argc, char** argv) {
     case Entry::Version:
       printVersion(std::cout);
       return 0;
+    case Entry::AllHelp:
+      printAllHelp(std::cout);
+      return 0;
+    case Entry::Completion:
+      printBashCompletion(std::cout);
+      return 0;
     case Entry::Unknown:
       std::cerr << unknownSubcommandLine(arguments.front(), choice.nearest) << "\n";
       return 1;

@@ -3,10 +3,11 @@
 
 void printUsage(std::ostream& out) {
   out << "Usage: manetstat COMMANDFILE   (or no argument: the path is asked for)\n"
-         "       manetstat convert|analyse|static|summarise|workbook ...   (see manetstat <subcommand> --help)\n"
+         "       manetstat convert|analyse|static|summarise|workbook ...   (see manetstat <subcommand> --help;\n"
+         "                 analyze and summarize are the same subcommands)\n"
          "       manetstat plan|gather convert|static ...   (a sweep as one job per scenario)\n"
          "       manetstat plot PATH [--snapshot] [--range METRES]   (pictures of tables and snapshots)\n"
-         "       manetstat --help | --version\n"
+         "       manetstat help | --help | --help-all | --version | --bash-completion\n"
          "\n"
          "The command file holds the operation on line 1, a path on line 2, then its values:\n"
          "  1  convert scenarios   path: scenario file or folder\n"
