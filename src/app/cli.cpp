@@ -48,6 +48,8 @@ struct Flags {
   bool isStatic = false;
   unsigned jobs = RunContext::allCores();
   bool quiet = false;
+  std::string output;  // --output: where every result goes
+  std::string log;     // --log: the run log
   std::string only;
 };
 
@@ -64,6 +66,7 @@ std::vector<ScenarioSelection> selectionsOf(RunContext& context, const Flags& fl
     scenarios.extension = scenarios.folder ? folderExtension(flags) : filenames::extensionOf(path);
     scenarios.separator = separator;
     scenarios.only = flags.only;
+    scenarios.outputRoot = flags.output;
   }
   return selections;
 }
@@ -105,6 +108,7 @@ Outcome convert(RunContext& context, const Flags& flags) {
     run.analyse = flags.analyse;
     run.runTimeLimit = flags.analyse ? flags.limit : 0;
     run.minimumNodes = 1;
+    run.removesStale = true;
     return convertAndAnalyse(context, run);
   });
 }
@@ -118,6 +122,8 @@ Outcome analyse(RunContext& context, const Flags& flags) {
     settings.snapshotWanted = flags.snapshot > 0;
     settings.snapshotTime = flags.snapshot;
     settings.minimumNodes = 1;
+    settings.outputRoot = flags.output;
+    settings.removesStale = true;
     return analyseOneTrace(job, settings);
   });
 }
@@ -128,6 +134,7 @@ Outcome placements(RunContext& context, const Flags& flags) {
     run.scenarios = scenarios;
     run.settings.ranges = flags.ranges;
     run.settings.dotWanted = flags.dot;
+    run.settings.removesStale = true;
     run.namesInputFaults = true;
     return analysePlacements(context, run);
   });
@@ -140,6 +147,7 @@ Outcome summary(RunContext& context, const Flags& flags) {
   settings.extension = folderExtension(flags);
   settings.requestedRunTime = flags.steps;
   settings.tableRequired = true;
+  settings.outputRoot = flags.output;
   const Outcome outcome = summarise(context, settings, !flags.isStatic);
   ++(outcome == Outcome::Completed ? context.tally.summaries : context.tally.failed);
   return outcome;
@@ -149,6 +157,7 @@ Outcome workbook(RunContext& context, const Flags& flags) {
   WorkbookSettings settings;
   settings.folder = flags.paths.front();
   settings.pattern = flags.pattern;
+  settings.outputRoot = flags.output;
   const Outcome outcome = buildWorkbook(context, settings, !flags.isStatic);
   ++(outcome == Outcome::Completed ? context.tally.workbooks : context.tally.failed);
   return outcome;
@@ -207,6 +216,14 @@ void addScenarioFlags(CLI::App& command, Flags& flags, const char* what) {
       ->capture_default_str();
 }
 
+// The flags every run shares: what it says, where its results and its run log go.
+void addRunFlags(CLI::App& command, Flags& flags) {
+  command.add_flag("--quiet", flags.quiet, "say nothing but errors and the closing line");
+  command.add_option("--output", flags.output,
+                     "put every result under this folder (one folder per scenario, the same names), and read them there");
+  command.add_option("--log", flags.log, "the run log (default: out.put in the working folder)");
+}
+
 void addSubcommands(CLI::App& app, Flags& flags) {
   CLI::App* convert = app.add_subcommand("convert", "turn scenarios into position traces, and analyse them");
   addScenarioFlags(*convert, flags, "scenario files (.txt ns-2, .xml OPNET, .imn CORE) or folders of them");
@@ -243,7 +260,7 @@ void addSubcommands(CLI::App& app, Flags& flags) {
   placement->add_flag("--dot", flags.dot, "write graphViz_static.dot");
 
   for (CLI::App* command : {convert, analyse, placement}) {
-    command->add_flag("--quiet", flags.quiet, "say nothing but errors and the closing line");
+    addRunFlags(*command, flags);
   }
 
   for (const char* name : {"summarise", "workbook"}) {
@@ -263,7 +280,7 @@ void addSubcommands(CLI::App& app, Flags& flags) {
     command->callback([kindOfRun, staticRun] {
       if (kindOfRun->count() + staticRun->count() == 0) throw CLI::RequiredError("--dynamic or --static");
     });
-    command->add_flag("--quiet", flags.quiet, "say nothing but errors and the closing line");
+    addRunFlags(*command, flags);
     if (isSummary) {
       command->add_option("--kind", flags.kind, "ns2 (.txt), opnet (.xml) or core (.scen files and CORE .xml scenarios)")
           ->check(CLI::IsMember({"ns2", "opnet", "core"}))
@@ -315,12 +332,16 @@ std::optional<int> parseArguments(CLI::App& app, Flags& flags, std::ostream& out
 std::vector<std::string> givenFlags(const CLI::App& command) {
   std::vector<std::string> words;
   for (const CLI::Option* option : command.get_options()) {
-    if (option->count() == 0 || option->get_positional() || option->check_lname("jobs") || option->check_lname("only")) {
-      continue;
+    if (option->count() == 0 || option->get_positional() || option->check_lname("jobs") || option->check_lname("only") ||
+        option->check_lname("log")) {
+      continue;  // each job keeps its own run log in its folder
     }
     words.push_back(option->get_name());
     if (option->get_expected_min() == 0) continue;  // a flag without a value
-    for (const std::string& value : option->results()) words.push_back(value);
+    // A job runs in its own folder: the results' folder is named from anywhere.
+    for (const std::string& value : option->results()) {
+      words.push_back(option->check_lname("output") ? platform::absolutePath(value) : value);
+    }
   }
   return words;
 }
@@ -365,6 +386,7 @@ void addPlotFlags(CLI::App& app, PlotSettings& settings) {
   app.add_flag("--snapshot", settings.snapshot, "PATH is a DOT snapshot: draw it as a PNG beside it");
   app.add_option("--range", settings.range, "the snapshot's range in metres (default: the trace's beside it)")
       ->check(wholeIn("metres", 1, kMaxRangeMetres));
+  app.add_option("--output", settings.outputRoot, "the folder a run put its results under: PATH is taken inside it");
 }
 
 std::string sweepUsage(const std::string& verb) {
@@ -396,6 +418,8 @@ int runSweepCommand(RunContext& context, std::ostream& out, std::ostream& errors
   request.folderExtension = folderExtension(flags);
   request.staticAnalysis = subcommand == "static";
   request.only = flags.only;
+  request.outputRoot = flags.output.empty() ? "" : platform::absolutePath(flags.output);
+  context.runLogPath = flags.log;
   const auto parts = sweepJobs(context.files, request, problem);
   if (!parts) {
     errors << "manetstat " << verb << ": " << problem << "\n";
@@ -438,7 +462,31 @@ int runPlotCommand(RunContext& context, std::ostream& out, std::ostream& errors,
   return runPlot(context, out, errors, settings) == Outcome::Completed ? 0 : 1;
 }
 
+// Why --output or --log cannot be written, before anything runs; empty optional when both can.
+std::optional<std::string> unwritablePlace(platform::FileSystem& files, const Flags& flags) {
+  if (!flags.output.empty()) {
+    if (files.pathExists(flags.output) && !files.isDirectory(flags.output)) return "--output: " + flags.output + " is not a folder";
+    const platform::FolderCreation made = files.makeDirectory(flags.output);
+    if (made != platform::FolderCreation::Created && made != platform::FolderCreation::AlreadyExists) {
+      return "--output: " + flags.output + " cannot be created (does the folder above it exist?)";
+    }
+    const std::string probe = filenames::folderPrefix(flags.output, '/') + ".manetstat-probe";
+    const bool writable = files.openForWriting(probe) != nullptr;
+    files.removeFile(probe);
+    if (!writable) return "--output: " + flags.output + " cannot be written";
+  }
+  if (!flags.log.empty() && (files.isDirectory(flags.log) || !files.openForWriting(flags.log))) {
+    return "--log: " + flags.log + " cannot be written";
+  }
+  return std::nullopt;
+}
+
 int runParsedToEnd(RunContext& context, std::ostream& errors, const std::string& subcommand, CLI::App& app, Flags& flags) {
+  if (const std::optional<std::string> problem = unwritablePlace(context.files, flags)) {
+    errors << "manetstat " << subcommand << ": " << *problem << "\n";
+    return 1;
+  }
+  context.runLogPath = flags.log;
   // Without --range a scenario's own range holds where it states one.
   const CLI::Option* range = app.get_subcommand(subcommand)->get_option_no_throw("--range");
   flags.ranges.metres = flags.rangeMetres;

@@ -76,7 +76,16 @@ TEST(Subcommands, EachWritesWhatItsCommandFileWrites) {
   for (const auto& c : later) {
     ASSERT_EQ(byFlags.runFlags(c.flags).exitStatus, 0) << c.commandFile;
     ASSERT_EQ(byFile.run(c.commandFile).exitStatus, 0) << c.commandFile;
-    EXPECT_EQ(filesOf(byFlags), filesOf(byFile)) << c.commandFile;
+    std::map<std::string, std::string> expected = filesOf(byFile);
+    if (c.flags.front() == "analyse") {
+      // A flag run also removes the snapshot the conversion left (of another second), and says so.
+      EXPECT_EQ(expected.erase("study/Scenario2-1 output/graphViz_5.dot"), 1u);
+      EXPECT_NE(byFlags.read("out.put").find("Removed 1 stale files of an earlier run from study/Scenario2-1 output/\n"),
+                std::string::npos);
+      expected["out.put"] = byFlags.read("out.put");
+      byFile.remove("study/Scenario2-1 output/graphViz_5.dot");  // to keep both in step
+    }
+    EXPECT_EQ(filesOf(byFlags), expected) << c.commandFile;
   }
 }
 
@@ -406,4 +415,71 @@ TEST(Subcommands, AnEmptySelectionSaysWhatWasLookedFor) {
     EXPECT_EQ(run.exitStatus, 1) << c.said;
     EXPECT_EQ(run.errors.substr(run.errors.find('\n') + 1), "manetstat: failed, see out.put: " + c.said);
   }
+}
+
+TEST(Subcommands, OutputPutsEveryResultUnderOneFolderAndLogNamesTheRunLog) {
+  MemoryWorkspace space;
+  writeStudy(space);
+  const auto inputs = filesOf(space);
+  ASSERT_EQ(space.runFlags({"convert", "study", "--analyse", "--output", "res", "--log", "run.log"}).exitStatus, 0);
+  ASSERT_EQ(space.runFlags({"summarise", "study", "--pattern", "Scenario", "--dynamic", "3", "--output", "res"}).exitStatus, 0);
+  ASSERT_EQ(space.runFlags({"workbook", "study", "--pattern", "Scenario", "--dynamic", "--output", "res"}).exitStatus, 0);
+  ASSERT_EQ(space.runFlags({"static", "study", "--output", "res", "--log", "run.log"}).exitStatus, 0);
+  ASSERT_EQ(space.runFlags({"analyse", "res/Scenario2-1 output/Scenario2-1_out.txt", "--output", "again"}).exitStatus, 0);
+  for (const char* path : {"res/Scenario2-1 output/Scenario2-1_out.txt", "res/Scenario2-3 output/samples.csv",
+                           "res/Scenario2-2 output/static.csv", "res/Scenario.summary/summary.csv",
+                           "res/Scenario.summary/Scenario.spreadsheet.xml", "again/Scenario2-1 output/samples.csv", "run.log"}) {
+    EXPECT_TRUE(space.exists(path)) << path;
+  }
+  // The study holds only its scenarios; the earlier run logs went where --log said.
+  for (const auto& [path, text] : filesOf(space)) {
+    if (path.rfind("study/", 0) == 0) EXPECT_EQ(inputs.count(path), 1u) << path;
+  }
+  EXPECT_NE(space.read("run.log").find("Statistics were successfully created"), std::string::npos);
+
+  space.remove("out.put");  // written by the runs above that named no --log
+  const struct {
+    std::vector<std::string> flags;
+    std::string said;
+  } refused[] = {
+      {{"convert", "study", "--output", "run.log"}, "--output: run.log is not a folder"},
+      {{"convert", "study", "--output", "no/such/folder"}, "--output: no/such/folder cannot be created (does the folder above it exist?)"},
+      {{"static", "study", "--log", "res"}, "--log: res cannot be written"},
+      {{"analyse", "t.txt", "--log", "nowhere/x.log"}, "--log: nowhere/x.log cannot be written"},
+  };
+  for (const auto& c : refused) {
+    const ToolRun run = space.runFlags(c.flags);
+    EXPECT_EQ(run.exitStatus, 1) << c.said;
+    EXPECT_EQ(run.errors, "manetstat " + c.flags.front() + ": " + c.said + "\n");
+  }
+  EXPECT_FALSE(space.exists("out.put"));
+}
+
+TEST(Subcommands, ARunRemovesOnlyWhatAnEarlierRunOfItsKindLeft) {
+  MemoryWorkspace space;
+  writeStudy(space);
+  ASSERT_EQ(space.runFlags({"convert", "study", "--analyse"}).exitStatus, 0);
+  const std::string folder = "study/Scenario2-1 output/";
+  for (const char* name : {"graphViz_99.dot", "graphViz_99.png", "graphViz_99.neato.dot", "samples.csv.tmp", "plots/links.gp",
+                           "plots/links.png", "graphViz_static.dot", "static.csv", "notes.txt", "graphViz_x.dot",
+                           "Scenario2-1_out.txt.tmp"}) {
+    space.write(folder + name, "earlier");
+  }
+  ASSERT_EQ(space.runFlags({"analyse", folder + "Scenario2-1_out.txt", "--snapshot", "2"}).exitStatus, 0);
+  for (const char* gone : {"graphViz_99.dot", "graphViz_99.png", "graphViz_99.neato.dot", "samples.csv.tmp", "plots/links.gp",
+                           "plots/links.png", "graphViz_5.dot", "Scenario2-1_out.txt.tmp"}) {
+    EXPECT_FALSE(space.exists(folder + gone)) << gone;
+  }
+  EXPECT_FALSE(space.exists(folder + "plots"));
+  // The snapshot just written, the static analysis' files, the trace and anything else stay.
+  for (const char* kept : {"graphViz_2.dot", "graphViz_static.dot", "static.csv", "notes.txt", "graphViz_x.dot", "Scenario2-1_out.txt"}) {
+    EXPECT_TRUE(space.exists(folder + kept)) << kept;
+  }
+  // (the run's own samples.csv.tmp took the place of the stale one before it was put in place)
+  EXPECT_NE(space.read("out.put").find("Removed 7 stale files of an earlier run from " + folder + "\n"), std::string::npos)
+      << space.read("out.put");
+  // A static run without --dot removes the earlier static snapshot only.
+  ASSERT_EQ(space.runFlags({"static", "study/Scenario2-1.txt"}).exitStatus, 0);
+  EXPECT_FALSE(space.exists(folder + "graphViz_static.dot"));
+  EXPECT_TRUE(space.exists(folder + "graphViz_2.dot"));
 }

@@ -58,6 +58,7 @@ Outcome convertOne(RunContext& context, const ConversionRun& run, const Conversi
   analysis.afterConversion = true;
   analysis.ranges = settings.ranges;
   analysis.minimumNodes = run.minimumNodes;
+  analysis.removesStale = run.removesStale;
   return analyseTrace(context, analysis);
 }
 

@@ -17,6 +17,7 @@ struct ConversionRun {
   bool analyse = false;      // analyse each new trace as operation "2" would, with a snapshot of
   double runTimeLimit = 0;   // its last sample, up to this run time (0: the whole trace)
   int minimumNodes = 2;      // for the analysis, see TraceSettings
+  bool removesStale = false;  // for the analysis, see TraceSettings
   // A command file gave "-1" (not given) for a value the run needs: the run checks its scenarios
   // and stops there, as the design's does.
   bool valueNotGiven = false;

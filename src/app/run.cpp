@@ -28,7 +28,7 @@ int runToEnd(RunContext& context, std::ostream& errors, const std::function<Outc
   closing(outcome);
   if (outcome == Outcome::Completed) return 0;
   context.console.flush();
-  errors << "manetstat: failed, see " << kRunLogName << ": " << failureLine(context) << "\n";
+  errors << "manetstat: failed, see " << runLogPath(context) << ": " << failureLine(context) << "\n";
   return 1;
 }
 

@@ -28,6 +28,7 @@ ScenarioSelection selectionOf(const SweepRequest& request, const std::string& pa
   selection.extension = folder ? request.folderExtension : filenames::extensionOf(path);
   selection.skipTraces = request.staticAnalysis;
   selection.only = request.only;
+  selection.outputRoot = request.outputRoot;
   return selection;
 }
 
@@ -129,7 +130,7 @@ std::optional<std::string> unplannableName(const std::vector<SweepPart>& parts) 
 
 Outcome gatherJobs(RunContext& context, std::ostream& errors, const std::vector<SweepPart>& parts) {
   platform::StagedFiles staged(context.files);
-  std::ostream* log = staged.create(kRunLogName);
+  std::ostream* log = staged.create(runLogPath(context));
   int number = 0, failed = 0, missing = 0;
   for (const SweepPart& part : parts) {
     if (log) *log << part.header;

@@ -37,6 +37,7 @@ struct SweepRequest {
   std::string folderExtension;
   bool staticAnalysis = false;
   std::string only;  // a folder's one scenario to take; empty: every one
+  std::string outputRoot;  // where the output folders (and so the job folders) lie; empty: beside
 };
 
 // The jobs of the request, read from the disk; empty optional (problem says why) when a path is

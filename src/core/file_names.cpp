@@ -34,8 +34,8 @@ std::string folderPrefix(const std::string& folder, char separator) {
   return hasSeparator ? folder : folder + separator;
 }
 
-std::string summaryFolder(const std::string& folder, const std::string& pattern) {
-  return folder + pattern + kSummarySuffix;
+std::string summaryFolder(const std::string& folder, const std::string& pattern, const std::string& outputRoot) {
+  return (outputRoot.empty() ? folder : folderPrefix(outputRoot, '/')) + pattern + kSummarySuffix;
 }
 
 std::optional<std::string> statisticsFolder(const std::string& tracePath) {
@@ -61,11 +61,15 @@ std::string dynamicSnapshotFile(const std::string& folder, int snapshotNumber) {
   return statisticsFile(folder, "graphViz_" + std::to_string(snapshotNumber) + ".dot");
 }
 
-std::string ScenarioFiles::outputFolder() const { return folder + filenames::outputFolder(stem); }
+std::string ScenarioFiles::outputFolder() const {
+  if (!outputRoot.empty()) return folderPrefix(outputRoot, '/') + filenames::outputFolder(base);
+  return folder + filenames::outputFolder(stem);
+}
 
 std::string ScenarioFiles::trace() const { return outputFolder() + traceName(base); }
 
 std::string ScenarioFiles::statistics(const std::string& file) const {
+  if (!outputRoot.empty()) return folderPrefix(outputRoot, '/') + base + kOutputFolderSuffix + "/" + file;
   return folder + stem + kOutputFolderSuffix + "/" + file;
 }
 

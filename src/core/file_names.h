@@ -74,11 +74,15 @@ inline constexpr const char* kWorkbookSuffix = ".spreadsheet.xml";
 //   statistics(file)      folder + stem + " output/" + file          (the static analysis' files)
 //   coreTrajectory()      folder + stem + ".scen"
 //   opnetTrajectories()   folder + stem                              (the folder of ".trj" files)
+//
+// With an output root (a run's --output), the output folders lie there instead, by the stem's
+// base: outputRoot + "/" + base + " output" ..., so inputs stay untouched.
 struct ScenarioFiles {
   std::string folder;
   std::string name;
   std::string stem;
   std::string base;
+  std::string outputRoot;  // empty: beside the scenario
 
   std::string input() const { return folder + name; }
   std::string outputFolder() const;
@@ -96,8 +100,9 @@ std::optional<ScenarioFiles> scenarioFiles(const std::string& folder, const std:
 // in "/" or a backslash ("a" gives "a/" for '/', "a\\" stays "a\\").
 std::string folderPrefix(const std::string& folder, char separator);
 
-// The summary folder of a scanned folder (ending in "/") and a pattern.
-std::string summaryFolder(const std::string& folder, const std::string& pattern);
+// The summary folder of a scanned folder (ending in "/") and a pattern; with an output root, the
+// folder lies there instead.
+std::string summaryFolder(const std::string& folder, const std::string& pattern, const std::string& outputRoot = "");
 
 // A scenario path without its extension, which must end it ("a.txt.d/run.txt" gives
 // "a.txt.d/run" for ".txt"); empty optional when the path does not end with the extension.

@@ -46,6 +46,7 @@ struct RunContext {
   std::ostream& console;        // prompts and the few messages the console shows
   platform::Programs& programs;  // the programs the run starts (gnuplot, Graphviz)
   RunLogStream runLog;      // "out.put" in the working directory, flushed at every line
+  std::string runLogPath;   // a flag run's --log; empty: "out.put" in the working directory
 
   // Set once the run log could not be created, so the console says so only once.
   bool runLogFailed = false;

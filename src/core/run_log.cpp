@@ -7,11 +7,13 @@
 #include "core/lines.h"
 #include "platform/filesystem.h"
 
+std::string runLogPath(const RunContext& context) { return context.runLogPath.empty() ? kRunLogName : context.runLogPath; }
+
 void openRunLog(RunContext& context) {
   if (context.runLog.is_open() || context.runLogFailed) return;
-  if (!context.runLog.open(context.files, kRunLogName)) {
+  if (!context.runLog.open(context.files, runLogPath(context))) {
     context.runLogFailed = true;
-    context.console << "Unable to write the run log " << kRunLogName << "\n";
+    context.console << "Unable to write the run log " << runLogPath(context) << "\n";
   }
 }
 
@@ -45,6 +47,6 @@ std::string failureLine(const RunContext& context) {
     return nonEmptyLine(message, false);
   }
   if (!context.runLog.is_open()) return "";
-  const std::unique_ptr<std::istream> log = context.files.openForReading(kRunLogName);
+  const std::unique_ptr<std::istream> log = context.files.openForReading(runLogPath(context));
   return log ? nonEmptyLine(*log, true) : "";
 }

@@ -7,6 +7,9 @@
 
 inline constexpr const char* kRunLogName = "out.put";
 
+// The run log's path: context.runLogPath, or "out.put".
+std::string runLogPath(const RunContext& context);
+
 // Opens "out.put" for writing when the run log is not open yet, replacing an earlier file; when it
 // is open already (an analysis started by a conversion) the messages go on in the same file.
 // A log that cannot be created is said once on the console; messages to it are then dropped.

@@ -8,6 +8,7 @@
 #include "core/messages.h"
 #include "core/conversions.h"
 #include "core/file_names.h"
+#include "core/stale_files.h"
 #include "core/lines.h"
 #include "core/number_text.h"
 #include "core/run_log.h"
@@ -20,7 +21,8 @@
 namespace {
 
 struct LoadedTrace {
-  std::string folder;  // statistics folder
+  std::string folder;       // statistics folder
+  std::string inputFolder;  // the trace's own folder (its node ids lie there)
   TraceHeader header;
   int runTime = 0;
   RecordStore store;
@@ -66,7 +68,19 @@ std::optional<std::string> headerProblem(const TraceHeader& header, int runTime,
 }
 
 // Everything before the replay: run time, "run_time.txt", header and records.
-std::optional<LoadedTrace> loadTrace(RunContext& context, const std::string& path, double runTimeLimit, int minimumNodes) {
+// The folder the statistics of a trace in folder go to: that folder, or under an output root a
+// folder of the same name.
+std::optional<std::string> statisticsFolderUnder(RunContext& context, const std::string& folder, const std::string& root) {
+  if (root.empty()) return folder;
+  const std::string name = filenames::baseName(folder.substr(0, folder.size() - 1));
+  const std::string moved = filenames::folderPrefix(root, '/') + name + "/";
+  const platform::FolderCreation made = context.files.makeDirectory(moved);
+  if (made == platform::FolderCreation::Created || made == platform::FolderCreation::AlreadyExists) return moved;
+  return std::nullopt;
+}
+
+std::optional<LoadedTrace> loadTrace(RunContext& context, const TraceSettings& settings) {
+  const std::string& path = settings.tracePath;
   const std::unique_ptr<std::istream> file = context.files.openForReading(path);
   if (!file) {
     refuse(context, "Unable to open file: " + path + "\n");
@@ -77,11 +91,14 @@ std::optional<LoadedTrace> loadTrace(RunContext& context, const std::string& pat
   LoadedTrace trace;
   const std::optional<std::string> folder = filenames::statisticsFolder(path);
   if (!folder) return refuse(context, "Trace is not inside a scenario output folder:\n" + path + "\n");
-  trace.folder = *folder;
+  trace.inputFolder = *folder;
+  const std::optional<std::string> statistics = statisticsFolderUnder(context, *folder, settings.outputRoot);
+  if (!statistics) return refuse(context, messages::unableToCreateFolder(settings.outputRoot));
+  trace.folder = *statistics;
   context.runLog << "Getting scenario run time...\n";
   const std::optional<int> traceRunTime = readRunTime(in);
   if (!traceRunTime) return refuseIncomplete(context, path);
-  trace.runTime = effectiveRunTime(*traceRunTime, runTimeLimit);
+  trace.runTime = effectiveRunTime(*traceRunTime, settings.runTimeLimit);
   const std::string runTimePath = filenames::statisticsFile(trace.folder, filenames::kRunTime);
   if (!writeRunTimeFile(context.files, runTimePath, trace.runTime)) {
     return refuse(context, messages::unableToCreate(runTimePath));
@@ -89,7 +106,7 @@ std::optional<LoadedTrace> loadTrace(RunContext& context, const std::string& pat
   in.clear();
   in.seekg(0);
   trace.header = readTraceHeader(in);
-  if (const auto problem = headerProblem(trace.header, trace.runTime, minimumNodes)) {
+  if (const auto problem = headerProblem(trace.header, trace.runTime, settings.minimumNodes)) {
     context.clearConsole();
     return refuse(context, *problem);
   }
@@ -188,12 +205,17 @@ std::vector<int> furtherRanges(const Ranges& ranges) {
   return metres;
 }
 
+// The run log's word on what an earlier run left and this one removed.
+void logRemoved(RunContext& context, int removed, const std::string& folder) {
+  if (removed > 0) context.runLog << "Removed " << removed << " stale files of an earlier run from " << folder << "\n";
+}
+
 // The analysis itself; the caller counts it.
 Outcome analyseTraceOnce(RunContext& context, const TraceSettings& settings) {
   openRunLog(context);
   const std::string& path = settings.tracePath;
   if (isExitWord(path)) return Outcome::Completed;
-  const std::optional<LoadedTrace> trace = loadTrace(context, path, settings.runTimeLimit, settings.minimumNodes);
+  const std::optional<LoadedTrace> trace = loadTrace(context, settings);
   if (!trace) return Outcome::Failed;
 
   StatisticsFiles files(context.files);
@@ -203,7 +225,7 @@ Outcome analyseTraceOnce(RunContext& context, const TraceSettings& settings) {
   }
   AnalysisSettings analysis{trace->header.nodeCount, trace->header.range, trace->header.areaX,
                                   trace->header.areaY, static_cast<double>(trace->runTime),
-                                  readNodeIds(context, trace->folder)};
+                                  readNodeIds(context, trace->inputFolder)};
   const MovementSummary movement = summariseMovement(trace->store, trace->header.nodeCount, trace->runTime);
   analysis.interval = trace->header.interval;
   analysis.movement = &movement;
@@ -231,6 +253,12 @@ Outcome analyseTraceOnce(RunContext& context, const TraceSettings& settings) {
   }
   context.clearConsole();
   context.runLog << "Statistics for " << path << " have successfully been created\n";
+  if (settings.removesStale) {
+    StaleFiles stale;
+    stale.snapshots = stale.plots = stale.temporaries = true;
+    if (snapshot == Snapshot::Written) stale.kept = filenames::baseName(filenames::dynamicSnapshotFile(trace->folder, *snapshotAt + 1));
+    logRemoved(context, removeStaleFiles(context.files, trace->folder, stale), trace->folder);
+  }
   ++context.tally.analysed;
   context.tally.samples += statistics.samples();
   if (snapshot == Snapshot::Failed) return Outcome::Failed;

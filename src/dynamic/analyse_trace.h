@@ -14,6 +14,10 @@ struct TraceSettings {
                                  // the refresh interval
   bool snapshotWanted = false;   // otherwise the snapshot shows second snapshotTime - 1, when
   int snapshotTime = 0;          // a sample falls on it
+  std::string outputRoot;  // a flag run's --output: the statistics go to a folder of the trace
+                           // folder's name there; empty: beside the trace
+  bool removesStale = false;  // a flag run: snapshots of other seconds, plots/ and *.tmp an earlier
+                              // run left in the statistics folder go (the run log says how many)
   int minimumNodes = 2;  // fewer is "Invalid number of nodes"; a flag run analyses a single node
   Ranges ranges;  // the run's: the trace's own range stands first, the further ones add rows to
                   // the tidy tables

@@ -93,6 +93,13 @@ class DiskFileSystem : public FileSystem {
     fs::remove(toNativePath(path), error);
   }
 
+  void removeEmptyFolder(const std::string& path) override {
+    std::error_code error;
+    if (fs::is_directory(toNativePath(path), error) && fs::is_empty(toNativePath(path), error)) {
+      fs::remove(toNativePath(path), error);
+    }
+  }
+
   FolderCreation makeDirectory(const std::string& path) override {
     const fs::path native = fs::path(toNativePath(path));
     std::error_code error;

@@ -37,6 +37,8 @@ class FileSystem {
   virtual bool replaceFile(const std::string& from, const std::string& to) = 0;
   // Removes a file if it exists.
   virtual void removeFile(const std::string& path) = 0;
+  // Removes a folder if it exists and is empty.
+  virtual void removeEmptyFolder(const std::string& path) = 0;
   virtual FolderCreation makeDirectory(const std::string& path) = 0;
   // When the file was last written, on a clock that only orders writes; empty optional when there
   // is no such file.

@@ -171,6 +171,19 @@ std::optional<long long> MemoryFileSystem::modifiedAt(const std::string& path) {
   return writtenAt_[key(path)];
 }
 
+void MemoryFileSystem::removeEmptyFolder(const std::string& path) {
+  const std::lock_guard<std::recursive_mutex> lock(mutex_);
+  const std::string folder = key(path);
+  if (folder.empty()) return;
+  for (const auto& [file, text] : files_) {
+    if (parentOf(file) == folder) return;
+  }
+  for (const std::string& other : folders_) {
+    if (other != folder && parentOf(other) == folder) return;
+  }
+  folders_.erase(folder);
+}
+
 FolderCreation MemoryFileSystem::makeDirectory(const std::string& path) {
   const std::lock_guard<std::recursive_mutex> lock(mutex_);
   const std::string folder = key(path);

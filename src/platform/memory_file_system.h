@@ -35,6 +35,7 @@ class MemoryFileSystem : public FileSystem {
   bool isDirectory(const std::string& path) override;
   bool replaceFile(const std::string& from, const std::string& to) override;
   void removeFile(const std::string& path) override;
+  void removeEmptyFolder(const std::string& path) override;
   FolderCreation makeDirectory(const std::string& path) override;
   std::optional<long long> modifiedAt(const std::string& path) override;
 

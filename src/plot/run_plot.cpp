@@ -149,7 +149,9 @@ Outcome drawSnapshot(RunContext& context, std::ostream& out, std::ostream& error
 
 }  // namespace
 
-Outcome runPlot(RunContext& context, std::ostream& out, std::ostream& errors, const PlotSettings& settings) {
+Outcome runPlot(RunContext& context, std::ostream& out, std::ostream& errors, const PlotSettings& given) {
+  PlotSettings settings = given;
+  if (!settings.outputRoot.empty()) settings.path = filenames::folderPrefix(settings.outputRoot, '/') + settings.path;
   if (settings.snapshot) return drawSnapshot(context, out, errors, settings);
   std::string folder = settings.path;
   if (filenames::baseName(folder) == filenames::kSummaryCsv) folder = folder.substr(0, folder.size() - std::string(filenames::kSummaryCsv).size());

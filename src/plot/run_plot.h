@@ -11,6 +11,7 @@ struct PlotSettings {
   std::string path;      // a summary folder (or its summary.csv), or a scenario's output folder
   bool snapshot = false;  // path is a DOT snapshot instead
   double range = 0;       // the snapshot's range in metres; 0: the trace's beside it
+  std::string outputRoot;  // a run's --output: path lies inside it
 };
 
 // Writes "<folder>/plots/<figure>.gp", its data and the PNG and SVG gnuplot draws from them; for a

@@ -63,5 +63,7 @@ ScenarioList listFolder(platform::FileSystem& files, const ScenarioSelection& se
 }  // namespace
 
 ScenarioList listScenarios(platform::FileSystem& files, const ScenarioSelection& selection) {
-  return selection.folder ? listFolder(files, selection) : listFile(files, selection);
+  ScenarioList list = selection.folder ? listFolder(files, selection) : listFile(files, selection);
+  for (Scenario& scenario : list.scenarios) scenario.files.outputRoot = selection.outputRoot;
+  return list;
 }

@@ -30,6 +30,7 @@ struct ScenarioSelection {
   bool skipTraces = false;   // leave out position traces ("_out.txt" in the name)
   Listing listing = Listing::Runs;
   std::string only;          // a folder's one scenario to take (a sweep job's); empty: every one
+  std::string outputRoot;    // where the scenarios' output folders lie; empty: beside them
 };
 
 enum class ListStatus {

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "core/file_names.h"
+#include "core/stale_files.h"
 #include "core/run_log.h"
 #include "platform/filesystem.h"
 #include "scenario/output_folder.h"
@@ -76,6 +77,13 @@ Outcome measurePlacement(RunContext& context, ScenarioKind kind, const StaticSet
     return Outcome::Failed;
   }
   context.runLog << "Statistics were successfully created for: " << files.name << "\n";
+  if (settings.removesStale) {
+    StaleFiles stale;
+    stale.staticSnapshot = !settings.dotWanted;
+    stale.temporaries = true;
+    const int removed = removeStaleFiles(context.files, files.statistics(""), stale);
+    if (removed > 0) context.runLog << "Removed " << removed << " stale files of an earlier run\n";
+  }
   return Outcome::Completed;
 }
 

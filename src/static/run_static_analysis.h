@@ -10,6 +10,8 @@ struct StaticSettings {
   Ranges ranges;  // ns-2, OPNET and CORE XML nodes are linked within each, in whole metres;
                   // CORE setup nodes by wlan
   bool dotWanted = false;
+  bool removesStale = false;  // a flag run: an earlier run's static snapshot (when none is wanted
+                              // now) and *.tmp go (the run log says how many)
 };
 
 // Creates the output folder, reads, links, measures and writes the scenario; counts it as

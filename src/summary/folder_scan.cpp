@@ -24,7 +24,8 @@ std::nullopt_t stop(RunContext& context, const std::string& message) {
 // The matched scenarios; the pattern is searched anywhere in each name.
 ScanResult matchNames(RunContext& context, const std::vector<Scenario>& scenarios, const RE2& expression,
                       const std::string& folder) {
-  ScanResult scan{folder, {}, ""};
+  ScanResult scan;
+  scan.folder = folder;
   context.runLog << "Beginning to search folder...\n";
   for (const Scenario& scenario : scenarios) {
     const std::string& name = scenario.files.name;
@@ -61,9 +62,11 @@ std::optional<ScanResult> scanScenarioFolder(RunContext& context, const SummaryS
   selection.folder = true;
   selection.extension = settings.extension;
   selection.listing = Listing::Summaries;
+  selection.outputRoot = settings.outputRoot;
   const ScenarioList list = listScenarios(context.files, selection);
   if (list.status != ListStatus::Listed || list.scenarios.empty()) return stop(context, "\n\nInvalid handle\n\n");
   ScanResult scan = matchNames(context, list.scenarios, expression, folder);
+  scan.outputRoot = settings.outputRoot;
   if (scan.entries.empty()) {
     return stop(context, "No matches for " + pattern + " found in any files of the directory:\n" + folder);
   }
@@ -75,7 +78,7 @@ std::optional<ScanResult> scanScenarioFolder(RunContext& context, const SummaryS
 }
 
 std::optional<std::string> createSummaryFolder(RunContext& context, const ScanResult& scan, const std::string& pattern) {
-  const std::string folder = filenames::summaryFolder(scan.folder, pattern);
+  const std::string folder = filenames::summaryFolder(scan.folder, pattern, scan.outputRoot);
   switch (context.files.makeDirectory(folder)) {
     case platform::FolderCreation::ParentMissing:
       logFailure(context, "\nError: path for folder creation not found.\n");

@@ -20,6 +20,7 @@ struct ScenarioEntry {
 
 struct ScanResult {
   std::string folder;  // the scanned folder, ending in "/"
+  std::string outputRoot;  // where the output folders lie and the summary goes; empty: in folder
   std::vector<ScenarioEntry> entries;
   std::string filesList;  // each matched name and "\n", in match order
 };

@@ -48,7 +48,8 @@ std::optional<WorkbookInput> readWorkbookInput(RunContext& context, const Workbo
   input.folder = filenames::folderPrefix(settings.folder, '\\');
   context.clearConsole();
   if (!context.files.isDirectory(input.folder)) return stop(context, messages::kPathNotValid);
-  input.summaryFolder = filenames::folderPrefix(filenames::summaryFolder(input.folder, pattern), '\\');
+  input.outputRoot = settings.outputRoot;
+  input.summaryFolder = filenames::folderPrefix(filenames::summaryFolder(input.folder, pattern, input.outputRoot), '\\');
   const std::string listPath = input.summaryFolder + filenames::kFilesList;
   const std::unique_ptr<std::istream> list = context.files.openForReading(listPath);
   if (!list) {
@@ -73,7 +74,9 @@ std::optional<WorkbookInput> readWorkbookInput(RunContext& context, const Workbo
 }
 
 std::string scenarioOutputFolder(const WorkbookInput& input, const ScenarioName& scenario) {
-  return filenames::scenarioFiles(input.folder, scenario.name, ".txt")->outputFolder();
+  filenames::ScenarioFiles files = *filenames::scenarioFiles(input.folder, scenario.name, ".txt");
+  files.outputRoot = input.outputRoot;
+  return files.outputFolder();
 }
 
 void ReplicateTable::store(const ScenarioName& scenario, double value) {

@@ -25,7 +25,8 @@ inline constexpr int kMaxReplicates = 25;
 
 struct WorkbookInput {
   std::string folder;         // the scenarios' folder, ending in a separator
-  std::string summaryFolder;  // folder + pattern + ".summary" + separator
+  std::string outputRoot;     // where their output folders and the summary lie; empty: in folder
+  std::string summaryFolder;  // folder (or the root) + pattern + ".summary" + separator
   std::vector<ScenarioName> scenarios;
   std::vector<int> nodeCounts;  // distinct, ascending
   int replicateCount = 0;       // the largest replicate number

@@ -6,4 +6,5 @@
 struct WorkbookSettings {
   std::string folder;   // the folder of scenarios
   std::string pattern;  // names the summary folder "<pattern>.summary" and the workbook
+  std::string outputRoot;  // where the summary and the output folders lie; empty: in folder
 };
