@@ -197,3 +197,24 @@ TEST(Sweep, OnlyPlansOneScenarioAndGatherTellsStaleAndLoglessJobsApart) {
                            "job 2 failed (exit status 0, no run log): " + study.string() + "/Scenario2-2.txt\n"
                            "gathered 2 jobs: 0 finished, 1 failed, 1 missing\n");
 }
+
+TEST(Sweep, JobsOfARunWithOutputPutTheirFoldersThere) {
+  TempFolder temp;
+  const fs::path study = temp.path() / "study";
+  fs::create_directories(study);
+  writeFile((study / "Scenario2-1.txt").string(), kTwoNodeScript);
+  const ToolRun plan = runTool(temp.path(), "plan convert study --analyse --output res --log sweep.log");
+  ASSERT_EQ(plan.exitStatus, 0) << plan.errors;
+  const std::string results = (temp.path() / "res").string();
+  EXPECT_NE(plan.console.find("mkdir -p '" + results + "/Scenario2-1 output/job'"), std::string::npos) << plan.console;
+  EXPECT_NE(plan.console.find("--output " + results), std::string::npos) << plan.console;
+  EXPECT_EQ(plan.console.find("--log"), std::string::npos) << plan.console;  // each job keeps its own run log
+  writeFile(temp.file("jobs.txt"), plan.console);
+  ASSERT_EQ(std::system(("cd '" + temp.path().string() + "' && bash jobs.txt >/dev/null 2>&1").c_str()), 0);
+  EXPECT_TRUE(fs::exists(temp.path() / "res" / "Scenario2-1 output" / "samples.csv"));
+  const ToolRun gather = runTool(temp.path(), "gather convert study --analyse --output res --log sweep.log");
+  EXPECT_EQ(gather.exitStatus, 0) << gather.errors;
+  EXPECT_NE(readFile(temp.file("sweep.log")).find("Statistics for"), std::string::npos);
+  EXPECT_EQ(std::vector<std::string>({"Scenario2-1.txt"}).size(),
+            static_cast<size_t>(std::distance(fs::directory_iterator(study), fs::directory_iterator())));
+}
