@@ -258,7 +258,7 @@ TEST(CoreSamples, Sample4ConvertsAndSample1IsAMismatch) {
   ToolRun run = folder.run(command("sample4-nrlsmf.imn", ".imn", "single"));
   EXPECT_EQ(run.exitStatus, 0);
   const std::string trace = folder.read("sample4-nrlsmf output/sample4-nrlsmf_out.txt");
-  EXPECT_EQ(trace.substr(0, trace.find('\n', 19) + 1), "sample4-nrlsmf.imn\n10 1 250 599.261 547.186 0\n");
+  EXPECT_EQ(trace.substr(0, trace.find('\n', 19) + 1), "sample4-nrlsmf.imn\n10 1 250 599.260739 547.185729 0\n");  // the area exactly
   EXPECT_NE(trace.find("Node 9 has reached its destination.\n\n#\n"), std::string::npos);
   EXPECT_TRUE(folder.exists("sample4-nrlsmf output/links.txt"));
 

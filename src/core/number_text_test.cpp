@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <limits>
 
 TEST(FormatNumber, WritesGeneralNotation) {
@@ -21,4 +23,20 @@ TEST(FormatNumber, WritesGeneralNotation) {
 TEST(FormatNumber, CanDropTheSignOfZero) {
   EXPECT_EQ(formatNumberNoNegativeZero(-0.0), "0");
   EXPECT_EQ(formatNumberNoNegativeZero(-0.25), "-0.25");
+}
+
+TEST(NumberText, TraceNumbersAreExactWithAtLeastSixDigits) {
+  const struct {
+    double value;
+    const char* text;
+  } cases[] = {
+      {250.0, "250"},          {4.0 / 3, "1.3333333333333333"}, {123456.5, "123456.5"},
+      {500123.25, "500123.25"}, {5500000.123, "5500000.123"},    {2e6, "2e+06"},
+      {1234567000.0, "1.234567e+09"}, {0.1, "0.1"},           {-0.0, "-0"},
+      {1e-7, "1e-07"},         {451.8019, "451.8019"},          {12.3456789012345, "12.3456789012345"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(formatRoundTrip(c.value), c.text) << c.text;
+    EXPECT_EQ(std::strtod(formatRoundTrip(c.value).c_str(), nullptr), c.value) << c.text;
+  }
 }

@@ -41,11 +41,11 @@ bool TraceWriter::open(const TraceParameters& parameters) {
   }
   duration_ = std::max(0, parameters.duration);
   const auto area = [&](double value) {
-    return parameters.wholeArea ? std::to_string(static_cast<long long>(value)) : formatNumber(value);
+    return parameters.wholeArea ? std::to_string(static_cast<long long>(value)) : formatRoundTrip(value);
   };
   *out_ << oneLine(parameters.title) << "\n"
-        << parameters.nodeCount << " " << formatNumber(parameters.refreshInterval) << " "
-        << formatNumber(parameters.transmissionRange) << " " << area(parameters.areaX) << " "
+        << parameters.nodeCount << " " << formatRoundTrip(parameters.refreshInterval) << " "
+        << formatRoundTrip(parameters.transmissionRange) << " " << area(parameters.areaX) << " "
         << area(parameters.areaY) << " 0\n";
   return true;
 }
@@ -55,7 +55,7 @@ void TraceWriter::writeRecord(int node, int step, double x, double y) {
   lastStep_ = step;
   lastX_ = x;
   lastY_ = y;
-  *out_ << node << ' ' << step << ' ' << formatNumber(x) << ' ' << formatNumber(y) << '\n';
+  *out_ << node << ' ' << step << ' ' << formatRoundTrip(x) << ' ' << formatRoundTrip(y) << '\n';
 }
 
 void TraceWriter::closeBlock(int node) {

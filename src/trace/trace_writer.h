@@ -1,6 +1,7 @@
 // Writes a position trace, the hand-over from the converters to the dynamic analysis. Numbers
-// other than node indices and steps are written in general notation, 6 digits, but for the
-// converters' own forms of the area and the run time (TraceParameters, RunTimeText).
+// other than node indices and steps are written exactly, with at least 6 significant digits
+// (formatRoundTrip), but for the converters' own forms of the area and the run time
+// (TraceParameters, RunTimeText).
 // The layout: trace/trace_format.h.
 #pragma once
 
