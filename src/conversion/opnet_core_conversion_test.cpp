@@ -55,6 +55,13 @@ const char* kCoreTrajectory =
     "$ns_ at 2.0 \"$node_(9) setdest 10 30 10\"\n"
     "$ns_ at 7.0 \"$node_(9) setdest 90 30 10\"\n";
 
+// The trajectory with a summary line that names three nodes, which the setup does not have.
+std::string threeNodeTrajectory() {
+  std::string three = kCoreTrajectory;
+  three.replace(three.find("nodes: 2"), 8, "nodes: 3");
+  return three;
+}
+
 std::string coreTrace(const std::string& title) {
   return title + "\n2 1 250 100 50 0\n"
                  "0 1 10 0\n0 2 20 0\n0 3 20 0\n0 4 20 0\n0 5 20 0\n0 6 20 0\nNode 0 has reached its destination.\n\n"
@@ -206,9 +213,7 @@ TEST(CoreConversion, AFlagRunTakesTheWlanRangeUnlessARangeIsGiven) {
 TEST(CoreConversion, AFlagRunNamesTheTrajectoryThatDoesNotMatch) {
   MemoryWorkspace folder;
   folder.write("c/s.imn", kSetup);
-  std::string three = kCoreTrajectory;
-  three.replace(three.find("nodes: 2"), 8, "nodes: 3");
-  folder.write("c/s.scen", three);
+  folder.write("c/s.scen", threeNodeTrajectory());
   const ToolRun run = folder.runFlags({"convert", "c", "--kind", "core"});
   EXPECT_EQ(run.exitStatus, 1);
   EXPECT_NE(run.errors.find("manetstat: failed, see out.put: c/s.scen: Trajectory file does not match setup file\n"),
@@ -234,9 +239,7 @@ TEST(CoreConversion, TwoScenariosInOneFolderRunOnTheirOwn) {
 TEST(CoreConversion, MismatchesAndMissingFiles) {
   MemoryWorkspace folder;
   folder.write("s.imn", kSetup);
-  std::string three = kCoreTrajectory;
-  three.replace(three.find("nodes: 2"), 8, "nodes: 3");
-  folder.write("s.scen", three);
+  folder.write("s.scen", threeNodeTrajectory());
   ToolRun run = folder.run(command("s.imn", ".imn", "single"));
   EXPECT_EQ(run.exitStatus, 1);
   const std::string mismatch = "Trajectory file does not match setup file\nSetup: 2 Trajectory: 3\n";
