@@ -40,7 +40,7 @@ struct Flags {
   double limit = 0;
   std::vector<int> area;
   int duration = 0;
-  std::string kind = "ns2";
+  std::string kind = kindWords(false).front();
   int snapshot = 0;
   bool dot = false;
   std::string pattern;
@@ -212,7 +212,7 @@ void addScenarioFlags(CLI::App& command, Flags& flags, const char* what) {
   command.add_option("--kind", flags.kind,
                      "the scenarios a folder holds: ns2 (.txt), opnet or xml (.xml: OPNET exports and CORE 7 scenarios, "
                      "told apart by their root element) or core (.imn)")
-      ->check(CLI::IsMember({"ns2", "opnet", "xml", "core"}))
+      ->check(CLI::IsMember(kindWords(false)))
       ->capture_default_str();
 }
 
@@ -283,7 +283,7 @@ void addSubcommands(CLI::App& app, Flags& flags) {
     addRunFlags(*command, flags);
     if (isSummary) {
       command->add_option("--kind", flags.kind, "ns2 (.txt), opnet (.xml) or core (.scen files and CORE .xml scenarios)")
-          ->check(CLI::IsMember({"ns2", "opnet", "core"}))
+          ->check(CLI::IsMember(kindWords(true)))
           ->capture_default_str();
     }
   }

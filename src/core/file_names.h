@@ -41,8 +41,7 @@ inline constexpr const char* kJobFolder = "job";
 inline constexpr const char* kJobStatus = "exit_status";
 // The CORE trajectory file beside a setup file: the same path with this extension.
 inline constexpr const char* kCoreTrajectoryExtension = ".scen";
-// OPNET trajectory files, one per node, in the folder named like the export without ".xml".
-inline constexpr const char* kOpnetExportExtension = ".xml";
+// OPNET trajectory files, one per node, in the folder named like the export without its extension.
 inline constexpr const char* kOpnetTrajectoryWildcard = "*.trj";
 // Node n's trajectory: the stem of the folder's first ".trj" file (up to its first dot, the dot
 // included), n + 1 and ".trj".

@@ -51,6 +51,7 @@ std::optional<ScenarioKind> kindOfWord(const std::string& word) {
   return std::nullopt;
 }
 
-bool scanTakes(ScenarioKind scanned, ScenarioKind found) {
-  return extensionOf(scanned) == extensionOf(found);
+std::vector<std::string> kindWords(bool summaries) {
+  if (summaries) return {"ns2", "opnet", "core"};
+  return {"ns2", "opnet", "xml", "core"};
 }

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/filesystem.h"
 
@@ -32,5 +33,6 @@ std::optional<ScenarioKind> kindOfExtension(const std::string& extension);
 // The kind a flag run's --kind word names: ns2, opnet or xml (both ".xml"), core.
 std::optional<ScenarioKind> kindOfWord(const std::string& word);
 
-// True when a scan for kind takes a file of kind found (an ".xml" scan takes both ".xml" kinds).
-bool scanTakes(ScenarioKind scanned, ScenarioKind found);
+// The --kind words: of runs (every word above), or of summaries (ns2, opnet, core); the first is
+// the default.
+std::vector<std::string> kindWords(bool summaries);

@@ -25,7 +25,7 @@ std::vector<Scenario> coreSummaryEntries(platform::FileSystem& files, const std:
     const std::string extension = filenames::extensionOf(name);
     if (extension == filenames::kCoreTrajectoryExtension) {
       entries.push_back({ScenarioKind::Core, *filenames::scenarioFiles(folder, name, extension)});
-    } else if (extension == ".xml" && kindOf(files, folder + name) == ScenarioKind::CoreXml) {
+    } else if (kindOf(files, folder + name) == ScenarioKind::CoreXml) {
       entries.push_back({ScenarioKind::CoreXml, *filenames::scenarioFiles(folder, name, extension)});
     }
   }

@@ -10,6 +10,7 @@
 #include "core/conversions.h"
 #include "core/run_log.h"
 #include "platform/filesystem.h"
+#include "scenario/scenario_kind.h"
 
 std::optional<ScenarioName> parseScenarioName(const std::string& name) {
   static const RE2 kNumbering("Scenario([0-9]{1,9})-([0-9]{1,9})\\.txt");
@@ -74,7 +75,7 @@ std::optional<WorkbookInput> readWorkbookInput(RunContext& context, const Workbo
 }
 
 std::string scenarioOutputFolder(const WorkbookInput& input, const ScenarioName& scenario) {
-  filenames::ScenarioFiles files = *filenames::scenarioFiles(input.folder, scenario.name, ".txt");
+  filenames::ScenarioFiles files = *filenames::scenarioFiles(input.folder, scenario.name, extensionOf(ScenarioKind::Ns2));
   files.outputRoot = input.outputRoot;
   return files.outputFolder();
 }
