@@ -227,10 +227,10 @@ void addRunFlags(CLI::App& command, Flags& flags) {
 void addSubcommands(CLI::App& app, Flags& flags) {
   CLI::App* convert = app.add_subcommand("convert", "turn scenarios into position traces, and analyse them");
   addScenarioFlags(*convert, flags, "scenario files (.txt ns-2, .xml OPNET, .imn CORE) or folders of them");
-  convert->add_option("--interval", flags.interval, "seconds between two samples")
+  convert->add_option("--interval", flags.interval, "whole seconds between two samples")
       ->check(wholeIn("seconds", 1, kMaxSeconds))
       ->capture_default_str();
-  convert->add_option("--range", flags.rangeMetres, "transmission range in metres; several (100,250,400) add rows to the tables")
+  convert->add_option("--range", flags.rangeMetres, "transmission range in whole metres; several (100,250,400) add rows to the tables")
       ->delimiter(',')
       ->check(wholeIn("metres", 1, kMaxRangeMetres))
       ->capture_default_str();
