@@ -389,7 +389,9 @@ TEST(Subcommands, ScriptsThatAreNotWhatTheySeemAreNamed) {
     EXPECT_EQ(run.exitStatus, c.status) << c.said;
     EXPECT_NE(space.read("out.put").find(c.said), std::string::npos) << space.read("out.put");
     EXPECT_EQ(space.exists("s output/s_out.txt"), c.status == 0) << c.said;
-    if (c.status == 0) EXPECT_NE(run.console.find(c.said), std::string::npos) << run.console;
+    if (c.status == 0) {
+      EXPECT_NE(run.console.find(c.said), std::string::npos) << run.console;
+    }
     // A command file reads the same script the design's quiet way.
     MemoryWorkspace design;
     design.write("s.txt", c.script);
@@ -433,7 +435,9 @@ TEST(Subcommands, OutputPutsEveryResultUnderOneFolderAndLogNamesTheRunLog) {
   }
   // The study holds only its scenarios; the earlier run logs went where --log said.
   for (const auto& [path, text] : filesOf(space)) {
-    if (path.rfind("study/", 0) == 0) EXPECT_EQ(inputs.count(path), 1u) << path;
+    if (path.rfind("study/", 0) == 0) {
+      EXPECT_EQ(inputs.count(path), 1u) << path;
+    }
   }
   EXPECT_NE(space.read("run.log").find("Statistics were successfully created"), std::string::npos);
 

@@ -38,7 +38,9 @@ TEST(Entry, TheFirstArgumentChoosesTheWayIn) {
     const EntryChoice choice = chooseEntry(files, c.arguments);
     const std::string words = c.arguments.empty() ? "(none)" : c.arguments.front();
     EXPECT_EQ(choice.entry, c.entry) << words;
-    if (c.entry == Entry::Subcommand) EXPECT_EQ(choice.arguments.front(), c.first) << words;
+    if (c.entry == Entry::Subcommand) {
+      EXPECT_EQ(choice.arguments.front(), c.first) << words;
+    }
     EXPECT_EQ(choice.nearest.value_or(""), c.nearest) << words;
   }
   EXPECT_EQ(unknownSubcommandLine("covert", "convert"), "manetstat: unknown subcommand \"covert\"; did you mean \"convert\"?");

@@ -79,7 +79,12 @@ std::optional<ScenarioFiles> scenarioFiles(const std::string& folder, const std:
                                            const std::string& extension) {
   const std::optional<std::string> stem = withoutExtension(name, extension);
   if (!stem) return std::nullopt;
-  return ScenarioFiles{folder, name, *stem, baseName(*stem)};
+  ScenarioFiles files;
+  files.folder = folder;
+  files.name = name;
+  files.stem = *stem;
+  files.base = baseName(*stem);
+  return files;
 }
 
 }  // namespace filenames
