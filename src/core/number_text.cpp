@@ -1,10 +1,10 @@
 // General-notation number text through printf's %g, which output streams use as well.
 #include "core/number_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 
 std::string formatNumber(double value, int significantDigits) {
   char buffer[64];
@@ -13,8 +13,6 @@ std::string formatNumber(double value, int significantDigits) {
 }
 
 namespace {
-
-bool readsBackAs(const std::string& text, double value) { return std::strtod(text.c_str(), nullptr) == value; }
 
 // The significant digits of the shortest text that reads back as value.
 int shortestDigits(double value) {
@@ -31,13 +29,13 @@ int shortestDigits(double value) {
 }  // namespace
 
 std::string formatRoundTrip(double value) {
-  const std::string six = formatNumber(value);
-  if (!std::isfinite(value) || readsBackAs(six, value)) return six;
-  for (int digits = std::max(7, shortestDigits(value)); digits < 17; ++digits) {
-    const std::string text = formatNumber(value, digits);
-    if (readsBackAs(text, value)) return text;
-  }
-  return formatNumber(value, 17);
+  if (!std::isfinite(value)) return formatNumber(value);
+  // The shortest text that reads back has d significant digits, so "%.{d}g" (the nearest d-digit
+  // decimal) reads back too, and no fewer digits can: d, or 6 when 6 already hold the value.
+  const int digits = std::max(6, shortestDigits(value));
+  char text[64];
+  const char* end = std::to_chars(text, text + sizeof text, value, std::chars_format::general, digits).ptr;
+  return std::string(static_cast<const char*>(text), end);
 }
 
 std::string formatNumberNoNegativeZero(double value, int significantDigits) {
