@@ -17,6 +17,7 @@
 #include "plot/run_plot.h"
 #include "core/file_names.h"
 #include "core/conversions.h"
+#include "core/lines.h"
 #include "core/ranges.h"
 #include "core/run_log.h"
 #include "core/scenario_jobs.h"
@@ -85,7 +86,8 @@ std::optional<std::string> givenTwice(RunContext& context, const std::string& su
   std::vector<std::string> inputs;
   if (subcommand == "analyse") inputs = flags.paths;
   if (subcommand == "convert" || subcommand == "static") {
-    for (const ScenarioSelection& selection : selectionsOf(context, flags, '/')) {
+    for (ScenarioSelection selection : selectionsOf(context, flags, '/')) {
+      selection.listing = Listing::Names;  // the run lists them again, reading what it must
       for (const Scenario& scenario : listScenarios(context.files, selection).scenarios) inputs.push_back(scenario.files.input());
     }
   }
@@ -106,9 +108,9 @@ Outcome convert(RunContext& context, const Flags& flags) {
     run.settings.duration = flags.duration;
     run.settings.namesInputFaults = true;
     run.analyse = flags.analyse;
-    run.runTimeLimit = flags.analyse ? flags.limit : 0;
-    run.minimumNodes = 1;
-    run.removesStale = true;
+    run.analysis.runTimeLimit = flags.analyse ? flags.limit : 0;
+    run.analysis.minimumNodes = 1;
+    run.analysis.removesStale = true;
     return convertAndAnalyse(context, run);
   });
 }
@@ -299,10 +301,7 @@ Outcome runParsed(RunContext& context, const std::string& subcommand, const Flag
 
 }  // namespace
 
-bool isSubcommand(const std::string& word) {
-  const auto& names = subcommandNames();
-  return std::find(names.begin(), names.end(), word) != names.end();
-}
+bool isSubcommand(const std::string& word) { return subcommandOf(word) == word; }
 
 namespace {
 
@@ -357,7 +356,7 @@ std::string visibleText(const std::string& text) {
       shown += "\\r";
     } else if (c == '\t') {
       shown += "\\t";
-    } else if (byte < 0x20 || byte == 0x7f) {
+    } else if (isControlCharacter(c)) {
       const char digits[] = "0123456789abcdef";
       shown += std::string("\\x") + digits[byte >> 4] + digits[byte & 15];
     } else {
@@ -567,8 +566,7 @@ void printBashCompletion(std::ostream& out) {
          "  fi\n"
          "  case $sub in\n";
   for (const char* name : {"convert", "analyse", "analyze", "static", "summarise", "summarize", "workbook"}) {
-    const std::string real = std::string(name) == "analyze" ? "analyse" : std::string(name) == "summarize" ? "summarise" : name;
-    out << "    " << name << ") words=\"" << flagWords(*app.get_subcommand(real)) << "\" ;;\n";
+    out << "    " << name << ") words=\"" << flagWords(*app.get_subcommand(*subcommandOf(name))) << "\" ;;\n";
   }
   out << "    plot) words=\"" << flagWords(plot) << "\" ;;\n"
       << "    plan|gather) if [ \"$COMP_CWORD\" -eq 2 ]; then COMPREPLY=($(compgen -W \"convert static\" -- \"$cur\")); return; fi\n"

@@ -38,9 +38,9 @@ Outcome runConversionOperation(RunContext& context, const std::string& path, Val
   run.settings.ranges.metres = {command.transmissionRange};
   if (command.areaLimitX != -1 && command.areaLimitY != -1) run.settings.area = AreaLimits{command.areaLimitX, command.areaLimitY};
   run.analyse = command.analyse;
-  run.runTimeLimit = command.analyse ? command.runTimeLimit : 0;
+  run.analysis.runTimeLimit = command.analyse ? command.runTimeLimit : 0;
   // "-1" stands for a value not given.
-  run.valueNotGiven = command.refreshInterval == -1 || command.transmissionRange == -1 || run.runTimeLimit == -1;
+  run.valueNotGiven = command.refreshInterval == -1 || command.transmissionRange == -1 || run.analysis.runTimeLimit == -1;
   return convertAndAnalyse(context, run);
 }
 

@@ -40,6 +40,13 @@ const std::vector<std::string>& subcommandNames() {
   return names;
 }
 
+std::optional<std::string> subcommandOf(const std::string& word) {
+  const std::string name = word == "analyze" ? "analyse" : word == "summarize" ? "summarise" : word;
+  const auto& names = subcommandNames();
+  if (std::find(names.begin(), names.end(), name) == names.end()) return std::nullopt;
+  return name;
+}
+
 EntryChoice chooseEntry(platform::FileSystem& files, const std::vector<std::string>& arguments) {
   EntryChoice choice;
   if (arguments.empty()) return choice;
@@ -52,12 +59,10 @@ EntryChoice chooseEntry(platform::FileSystem& files, const std::vector<std::stri
     choice.entry = first == "--version" ? Entry::Version : first == "--help-all" ? Entry::AllHelp : Entry::Completion;
     return choice;
   }
-  const std::string subcommand = first == "analyze" ? "analyse" : first == "summarize" ? "summarise" : first;
-  const auto& names = subcommandNames();
-  if (std::find(names.begin(), names.end(), subcommand) != names.end()) {
+  if (const std::optional<std::string> subcommand = subcommandOf(first)) {
     choice.entry = Entry::Subcommand;
     choice.arguments = arguments;
-    choice.arguments.front() = subcommand;
+    choice.arguments.front() = *subcommand;
     return choice;
   }
   // A word spelt like a path is a command file, as the design has it, whether or not it exists:

@@ -28,6 +28,10 @@ struct EntryChoice {
 // The subcommands, in the order the overview lists them.
 const std::vector<std::string>& subcommandNames();
 
+// The subcommand a word names, its aliases ("analyze", "summarize") spelt as the subcommand;
+// empty optional for any other word.
+std::optional<std::string> subcommandOf(const std::string& word);
+
 // The way in that arguments (without the program name) take.
 EntryChoice chooseEntry(platform::FileSystem& files, const std::vector<std::string>& arguments);
 

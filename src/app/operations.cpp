@@ -52,13 +52,10 @@ Outcome convertOne(RunContext& context, const ConversionRun& run, const Conversi
                    const Scenario& scenario) {
   const Outcome converted = convertScenario(context, scenario, settings);
   if (converted == Outcome::Failed || !run.analyse) return converted;
-  TraceSettings analysis;
+  TraceSettings analysis = run.analysis;
   analysis.tracePath = scenario.files.trace();
-  analysis.runTimeLimit = run.runTimeLimit;
   analysis.afterConversion = true;
   analysis.ranges = settings.ranges;
-  analysis.minimumNodes = run.minimumNodes;
-  analysis.removesStale = run.removesStale;
   return analyseTrace(context, analysis);
 }
 

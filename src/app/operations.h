@@ -14,10 +14,10 @@
 struct ConversionRun {
   ScenarioSelection scenarios;
   ConversionSettings settings;
-  bool analyse = false;      // analyse each new trace as operation "2" would, with a snapshot of
-  double runTimeLimit = 0;   // its last sample, up to this run time (0: the whole trace)
-  int minimumNodes = 2;      // for the analysis, see TraceSettings
-  bool removesStale = false;  // for the analysis, see TraceSettings
+  // Analyse each new trace as operation "2" would, with a snapshot of its last sample, with these
+  // settings (the trace, the snapshot and the ranges are the conversion's own).
+  bool analyse = false;
+  TraceSettings analysis;
   // A command file gave "-1" (not given) for a value the run needs: the run checks its scenarios
   // and stops there, as the design's does.
   bool valueNotGiven = false;

@@ -120,7 +120,7 @@ std::optional<std::string> unplannableName(const std::vector<SweepPart>& parts) 
       const std::string path = job.scenario();
       // The name alone: the folder before it is the user's own path, spelt as given.
       const bool unplannable = std::any_of(job.only.begin(), job.only.end(), [](char c) {
-        return static_cast<unsigned char>(c) < 0x20 || c == 0x7f || c == '\\';
+        return isControlCharacter(c) || c == '\\';
       });
       if (unplannable) return path;
     }

@@ -62,6 +62,9 @@ inline constexpr const char* kPredictabilitySummary = "predictability_summary.tx
 
 inline constexpr const char* kWorkbookSuffix = ".spreadsheet.xml";
 
+// The pictures plot draws of a table, in this folder beside it.
+inline constexpr const char* kPlotsFolder = "plots";
+
 // The files of one scenario, computed once from where it lies and handed on as a value. folder
 // is the scanned folder with its separator ("" for a scenario given as a path of its own); name
 // is the scenario as given there. With the stem (name without its extension) and the base (the

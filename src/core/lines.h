@@ -13,6 +13,10 @@ inline void stripCarriageReturn(std::string& line) {
   if (!line.empty() && line.back() == '\r') line.pop_back();
 }
 
+// True for a control character (a line break, a tab, a carriage return, ...): text that names a
+// file on one line, or heads a file, shows it some other way.
+inline bool isControlCharacter(char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }
+
 // The words of a line: runs of characters between blanks and tabs ("a \tb " gives a, b). The
 // views point into text.
 std::vector<std::string_view> splitWords(std::string_view text);

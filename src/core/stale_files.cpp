@@ -34,12 +34,13 @@ int removeStaleFiles(platform::FileSystem& files, const std::string& folder, con
     const bool temporary = stale.temporaries && filenames::withoutExtension(name, platform::kTemporarySuffix).has_value();
     if (snapshot || temporary) gone.push_back(prefix + name);
   }
+  const std::string plots = prefix + filenames::kPlotsFolder;
   if (stale.plots) {
-    for (const std::string& name : files.listDirectory(prefix + "plots", "*").value_or(std::vector<std::string>{})) {
-      gone.push_back(prefix + "plots/" + name);
+    for (const std::string& name : files.listDirectory(plots, "*").value_or(std::vector<std::string>{})) {
+      gone.push_back(plots + "/" + name);
     }
   }
   for (const std::string& path : gone) files.removeFile(path);
-  if (stale.plots) files.removeEmptyFolder(prefix + "plots");
+  if (stale.plots) files.removeEmptyFolder(plots);
   return static_cast<int>(gone.size());
 }

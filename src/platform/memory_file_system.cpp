@@ -157,12 +157,14 @@ bool MemoryFileSystem::replaceFile(const std::string& from, const std::string& t
   files_.erase(found);
   files_[key(to)] = std::move(moved);
   writtenAt_[key(to)] = writtenAt_[key(from)];
+  writtenAt_.erase(key(from));
   return true;
 }
 
 void MemoryFileSystem::removeFile(const std::string& path) {
   const std::lock_guard<std::recursive_mutex> lock(mutex_);
   files_.erase(key(path));
+  writtenAt_.erase(key(path));
 }
 
 std::optional<long long> MemoryFileSystem::modifiedAt(const std::string& path) {

@@ -131,7 +131,7 @@ std::optional<Plot> summaryFigure(const CsvTable& summary, const std::string& fi
   for (const std::string& range : allRanges) {
     std::ostringstream points;
     for (const auto& row : summary.rows) {
-      if (row.size() < 8 || row[0] != "dynamic" || rangeText(row, 1) != range || row[3] != figure) continue;
+      if (row.size() < 8 || row[0] != "dynamic" || row[3] != figure || rangeText(row, 1) != range) continue;
       const auto step = number(row, 2), mean = number(row, 4);
       if (!step || !mean) continue;
       const double half = number(row, 7).value_or(0);

@@ -58,7 +58,7 @@ Outcome drawTables(RunContext& context, std::ostream& out, std::ostream& errors,
            << ") or a scenario's output folder (with " << filenames::kSamplesCsv << ")\n";
     return Outcome::Failed;
   }
-  const std::string plotsFolder = prefix + "plots";
+  const std::string plotsFolder = prefix + filenames::kPlotsFolder;
   const platform::FolderCreation made = context.files.makeDirectory(plotsFolder);
   if (made == platform::FolderCreation::Failed || made == platform::FolderCreation::ParentMissing) {
     errors << "manetstat plot: unable to create folder " << plotsFolder << "\n";

@@ -10,8 +10,9 @@ ScenarioList listFile(platform::FileSystem& files, const ScenarioSelection& sele
     list.status = ListStatus::WrongExtension;
     return list;
   }
-  const bool known = kindOfExtension(selection.extension).has_value();
-  list.scenarios.push_back({known ? kindOf(files, selection.path) : std::nullopt, *scenario});
+  const std::optional<ScenarioKind> byExtension = kindOfExtension(selection.extension);
+  const bool readsRoot = byExtension && selection.listing != Listing::Names;
+  list.scenarios.push_back({readsRoot ? kindOf(files, selection.path) : byExtension, *scenario});
   return list;
 }
 

@@ -20,6 +20,7 @@ struct Scenario {
 enum class Listing {
   Runs,       // the scenario files of the extension (an ".xml" scan reads each file's root element)
   Summaries,  // the same, but CORE scenarios by their ".scen" trajectories and CORE XML scenarios
+  Names,      // the scenario files of the extension, kinds by extension alone (no file is read)
 };
 
 struct ScenarioSelection {

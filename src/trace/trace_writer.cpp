@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "core/lines.h"
 #include "core/messages.h"
 #include "trace/trace_format.h"
 #include "core/file_names.h"
@@ -16,7 +17,7 @@ namespace {
 // split the header the reader counts lines of.
 std::string oneLine(std::string title) {
   for (char& c : title) {
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+    if (isControlCharacter(c)) c = '?';
   }
   return title;
 }
