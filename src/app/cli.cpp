@@ -18,6 +18,8 @@
 #include "core/file_names.h"
 #include "core/conversions.h"
 #include "core/lines.h"
+#include "core/number_text.h"
+#include "core/timing.h"
 #include "core/ranges.h"
 #include "core/run_log.h"
 #include "core/scenario_jobs.h"
@@ -41,6 +43,7 @@ struct Flags {
   double limit = 0;
   std::vector<int> area;
   int duration = 0;
+  std::string timing = "exact";
   std::string kind = kindWords(false).front();
   int snapshot = 0;
   bool dot = false;
@@ -106,6 +109,7 @@ Outcome convert(RunContext& context, const Flags& flags) {
     run.settings.ranges = flags.ranges;
     if (flags.area.size() == 2) run.settings.area = AreaLimits{flags.area[0], flags.area[1]};
     run.settings.duration = flags.duration;
+    run.settings.timing = timingOfWord(flags.timing).value_or(Timing::Exact);
     run.settings.namesInputFaults = true;
     run.analyse = flags.analyse;
     run.analysis.runTimeLimit = flags.analyse ? flags.limit : 0;
@@ -203,6 +207,17 @@ CLI::Validator wholeIn(const std::string& unit, long long low, long long high) {
       "");
 }
 
+// A flag value that must be a number above 0 and at most high (of unit).
+CLI::Validator positiveUpTo(const std::string& unit, long long high) {
+  return CLI::Validator(
+      [=](std::string& text) -> std::string {
+        const std::optional<double> value = wholeNumber(text);
+        if (value && *value > 0 && *value <= static_cast<double>(high)) return "";
+        return text + " is not a number of " + unit + " above 0 and up to " + wholeText(high);
+      },
+      "");
+}
+
 void addJobsFlag(CLI::App& command, Flags& flags) {
   command.add_option("--jobs", flags.jobs, "scenarios at once (default: every core)")->check(wholeIn("jobs", 1, 4096));
 }
@@ -229,8 +244,8 @@ void addRunFlags(CLI::App& command, Flags& flags) {
 void addSubcommands(CLI::App& app, Flags& flags) {
   CLI::App* convert = app.add_subcommand("convert", "turn scenarios into position traces, and analyse them");
   addScenarioFlags(*convert, flags, "scenario files (.txt ns-2, .xml OPNET, .imn CORE) or folders of them");
-  convert->add_option("--interval", flags.interval, "whole seconds between two samples")
-      ->check(wholeIn("seconds", 1, kMaxSeconds))
+  convert->add_option("--interval", flags.interval, "seconds between two samples (whole with --timing design)")
+      ->check(positiveUpTo("seconds", kMaxSeconds))
       ->capture_default_str();
   convert->add_option("--range", flags.rangeMetres, "transmission range in whole metres; several (100,250,400) add rows to the tables")
       ->delimiter(',')
@@ -241,8 +256,13 @@ void addSubcommands(CLI::App& app, Flags& flags) {
       ->check(wholeIn("seconds", 0, kMaxSeconds))
       ->capture_default_str();
   convert->add_option("--area", flags.area, "OPNET area limits X Y in metres")->expected(2)->check(wholeIn("metres", 1, kMaxAreaMetres));
-  convert->add_option("--duration", flags.duration, "end every node's block at this second")
+  convert->add_option("--duration", flags.duration, "the scenario's length in seconds (default: what it states, else its last arrival)")
       ->check(wholeIn("seconds", 1, kMaxSeconds));
+  convert->add_option("--timing", flags.timing,
+                      "exact: samples at t = 0, interval, ... with every event at its own time; design: a command file's "
+                      "one-second model and labels")
+      ->check(CLI::IsMember({"exact", "design"}))
+      ->capture_default_str();
 
   CLI::App* analyse = app.add_subcommand("analyse", "analyse position traces second by second");
   analyse->add_option("TRACE", flags.paths, "traces, each in its \"<name> output\" folder")->required();
@@ -483,6 +503,11 @@ std::optional<std::string> unwritablePlace(platform::FileSystem& files, const Fl
 int runParsedToEnd(RunContext& context, std::ostream& errors, const std::string& subcommand, CLI::App& app, Flags& flags) {
   if (const std::optional<std::string> problem = unwritablePlace(context.files, flags)) {
     errors << "manetstat " << subcommand << ": " << *problem << "\n";
+    return 1;
+  }
+  if (subcommand == "convert" && flags.timing == "design" && flags.interval != std::floor(flags.interval)) {
+    errors << "manetstat convert: --interval: " << formatNumber(flags.interval)
+           << " is not a whole number of seconds (--timing design samples whole seconds)\n";
     return 1;
   }
   context.runLogPath = flags.log;

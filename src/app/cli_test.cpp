@@ -41,8 +41,8 @@ TEST(Subcommands, EachWritesWhatItsCommandFileWrites) {
     std::vector<std::string> flags;
     std::string commandFile;
   } cases[] = {
-      {{"convert", "study", "--range", "150", "--analyse"}, "1\nstudy\n1 150\ntrue\n.txt\nmultiple\n0\n-1 -1\n"},
-      {{"convert", "study/Scenario2-2.txt", "--interval", "2", "--limit", "3", "--analyse"},
+      {{"convert", "study", "--range", "150", "--analyse", "--timing", "design"}, "1\nstudy\n1 150\ntrue\n.txt\nmultiple\n0\n-1 -1\n"},
+      {{"convert", "study/Scenario2-2.txt", "--interval", "2", "--limit", "3", "--analyse", "--timing", "design"},
        "1\nstudy/Scenario2-2.txt\n2 250\ntrue\n.txt\nsingle\n3\n-1 -1\n"},
       {{"static", "study", "--range", "120", "--dot"}, "3\nstudy\ntrue\n120\n.txt\nmultiple\n"},
   };
@@ -125,7 +125,10 @@ TEST(Subcommands, ValuesThatCannotMeanWhatTheFlagSaysAreRefusedBeforeAnythingRun
       {{"static", "study", "--range", "0"}, "--range: 0 is not a whole number of metres from 1 to 1000000"},
       {{"convert", "study", "--duration", "1000000000"}, "--duration: 1000000000 is not a whole number of seconds from 1 to 1000000"},
       {{"convert", "study", "--duration", "0"}, "--duration: 0 is not a whole number of seconds from 1 to 1000000"},
-      {{"convert", "study", "--interval", "0.5"}, "--interval: 0.5 is not a whole number of seconds from 1 to 1000000"},
+      {{"convert", "study", "--interval", "0.5", "--timing", "design"},
+       "--interval: 0.5 is not a whole number of seconds (--timing design samples whole seconds)"},
+      {{"convert", "study", "--interval", "0"}, "--interval: 0 is not a number of seconds above 0 and up to 1000000"},
+      {{"convert", "study", "--timing", "late"}, "--timing: late not in {exact,design}"},
       {{"convert", "study", "--area", "100", "-5"}, "--area: -5 is not a whole number of metres from 1 to 1000000000"},
       {{"analyse", "t.txt", "--limit", "nan"}, "--limit: nan is not a whole number of seconds from 0 to 1000000"},
       {{"summarise", "study", "--pattern", "x", "--dynamic", "-3"}, "--dynamic: -3 is not a whole number of steps from 0 to 1000000"},
@@ -149,8 +152,8 @@ TEST(Subcommands, TheLastLineSaysWhatWasDone) {
   const ToolRun run = space.runFlags({"convert", "study", "--analyse"});
   EXPECT_EQ(run.exitStatus, 1);
   const std::string done = run.errors.substr(0, run.errors.find('\n'));
-  // Run times 5, 7 and 7 (the later legs of scenarios 2 and 3 end at step 7): 6 + 8 + 8 samples.
-  EXPECT_EQ(done.substr(0, 56), "converted 3 scenarios, analysed 3 traces (22 samples) in");
+  // The last arrivals at 4.5, 6.71 and 6.49 s: samples at 0 to 4, 0 to 6 and 0 to 6 seconds.
+  EXPECT_EQ(done.substr(0, 56), "converted 3 scenarios, analysed 3 traces (19 samples) in");
   EXPECT_EQ(done.substr(done.size() - 11), "s; 1 failed");
   EXPECT_EQ(run.errors.substr(run.errors.find('\n') + 1),
             "manetstat: failed, see out.put: study/Scenario2-4.txt: no node found (no \"$node_(k) set X_\" line)\n");
@@ -159,17 +162,25 @@ TEST(Subcommands, TheLastLineSaysWhatWasDone) {
 TEST(Subcommands, ADurationEndsEveryBlockThere) {
   MemoryWorkspace space;
   space.write("two.txt", kTwoNodes);
-  ASSERT_EQ(space.runFlags({"convert", "two.txt", "--duration", "4"}).exitStatus, 0);
+  ASSERT_EQ(space.runFlags({"convert", "two.txt", "--duration", "4", "--timing", "design"}).exitStatus, 0);
   // Node 0 arrived at step 2 and waits; node 1 is still walking at step 4 and stops there.
   EXPECT_EQ(space.read("two output/two_out.txt"),
             "two.txt\n2 1 250 100 90 0\n"
             "0 1 15 20\n0 2 30 40\n0 3 30 40\n0 4 30 40\nNode 0 has reached its destination.\n\n"
             "1 1 100 100\n1 2 100 100\n1 3 100 100\n1 4 100 95\nNode 1 has reached its destination.\n\n#\n4.000000");
-  ASSERT_EQ(space.runFlags({"convert", "two.txt", "--duration", "7"}).exitStatus, 0);
+  ASSERT_EQ(space.runFlags({"convert", "two.txt", "--duration", "7", "--timing", "design"}).exitStatus, 0);
   const std::string trace = space.read("two output/two_out.txt");
   EXPECT_NE(trace.find("0 7 30 40\nNode 0"), std::string::npos);
   EXPECT_NE(trace.find("1 5 100 90\n1 6 100 90\n1 7 100 90\nNode 1"), std::string::npos);
   EXPECT_EQ(trace.substr(trace.size() - 10), "#\n7.000000");
+
+  // Exact timing: samples from 0 s where the events put the nodes (node 0 walks 50 m at 25 m/s
+  // from 0 s, node 1 10 m at 5 m/s from 2.5 s); the area is the box of the places reached.
+  ASSERT_EQ(space.runFlags({"convert", "two.txt", "--duration", "4"}).exitStatus, 0);
+  EXPECT_EQ(space.read("two output/two_out.txt"),
+            "two.txt\n2 1 250 100 100 0\ntiming exact 0 0\n"
+            "0 0 0 0\n0 1 15 20\n0 2 30 40\n0 3 30 40\n0 4 30 40\nNode 0 has reached its destination.\n\n"
+            "1 0 100 100\n1 1 100 100\n1 2 100 100\n1 3 100 97.5\n1 4 100 92.5\nNode 1 has reached its destination.\n\n#\n4");
 }
 
 TEST(Subcommands, SeveralRangesAddRowsToTheTablesInOnePass) {

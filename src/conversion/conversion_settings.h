@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "core/ranges.h"
+#include "core/timing.h"
 
 // OPNET area limits in whole metres.
 struct AreaLimits {
@@ -21,4 +22,5 @@ struct ConversionSettings {
   // A run started with flags: a script without a node, or cut short, fails with a message naming
   // it, and lines not understood are counted; a command file keeps the design's quiet reading.
   bool namesInputFaults = false;
+  Timing timing = Timing::Design;  // a flag run's --timing; a command file keeps the design's
 };

@@ -3,10 +3,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <sstream>
 
 #include "scenario/core_xml_reader.h"
 #include "scenario/imn_reader.h"
+#include "conversion/exact_trace.h"
 #include "conversion/movement_model.h"
 #include "scenario/ns2_reader.h"
 #include "conversion/simulated_blocks.h"
@@ -58,7 +60,7 @@ TrajectorySummary deriveSummary(const Ns2Scenario& scenario) {
 }
 
 Outcome writeTrace(RunContext& context, const ConversionSettings& settings, const filenames::ScenarioFiles& files,
-                   const Ns2Scenario& scenario, const TrajectorySummary& summary) {
+                   const Ns2Scenario& scenario, const TrajectorySummary& summary, const std::string& scriptPath) {
   const std::vector<NodeMovement> nodes = nodeMovements(scenario, summary.nodeCount);
   context.runLog << "Generating output file...\n";
   TraceWriter trace(context, files.trace(), files.name);
@@ -66,6 +68,13 @@ Outcome writeTrace(RunContext& context, const ConversionSettings& settings, cons
   for (int k = 0; k < summary.nodeCount; ++k) {
     const size_t at = static_cast<size_t>(k);
     ids.push_back(at < scenario.nodeNumbers.size() ? std::to_string(scenario.nodeNumbers[at]) : std::to_string(k));
+  }
+  if (settings.timing == Timing::Exact) {
+    const TraceParameters parameters{files.name, summary.nodeCount, settings.refreshInterval, settings.ranges.metres.front(),
+                                     0, 0, false, 0, ids};
+    const StatedBounds stated{scenario.stated.duration, platform::toNativePath(scriptPath), scenario.stated.maxX,
+                              scenario.stated.maxY};
+    return writeExactTrace(context, settings, trace, parameters, nodes, stated, "");
   }
   if (!trace.open({files.name, summary.nodeCount, settings.refreshInterval, settings.ranges.metres.front(), summary.areaX,
                    summary.areaY, false, settings.duration, ids})) {
@@ -77,13 +86,15 @@ Outcome writeTrace(RunContext& context, const ConversionSettings& settings, cons
   return trace.finish(runTime, RunTimeText::Whole) ? Outcome::Completed : Outcome::Failed;
 }
 
-// A speed at which any leg ends within one step: the step stops at the target.
+// A speed at which any leg ends within one step: the step stops at the target. In exact timing
+// an infinite one: the node is at its destination at the event's time.
 constexpr double kAtOnce = 1e12;
 
 // The devices as nodes, moved by the script's events of the nodes of the same numbers.
-Ns2Scenario deviceMovements(const std::vector<CoreDevice>& devices, const Ns2Scenario& script) {
+Ns2Scenario deviceMovements(const std::vector<CoreDevice>& devices, const Ns2Scenario& script, Timing timing) {
   Ns2Scenario scenario;
   scenario.notes = script.notes;
+  scenario.stated = script.stated;
   std::vector<int> deviceOf(script.nodeNumbers.size(), -1);
   for (size_t d = 0; d < devices.size(); ++d) {
     scenario.nodeNumbers.push_back(devices[d].id);
@@ -102,7 +113,9 @@ Ns2Scenario deviceMovements(const std::vector<CoreDevice>& devices, const Ns2Sce
       continue;
     }
     event.node = device;
-    if (event.target.speed == 0) event.target.speed = kAtOnce;
+    if (event.target.speed == 0 && event.kind == EventKind::Setdest) {
+      event.target.speed = timing == Timing::Exact ? std::numeric_limits<double>::infinity() : kAtOnce;
+    }
     scenario.events.push_back(event);
   }
   return scenario;
@@ -137,7 +150,7 @@ Outcome convertCoreScenario(RunContext& context, const ConversionSettings& setti
     logFailure(context, messages::unableToOpen(trajectoryPath));
     return Outcome::Failed;
   }
-  const Ns2Scenario scenario = readNs2Scenario(*trajectory);
+  const Ns2Scenario scenario = readNs2Scenario(*trajectory, settings.timing);
   const TrajectorySummary summary = scenario.summary ? parseSummary(*scenario.summary) : deriveSummary(scenario);
   if (summary.nodeCount != setupNodes) {
     context.clearConsole();
@@ -149,7 +162,7 @@ Outcome convertCoreScenario(RunContext& context, const ConversionSettings& setti
   for (const std::string& note : scenario.notes) context.runLog << note;
   ConversionSettings own = settings;
   own.ranges.metres.front() = settings.ranges.forScenario(wlanRange(objects));
-  return writeTrace(context, own, files, scenario, summary);
+  return writeTrace(context, own, files, scenario, summary, trajectoryPath);
 }
 
 Outcome convertCoreXmlScenario(RunContext& context, const ConversionSettings& settings, const filenames::ScenarioFiles& files) {
@@ -172,9 +185,9 @@ Outcome convertCoreXmlScenario(RunContext& context, const ConversionSettings& se
     logFailure(context, messages::unableToOpen(movementPath));
     return Outcome::Failed;
   }
-  const Ns2Scenario scenario = deviceMovements(xml->devices, readNs2Scenario(*movement));
+  const Ns2Scenario scenario = deviceMovements(xml->devices, readNs2Scenario(*movement, settings.timing), settings.timing);
   for (const std::string& note : scenario.notes) context.runLog << note;
   ConversionSettings own = settings;
   own.ranges.metres.front() = settings.ranges.forScenario(xml->range);
-  return writeTrace(context, own, files, scenario, deriveSummary(scenario));
+  return writeTrace(context, own, files, scenario, deriveSummary(scenario), movementPath);
 }

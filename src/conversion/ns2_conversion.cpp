@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "conversion/exact_trace.h"
 #include "conversion/movement_model.h"
 #include "scenario/ns2_reader.h"
 #include "conversion/simulated_blocks.h"
@@ -62,6 +63,28 @@ bool checkReading(RunContext& context, const std::string& path, const Ns2Scenari
   return true;
 }
 
+// What the script's header and its companion "<name>.ns_params" (which a mobility generator writes
+// beside it) state; the companion's word stands.
+StatedBounds statedBounds(RunContext& context, const filenames::ScenarioFiles& files, const Ns2Scenario& scenario) {
+  StatedBounds stated{scenario.stated.duration, platform::toNativePath(files.input()), scenario.stated.maxX,
+                      scenario.stated.maxY};
+  const std::optional<std::string> stem = filenames::withoutExtension(files.input(), filenames::extensionOf(files.name));
+  const std::string companion = stem.value_or(files.input()) + ".ns_params";
+  const std::unique_ptr<std::istream> in = context.files.openForReading(companion);
+  if (!in) return stated;
+  const StatedBounds parameters = readSimulationParameters(*in, platform::toNativePath(companion));
+  if (parameters.duration) {
+    stated.duration = parameters.duration;
+    stated.durationFile = parameters.durationFile;
+  }
+  if (parameters.maxX && parameters.maxY) {
+    stated.maxX = parameters.maxX;
+    stated.maxY = parameters.maxY;
+  }
+  context.runLog << "Read " << companion << "\n";
+  return stated;
+}
+
 }  // namespace
 
 Outcome convertNs2Scenario(RunContext& context, const ConversionSettings& settings, const filenames::ScenarioFiles& files) {
@@ -70,7 +93,7 @@ Outcome convertNs2Scenario(RunContext& context, const ConversionSettings& settin
     logFailure(context, "\n\nUnable to open file: " + files.input() + "\n\n");
     return Outcome::Failed;
   }
-  const Ns2Scenario scenario = readNs2Scenario(*script);
+  const Ns2Scenario scenario = readNs2Scenario(*script, settings.timing);
   logScenario(context, files.name, scenario);
   if (settings.namesInputFaults && !checkReading(context, platform::toNativePath(files.input()), scenario)) {
     return Outcome::Failed;
@@ -88,6 +111,12 @@ Outcome convertNs2Scenario(RunContext& context, const ConversionSettings& settin
   TraceWriter trace(context, files.trace(), files.name);
   std::vector<std::string> ids;
   for (const long long number : scenario.nodeNumbers) ids.push_back(std::to_string(number));
+  if (settings.timing == Timing::Exact) {
+    const TraceParameters parameters{files.name, nodeCount, settings.refreshInterval, settings.ranges.metres.front(), 0, 0,
+                                     false, 0, ids};
+    return writeExactTrace(context, settings, trace, parameters, nodes, statedBounds(context, files, scenario),
+                           slowSpeedLines(nodes));
+  }
   if (!trace.open({files.name, nodeCount, settings.refreshInterval, settings.ranges.metres.front(), areaX, areaY, false,
                    settings.duration, ids})) {
     return Outcome::Failed;

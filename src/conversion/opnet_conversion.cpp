@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 
+#include "conversion/exact_trace.h"
 #include "conversion/movement_model.h"
 #include "scenario/opnet_reader.h"
 #include "trace/trace_writer.h"
@@ -101,6 +103,66 @@ std::vector<std::string> idsOf(const OpnetExport& scenario) {
   return ids;
 }
 
+// Exact timing: one node's legs as events, each leg from the time the one before it ends (a leg of
+// no duration jumps); empty after a failed check (logged), as walkTrajectory.
+std::optional<NodeMovement> legEvents(RunContext& context, std::istream& trajectory, const std::string& name, int node,
+                                      Position at) {
+  NodeMovement movement{at, std::nullopt, {}};
+  const std::optional<int> count = readTrajectoryHeader(trajectory);
+  if (!count) {
+    logFailure(context, "ERROR reading the coordinate count of " + name + "\n");
+    return std::nullopt;
+  }
+  double time = 0;
+  for (int k = 0; k < *count && time <= kMaxSteps; ++k) {
+    std::string line;
+    if (!readLine(trajectory, line)) {
+      logFailure(context, "ERROR: " + name + " ends after " + std::to_string(k) + " of its " + std::to_string(*count) +
+                              " legs\n");
+      return std::nullopt;
+    }
+    const TrajectoryLeg leg = parseTrajectoryLeg(line);
+    if (const auto problem = legProblem(leg, at, node)) {
+      logFailure(context, *problem);
+      return std::nullopt;
+    }
+    const double distance = std::hypot(leg.x - at.x, leg.y - at.y);
+    const double speed = leg.duration > 0 ? distance / leg.duration : std::numeric_limits<double>::infinity();
+    movement.events.push_back({time, node, {leg.x, leg.y, speed}, k});
+    time += std::max(0.0, leg.duration);
+    at = {leg.x, leg.y};
+  }
+  return movement;
+}
+
+// Exact timing: every node's legs, then the trace sampled from them.
+Outcome writeExactOpnetTrace(RunContext& context, const ConversionSettings& settings, const filenames::ScenarioFiles& files,
+                             const OpnetExport& scenario, const std::string& stem, TraceWriter& trace) {
+  const int nodeCount = static_cast<int>(scenario.starts.size());
+  std::vector<NodeMovement> nodes;
+  for (int node = 0; node < nodeCount; ++node) {
+    const std::string name = filenames::opnetTrajectoryName(stem, node);
+    const std::unique_ptr<std::istream> trajectory =
+        context.files.openForReading(filenames::folderPrefix(files.opnetTrajectories(), '\\') + name);
+    const Position start = scenario.starts[static_cast<size_t>(node)];
+    if (!trajectory) {
+      context.runLog << messages::couldNotOpen(name);
+      nodes.push_back({start, std::nullopt, {}});
+      continue;
+    }
+    std::optional<NodeMovement> movement = legEvents(context, *trajectory, name, node, start);
+    if (!movement) return Outcome::Failed;
+    nodes.push_back(std::move(*movement));
+  }
+  const TraceParameters parameters{files.name, nodeCount, settings.refreshInterval, settings.ranges.metres.front(), 0, 0,
+                                   false, 0, idsOf(scenario)};
+  StatedBounds stated;
+  stated.maxX = settings.area->x;
+  stated.maxY = settings.area->y;
+  return writeExactTrace(context, settings, trace, parameters, nodes, stated, "");
+}
+
+
 }  // namespace
 
 Outcome convertOpnetScenario(RunContext& context, const ConversionSettings& settings, const filenames::ScenarioFiles& files) {
@@ -123,7 +185,8 @@ Outcome convertOpnetScenario(RunContext& context, const ConversionSettings& sett
 
   // The progress lines name the scenario without its extension, as its trajectory folder does.
   TraceWriter trace(context, files.trace(), files.stem);
-  if (!trace.open({files.name, nodeCount, settings.refreshInterval, settings.ranges.metres.front(),
+  const bool exact = settings.timing == Timing::Exact;
+  if (!exact && !trace.open({files.name, nodeCount, settings.refreshInterval, settings.ranges.metres.front(),
                    static_cast<double>(area.x), static_cast<double>(area.y), true,
                    settings.duration, idsOf(scenario)})) {
     return Outcome::Failed;
@@ -138,6 +201,7 @@ Outcome convertOpnetScenario(RunContext& context, const ConversionSettings& sett
   context.runLog << messages::folderLocated(folder);
   const std::string stem = trajectories->front().substr(0, trajectories->front().find('.') + 1);
   context.runLog << "Starting location simulation...\n";
+  if (exact) return writeExactOpnetTrace(context, settings, files, scenario, stem, trace);
   const std::optional<int> runTime = writeBlocks(context, folder, stem, scenario, trace);
   if (!runTime) return Outcome::Failed;
   return trace.finish(*runTime, RunTimeText::Whole) ? Outcome::Completed : Outcome::Failed;

@@ -58,7 +58,11 @@ std::string statisticsFile(const std::string& folder, const std::string& name) {
 }
 
 std::string dynamicSnapshotFile(const std::string& folder, int snapshotNumber) {
-  return statisticsFile(folder, "graphViz_" + std::to_string(snapshotNumber) + ".dot");
+  return dynamicSnapshotFile(folder, std::to_string(snapshotNumber));
+}
+
+std::string dynamicSnapshotFile(const std::string& folder, const std::string& second) {
+  return statisticsFile(folder, "graphViz_" + second + ".dot");
 }
 
 std::string ScenarioFiles::outputFolder() const {

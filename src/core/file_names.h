@@ -133,5 +133,6 @@ std::string statisticsFile(const std::string& folder, const std::string& name);
 
 // The dynamic DOT snapshot: statisticsFile of "graphViz_", the snapshot number and ".dot".
 std::string dynamicSnapshotFile(const std::string& folder, int snapshotNumber);
+std::string dynamicSnapshotFile(const std::string& folder, const std::string& second);
 
 }  // namespace filenames

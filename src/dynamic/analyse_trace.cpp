@@ -9,6 +9,7 @@
 #include "core/conversions.h"
 #include "core/file_names.h"
 #include "core/stale_files.h"
+#include "core/timing.h"
 #include "core/lines.h"
 #include "core/number_text.h"
 #include "core/run_log.h"
@@ -20,12 +21,19 @@
 
 namespace {
 
+// The most samples an exact trace is read for, as a design trace holds at most a million seconds.
+constexpr double kMostSamples = 1000000;
+
 struct LoadedTrace {
   std::string folder;       // statistics folder
   std::string inputFolder;  // the trace's own folder (its node ids lie there)
   TraceHeader header;
-  int runTime = 0;
+  int runTime = 0;  // the last record replayed (design: its second; exact: its sample)
   RecordStore store;
+  SampleClock clock;
+
+  // The records between two samples: the interval in design timing, every record in exact.
+  int sampleEvery() const { return header.timing == Timing::Exact ? 1 : header.interval; }
 };
 
 // Logs why the trace is refused; the analysis then stops.
@@ -45,9 +53,21 @@ int effectiveRunTime(int traceRunTime, double runTimeLimit) {
   return limit < -2147483647.0 ? -2147483647 : static_cast<int>(limit);
 }
 
-bool writeRunTimeFile(platform::FileSystem& files, const std::string& path, int runTime) {
+bool writeRunTimeFile(platform::FileSystem& files, const std::string& path, const std::string& runTime) {
   const std::unique_ptr<std::ostream> out = files.openForWriting(path);
-  return out && (*out << formatNumber(runTime)).flush();
+  return out && (*out << runTime).flush();
+}
+
+// Exact timing: the last sample index of the trace's duration, cut to the limit; empty when the
+// trace has no duration or no interval to count samples by.
+std::optional<int> lastExactSample(std::istream& in, const TraceHeader& header, double runTimeLimit) {
+  const std::optional<double> duration = readDuration(in);
+  const double interval = header.intervalSeconds;
+  if (!duration || *duration < 0 || !(interval > 0) || !std::isfinite(interval) || *duration / interval > kMostSamples) {
+    return std::nullopt;
+  }
+  const int last = lastSampleIndex(*duration, interval);
+  return runTimeLimit > 0 ? std::min(last, lastSampleIndex(runTimeLimit, interval)) : last;
 }
 
 std::string headerMessage(const std::string& path, const TraceHeader& header) {
@@ -59,7 +79,12 @@ std::string headerMessage(const std::string& path, const TraceHeader& header) {
 // The header and the run time checked against each other; empty when the trace is refused.
 std::optional<std::string> headerProblem(const TraceHeader& header, int runTime, int minimumNodes) {
   if (header.nodeCount < minimumNodes) return "Invalid number of nodes\n";
-  if (runTime < 1) return "Invalid run time\n";
+  // An exact trace of a scenario without movement may hold the sample at time 0 alone.
+  if (runTime < (header.timing == Timing::Exact ? 0 : 1)) return "Invalid run time\n";
+  if (header.timing == Timing::Exact) {
+    if (!header.rangeFits) return "Invalid transmission range\n";
+    return std::nullopt;
+  }
   if (header.interval < 1 || header.interval > static_cast<long long>(runTime) + 1) {
     return "Invalid refresh interval\n";
   }
@@ -89,6 +114,9 @@ std::optional<LoadedTrace> loadTrace(RunContext& context, const TraceSettings& s
   }
   std::istream& in = *file;
   LoadedTrace trace;
+  const Timing timing = readTraceHeader(in).timing;
+  in.clear();
+  in.seekg(0);
   const std::optional<std::string> folder = filenames::statisticsFolder(path);
   if (!folder) return refuse(context, "Trace is not inside a scenario output folder:\n" + path + "\n");
   trace.inputFolder = *folder;
@@ -96,11 +124,22 @@ std::optional<LoadedTrace> loadTrace(RunContext& context, const TraceSettings& s
   if (!statistics) return refuse(context, messages::unableToCreateFolder(settings.outputRoot));
   trace.folder = *statistics;
   context.runLog << "Getting scenario run time...\n";
-  const std::optional<int> traceRunTime = readRunTime(in);
-  if (!traceRunTime) return refuseIncomplete(context, path);
-  trace.runTime = effectiveRunTime(*traceRunTime, settings.runTimeLimit);
+  if (timing == Timing::Exact) {
+    trace.header = readTraceHeader(in);
+    in.clear();
+    in.seekg(0);
+    const std::optional<int> last = lastExactSample(in, trace.header, settings.runTimeLimit);
+    if (!last) return refuseIncomplete(context, path);
+    trace.runTime = *last;
+  } else {
+    const std::optional<int> traceRunTime = readRunTime(in);
+    if (!traceRunTime) return refuseIncomplete(context, path);
+    trace.runTime = effectiveRunTime(*traceRunTime, settings.runTimeLimit);
+  }
+  trace.clock = {timing, timing == Timing::Exact ? trace.header.intervalSeconds : 1};
   const std::string runTimePath = filenames::statisticsFile(trace.folder, filenames::kRunTime);
-  if (!writeRunTimeFile(context.files, runTimePath, trace.runTime)) {
+  const std::string runTimeText = timing == Timing::Exact ? trace.clock.label(trace.runTime) : formatNumber(trace.runTime);
+  if (!writeRunTimeFile(context.files, runTimePath, runTimeText)) {
     return refuse(context, messages::unableToCreate(runTimePath));
   }
   in.clear();
@@ -113,7 +152,7 @@ std::optional<LoadedTrace> loadTrace(RunContext& context, const TraceSettings& s
   context.clearConsole();
   context.runLog << headerMessage(path, trace.header) << "\n";
   context.runLog << "Beginning to read file...\n";
-  std::optional<RecordStore> store = readRecords(in, trace.header.nodeCount, trace.runTime);
+  std::optional<RecordStore> store = readRecords(in, trace.header.nodeCount, trace.runTime, timing);
   // The converters end a trace one second after its longest block at most; a run time beyond
   // that claims seconds no record holds.
   if (!store || static_cast<size_t>(trace.runTime) > store->longestBlock() + 1) return refuseIncomplete(context, path);
@@ -121,11 +160,25 @@ std::optional<LoadedTrace> loadTrace(RunContext& context, const TraceSettings& s
   return trace;
 }
 
-// The replay second of the snapshot, if one is wanted.
+// The replay record of the snapshot, if one is wanted: design timing shows second S - 1 for
+// --snapshot S; exact timing the sample at time S.
 std::optional<int> snapshotStep(bool afterConversion, bool snapshotWanted, int snapshotTime, const LoadedTrace& trace) {
+  if (trace.header.timing == Timing::Exact) {
+    if (afterConversion) return trace.runTime;
+    if (!snapshotWanted) return std::nullopt;
+    const double index = std::round(snapshotTime / trace.clock.interval);
+    if (std::abs(index * trace.clock.interval - snapshotTime) > 1e-9 * snapshotTime || index > kMostSamples) return -1;
+    return static_cast<int>(index);
+  }
   if (afterConversion) return trace.runTime / trace.header.interval * trace.header.interval - 1;
   if (!snapshotWanted) return std::nullopt;
   return snapshotTime - 1;
+}
+
+// The DOT snapshot of the sample at record: named by its second, one past it in design timing.
+std::string snapshotFile(const LoadedTrace& trace, int record) {
+  if (trace.header.timing == Timing::Exact) return filenames::dynamicSnapshotFile(trace.folder, trace.clock.label(record));
+  return filenames::dynamicSnapshotFile(trace.folder, std::to_string(record + 1));
 }
 
 // False (logged) when the snapshot cannot be written; the analysis goes on, and fails at its end.
@@ -146,12 +199,13 @@ void logProgress(RunContext& context, const std::string& path, const LoadedTrace
                  << "% completed\n";
 }
 
-// The replay seconds that are sampled: every interval seconds, from second interval - 1.
+// The replay seconds that are sampled: every interval seconds, from second interval - 1 (design
+// timing); every record (exact).
 std::vector<int> sampleSeconds(const LoadedTrace& trace) {
   std::vector<int> seconds;
   int lastSampleTime = -1;
   for (int t = 0; t <= trace.runTime; ++t) {
-    if (t - lastSampleTime < trace.header.interval) continue;
+    if (t - lastSampleTime < trace.sampleEvery()) continue;
     lastSampleTime = t;
     seconds.push_back(t);
   }
@@ -182,8 +236,7 @@ Snapshot replay(RunContext& context, const std::string& path, const LoadedTrace&
     for (size_t k = 0; k < atOtherRanges.size(); ++k) atOtherRanges[k]->record(sample.atOtherRanges[k]);
     context.progress.samples(static_cast<long long>(nextSample), static_cast<long long>(seconds.size()));
     if (snapshotAt && t == *snapshotAt) {
-      const bool written = writeSnapshot(context, filenames::dynamicSnapshotFile(trace.folder, *snapshotAt + 1),
-                                         sample.positions, sample.links);
+      const bool written = writeSnapshot(context, snapshotFile(trace, *snapshotAt), sample.positions, sample.links);
       snapshot = written ? Snapshot::Written : Snapshot::Failed;
     }
   }
@@ -223,11 +276,21 @@ Outcome analyseTraceOnce(RunContext& context, const TraceSettings& settings) {
     refuse(context, messages::unableToCreate(*failed));
     return Outcome::Failed;
   }
-  AnalysisSettings analysis{trace->header.nodeCount, trace->header.range, trace->header.areaX,
-                                  trace->header.areaY, static_cast<double>(trace->runTime),
-                                  readNodeIds(context, trace->inputFolder)};
-  const MovementSummary movement = summariseMovement(trace->store, trace->header.nodeCount, trace->runTime);
-  analysis.interval = trace->header.interval;
+  AnalysisSettings analysis;
+  analysis.nodeCount = trace->header.nodeCount;
+  analysis.range = trace->header.range;
+  analysis.areaX = trace->header.areaX;
+  analysis.areaY = trace->header.areaY;
+  analysis.runTime = static_cast<double>(trace->runTime);
+  analysis.nodeIds = readNodeIds(context, trace->inputFolder);
+  const MovementSummary movement =
+      summariseMovement(trace->store, trace->header.nodeCount, trace->runTime, trace->clock.interval);
+  analysis.interval = trace->header.timing == Timing::Exact ? trace->header.intervalSeconds : trace->header.interval;
+  analysis.clock = trace->clock;
+  if (trace->header.timing == Timing::Exact) {
+    analysis.runTime = trace->clock.seconds(trace->runTime);
+    analysis.origin = {trace->header.originX, trace->header.originY};
+  }
   analysis.movement = &movement;
   DynamicStatistics statistics(analysis, files);
   // Further ranges add rows to the tidy tables only.
@@ -244,7 +307,10 @@ Outcome analyseTraceOnce(RunContext& context, const TraceSettings& settings) {
   const std::optional<int> snapshotAt =
       snapshotStep(settings.afterConversion, settings.snapshotWanted, settings.snapshotTime, *trace);
   const Snapshot snapshot = replay(context, path, *trace, statistics, atOtherRanges, further, snapshotAt);
-  if (snapshot == Snapshot::Unsampled) context.runLog << "No sample at second " << *snapshotAt << ": no DOT snapshot\n";
+  if (snapshot == Snapshot::Unsampled) {
+    const std::string second = trace->header.timing == Timing::Exact ? formatNumber(settings.snapshotTime) : std::to_string(*snapshotAt);
+    context.runLog << "No sample at second " << second << ": no DOT snapshot\n";
+  }
   statistics.finish();
   for (const auto& other : atOtherRanges) other->finish();
   if (!files.close()) {
@@ -256,7 +322,7 @@ Outcome analyseTraceOnce(RunContext& context, const TraceSettings& settings) {
   if (settings.removesStale) {
     StaleFiles stale;
     stale.snapshots = stale.plots = stale.temporaries = true;
-    if (snapshot == Snapshot::Written) stale.kept = filenames::baseName(filenames::dynamicSnapshotFile(trace->folder, *snapshotAt + 1));
+    if (snapshot == Snapshot::Written) stale.kept = filenames::baseName(snapshotFile(*trace, *snapshotAt));
     logRemoved(context, removeStaleFiles(context.files, trace->folder, stale), trace->folder);
   }
   ++context.tally.analysed;

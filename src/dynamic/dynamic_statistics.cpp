@@ -16,7 +16,7 @@ constexpr int kWindowStart = NeighbourhoodInstability::kWindow - 1;
 
 // t, then every value after a blank, then the line end.
 template <typename Values>
-void writeValuesLine(std::ostream& out, int t, const Values& values, int digits) {
+void writeValuesLine(std::ostream& out, const std::string& t, const Values& values, int digits) {
   out << t;
   for (const auto& value : values) out << ' ' << formatNumber(static_cast<double>(value), digits);
   out << '\n';
@@ -65,11 +65,11 @@ DynamicStatistics::DynamicStatistics(const AnalysisSettings& settings, Statistic
 }
 
 void DynamicStatistics::record(const SampleTopology& sample) {
-  const int t = sample.second;
+  const std::string t = settings_.clock.label(sample.second);
   const std::vector<Position>& positions = sample.positions;
   const TopologyFigures& figures = sample.figures;
   dynamics_.update(sample.links);
-  durations_.record(t, sample.links);
+  durations_.record(sample.second, sample.links);
   spatialDependence_.add(sample.spatialDependence);
   recordInstability(figures.linkCounts);
   recordCells(t, positions);
@@ -83,11 +83,12 @@ void DynamicStatistics::record(const SampleTopology& sample) {
     instabilityTotal_ += windowTotal;
     ++instabilityLines_;
     std::ostream& lines = files_[StatisticsFile::NeighbourhoodInstability];
-    lines << t - kWindowStart << ' ';
+    const std::string start = settings_.clock.label(sample.second - kWindowStart);
+    lines << start << ' ';
     writeValuesLine(lines, t, windows, kShortDigits);
     lastInstability_ = windowTotal / settings_.nodeCount;
     files_[StatisticsFile::AverageInstability]
-        << t - kWindowStart << ' ' << t << ' ' << formatNumber(windowTotal / settings_.nodeCount, kShortDigits)
+        << start << ' ' << t << ' ' << formatNumber(windowTotal / settings_.nodeCount, kShortDigits)
         << '\n';
   }
   const double clusteringTotal = writeClusteringLines(t, figures);
@@ -109,10 +110,11 @@ void DynamicStatistics::recordInstability(const std::vector<int>& neighbours) {
   instability_.advance();
 }
 
-void DynamicStatistics::recordCells(int t, const std::vector<Position>& positions) {
+void DynamicStatistics::recordCells(const std::string& t, const std::vector<Position>& positions) {
   std::ostream& surface = files_[StatisticsFile::SurfaceGraph];
   for (int node = 0; node < settings_.nodeCount; ++node) {
-    const Position& position = positions[static_cast<size_t>(node)];
+    const Position& at = positions[static_cast<size_t>(node)];
+    const Position position{at.x - settings_.origin.x, at.y - settings_.origin.y};
     const CoverageGrid::Visit visit = coverage_.add(position);
     if (visit.count > CoverageGrid::kWarnAbove) {
       surface << "Error: Coords are " << visit.row << ',' << visit.column << ". Node is " << node
@@ -122,7 +124,7 @@ void DynamicStatistics::recordCells(int t, const std::vector<Position>& position
   }
 }
 
-void DynamicStatistics::writeTopologyLines(int t, const TopologyFigures& figures) {
+void DynamicStatistics::writeTopologyLines(const std::string& t, const TopologyFigures& figures) {
   files_[StatisticsFile::AverageNeighbours] << t << ' ' << formatNumber(figures.averageNeighbours)
                                             << '\n';
   std::ostream& most = files_[StatisticsFile::MostNeighbours];
@@ -138,7 +140,7 @@ void DynamicStatistics::writeTopologyLines(int t, const TopologyFigures& figures
   writeValuesLine(files_[StatisticsFile::NodeCentrality], t, figures.centralNodes, 6);
 }
 
-double DynamicStatistics::writeClusteringLines(int t, const TopologyFigures& figures) {
+double DynamicStatistics::writeClusteringLines(const std::string& t, const TopologyFigures& figures) {
   writeValuesLine(files_[StatisticsFile::ClusteringCoefficient], t, figures.clustering,
                   kShortDigits);
   const double total = sum(figures.clustering);
@@ -165,7 +167,7 @@ void DynamicStatistics::writeLinksClosing() {
 
 void DynamicStatistics::writeSampleRow(const SampleTopology& sample, double clusteringTotal) {
   std::ostream& out = files_[StatisticsFile::SamplesCsv];
-  out << settings_.range << ',' << sample.second << ',';
+  out << settings_.range << ',' << settings_.clock.label(sample.second) << ',';
   writeFigureColumns(out, settings_.nodeCount, sample.links.size(), sample.figures);
   out << ',' << dynamics_.addedAtSample() << ',' << dynamics_.brokenAtSample() << ',' << csvNumber(coverage_.percent())
       << ',' << csvNumber(clusteringTotal / settings_.nodeCount) << ',' << csvNumber(lastInstability_) << ','
@@ -250,7 +252,7 @@ void DynamicStatistics::writeLinkTables() {
   long long censored = 0, breaks = 0;
   for (const LinkPeriod& period : periods) {
     links << settings_.range << ',' << period.i << ',' << period.j << ',' << nodeId(period.i) << ',' << nodeId(period.j) << ','
-          << period.upSecond << ',' << (period.downSecond ? std::to_string(*period.downSecond) : "") << ','
+          << settings_.clock.label(period.upSecond) << ',' << (period.downSecond ? settings_.clock.label(*period.downSecond) : "") << ','
           << csvNumber(period.duration) << ',' << (period.censored ? 1 : 0) << '\n';
     if (!period.censored) durations.push_back(period.duration);
     censored += period.censored ? 1 : 0;

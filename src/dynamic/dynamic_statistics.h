@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/timing.h"
 #include "dynamic/coverage_grid.h"
 #include "dynamic/link_dynamics.h"
 #include "dynamic/link_durations.h"
@@ -23,10 +24,12 @@ struct AnalysisSettings {
   int range = 0;        // metres; nodes at most this far apart are linked
   double areaX = 0;
   double areaY = 0;
-  double runTime = 0;   // whole seconds replayed
+  double runTime = 0;   // seconds replayed
   std::vector<std::string> nodeIds;  // the scenario's own id of each node; the index when empty
   bool tableHeaders = true;          // false at a further range: the first writes the headers
-  int interval = 1;                  // seconds between samples
+  double interval = 1;               // seconds between samples
+  SampleClock clock;                 // the samples' seconds as written
+  Position origin;                   // the area's corner (exact timing)
   const MovementSummary* movement = nullptr;  // how the nodes move; none: movement columns empty
 };
 
@@ -43,11 +46,11 @@ class DynamicStatistics {
   void finish();
 
  private:
-  void recordCells(int t, const std::vector<Position>& positions);
+  void recordCells(const std::string& t, const std::vector<Position>& positions);
   void recordInstability(const std::vector<int>& neighbours);
-  void writeTopologyLines(int t, const TopologyFigures& figures);
+  void writeTopologyLines(const std::string& t, const TopologyFigures& figures);
   // Returns the sample's clustering total.
-  double writeClusteringLines(int t, const TopologyFigures& figures);
+  double writeClusteringLines(const std::string& t, const TopologyFigures& figures);
   void writeLinksClosing();
   void writeSampleRow(const SampleTopology& sample, double clusteringTotal);
   // The scenario's own id of node, or its index.

@@ -21,7 +21,7 @@ struct LinkPeriod {
 
 class LinkDurations {
  public:
-  explicit LinkDurations(int interval) : interval_(interval) {}
+  explicit LinkDurations(double interval) : interval_(interval) {}
 
   // Takes the links of the sample at second, in sample order.
   void record(int second, const std::vector<Link>& links);
@@ -38,7 +38,7 @@ class LinkDurations {
   };
   void close(std::uint64_t key, const Open& open, std::optional<int> downSecond);
 
-  int interval_;
+  double interval_;
   std::int64_t sample_ = 0;
   std::unordered_map<std::uint64_t, Open> open_;
   std::vector<LinkPeriod> periods_;

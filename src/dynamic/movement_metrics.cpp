@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <deque>
 
-std::vector<Velocity> velocitiesAt(const RecordStore& store, int nodeCount, int second) {
+std::vector<Velocity> velocitiesAt(const RecordStore& store, int nodeCount, int second, double secondsApart) {
   std::vector<Velocity> velocities(static_cast<size_t>(nodeCount));
   for (int node = 0; node < nodeCount; ++node) {
     const Position now = store.positionAt(node, second);
     const Position before = store.positionAt(node, second - 1);
-    velocities[static_cast<size_t>(node)] = {now.x - before.x, now.y - before.y};
+    velocities[static_cast<size_t>(node)] = {(now.x - before.x) / secondsApart, (now.y - before.y) / secondsApart};
   }
   return velocities;
 }
@@ -48,14 +48,15 @@ Mean relativeSpeeds(const std::vector<Velocity>& velocities) {
 
 }  // namespace
 
-MovementSummary summariseMovement(const RecordStore& store, int nodeCount, int runTime) {
+MovementSummary summariseMovement(const RecordStore& store, int nodeCount, int runTime, double secondsApart) {
   MovementSummary summary;
   summary.relativeSpeed.assign(static_cast<size_t>(std::max(runTime, 0)) + 1, NAN);
   // Each node's velocities of the last kTemporalWindow seconds.
   std::vector<std::deque<Velocity>> recent(static_cast<size_t>(nodeCount));
+  const size_t window = std::max<size_t>(1, static_cast<size_t>(std::floor(kTemporalWindow / secondsApart + 1e-9)));
   const int lastSecond = lastMovementSecond(store, runTime);
   for (int second = 1; second <= lastSecond; ++second) {
-    const std::vector<Velocity> velocities = velocitiesAt(store, nodeCount, second);
+    const std::vector<Velocity> velocities = velocitiesAt(store, nodeCount, second, secondsApart);
     const Mean relative = relativeSpeeds(velocities);
     summary.relativeSpeed[static_cast<size_t>(second)] = relative.value();
     summary.relativeSpeedMean.add(relative);
@@ -66,7 +67,7 @@ MovementSummary summariseMovement(const RecordStore& store, int nodeCount, int r
       summary.still.add(speed == 0 ? 1 : 0);
       for (const Velocity& earlier : recent[node]) summary.temporalDependence.add(dependence(earlier, v));
       recent[node].push_back(v);
-      if (recent[node].size() > static_cast<size_t>(kTemporalWindow)) recent[node].pop_front();
+      if (recent[node].size() > window) recent[node].pop_front();
     }
   }
   return summary;

@@ -34,8 +34,8 @@ struct Mean {
 // so a second past every block's last record has none (nodes would seem to stop there).
 int lastMovementSecond(const RecordStore& store, int runTime);
 
-// The velocities of every node at second (at least 1).
-std::vector<Velocity> velocitiesAt(const RecordStore& store, int nodeCount, int second);
+// The velocities of every node at record second (at least 1), records secondsApart seconds apart.
+std::vector<Velocity> velocitiesAt(const RecordStore& store, int nodeCount, int second, double secondsApart = 1);
 
 // cos(angle between a and b) × min(|a|, |b|) / max(|a|, |b|), which is a·b / max(|a|², |b|²):
 // 1 for equal velocities, -1 for opposite ones of the same speed, 0 when either stands still.
@@ -56,5 +56,6 @@ struct MovementSummary {
   Mean still;                         // 1 for a node-second without movement, else 0
 };
 
-// The summary of seconds 1 to lastMovementSecond of the store's nodes.
-MovementSummary summariseMovement(const RecordStore& store, int nodeCount, int runTime);
+// The summary of records 1 to lastMovementSecond of the store's nodes, records secondsApart
+// seconds apart (the temporal window then spans the records within kTemporalWindow seconds).
+MovementSummary summariseMovement(const RecordStore& store, int nodeCount, int runTime, double secondsApart = 1);

@@ -73,13 +73,20 @@ TEST(CoreXmlConversion, DevicesMoveByTheScriptBesideTheScenarioAndSpeedZeroJumps
   space.write("study/moves.xml", coreXml("120", "/nowhere/core/tutorial/moves.txt"));
   space.write("study/moves.txt", kMoves);
   // A folder of CORE scenarios asks for no area limits.
-  ASSERT_EQ(space.runFlags({"convert", "study", "--kind", "xml"}).exitStatus, 0) << space.read("out.put");
+  ASSERT_EQ(space.runFlags({"convert", "study", "--kind", "xml", "--timing", "design"}).exitStatus, 0) << space.read("out.put");
   const std::string trace = space.read("study/moves output/moves_out.txt");
   // Two nodes, interval 1, the scenario's own range, the area from positions and destinations.
   EXPECT_EQ(trace.substr(0, trace.find('\n', trace.find('\n') + 1)), "moves.xml\n2 1 120 300 0 0");
   for (const char* step : {"\n0 1 0 0\n", "\n0 2 0 0\n", "\n0 3 5 0\n", "\n0 4 10 0\n", "\n1 1 100 0\n", "\n1 2 300 0\n"}) {
     EXPECT_NE(trace.find(step), std::string::npos) << step << trace;
   }
+  // In exact timing node 5 is at its destination at 1 s, the time of its speed-0 event; node 2
+  // walks 10 m at 5 m/s from 2 s, and the run ends with that arrival at 4 s.
+  ASSERT_EQ(space.runFlags({"convert", "study/moves.xml"}).exitStatus, 0) << space.read("out.put");
+  EXPECT_EQ(space.read("study/moves output/moves_out.txt"),
+            "study/moves.xml\n2 1 120 300 0 0\ntiming exact 0 0\n"
+            "0 0 0 0\n0 1 0 0\n0 2 0 0\n0 3 5 0\n0 4 10 0\nNode 0 has reached its destination.\n\n"
+            "1 0 100 0\n1 1 300 0\n1 2 300 0\n1 3 300 0\n1 4 300 0\nNode 1 has reached its destination.\n\n#\n4");
   EXPECT_EQ(space.read("study/moves output/node_ids.txt"), "2\n5\n");
 
   // A range on the command line holds over the scenario's.
@@ -108,9 +115,10 @@ TEST(CoreXmlConversion, TheCoreTutorialScenarioConvertsAndAnalyses) {
   const ToolRun run = space.runFlags({"convert", "xml-era/tutorial3-scenario.xml", "--analyse"});
   ASSERT_EQ(run.exitStatus, 0) << space.read("out.put");
   // Second 0: n1-n2 185.4 m and n2-n4 112.3 m apart are linked within the scenario's 275 m,
-  // n1-n4 (292.1 m) not: 2 links, 4/3 neighbours, one component. Nine samples, seconds 0 to 8.
+  // n1-n4 (292.1 m) not: 2 links, 4/3 neighbours, one component. Eight samples, seconds 0 to 7
+  // (the script's last move is at 7 s; design timing adds a second).
   const std::string samplesTable = space.read("xml-era/tutorial3-scenario output/samples.csv");
   EXPECT_NE(samplesTable.find("\n275,0,3,2,1.3333333333333333,2,1,"), std::string::npos) << samplesTable;
-  EXPECT_EQ(std::count(samplesTable.begin(), samplesTable.end(), '\n'), 10);
+  EXPECT_EQ(std::count(samplesTable.begin(), samplesTable.end(), '\n'), 9);
   EXPECT_EQ(space.read("xml-era/tutorial3-scenario output/node_ids.txt"), "1\n2\n4\n");
 }

@@ -18,12 +18,17 @@ struct LegTarget {
   double speed = 0;
 };
 
+// What an event does: a leg towards its target, or (exact timing) a timed position, which puts the
+// node at target.x (PlaceX) or target.y (PlaceY) and ends a leg in progress.
+enum class EventKind : unsigned char { Setdest, PlaceX, PlaceY };
+
 // A timed movement event of one node; order is its place among the scenario's events.
 struct MovementEvent {
   double time = 0;
   int node = 0;
   LegTarget target;
   int order = 0;
+  EventKind kind = EventKind::Setdest;
 };
 
 struct NodeMovement {

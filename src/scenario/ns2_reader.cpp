@@ -49,7 +49,24 @@ struct RawScenario {
   std::set<long long> timedPositionNodes;
   std::vector<std::string> notes;  // in line order
   std::optional<std::string> summary;
+  StatedScenario stated;
+  bool exact = false;  // timed positions are events, and events make nodes
 };
+
+// A timed "set X_" or "set Y_" as an event; a malformed one is skipped with a note.
+bool readTimedPosition(const std::vector<std::string_view>& time, const std::vector<std::string_view>& command,
+                       long long node, int lineNumber, RawScenario& raw) {
+  const double at = time.size() == 3 ? wholeNumber(time[2]).value_or(-1) : -1;
+  const double value = command.size() >= 4 ? wholeNumber(command[3]).value_or(NAN) : NAN;
+  if (at < 0 || at > kMaxSteps || !isPlace(value)) {
+    raw.notes.push_back("Line " + std::to_string(lineNumber) + ": position skipped\n");
+    return true;
+  }
+  const EventKind kind = command[2] == "X_" ? EventKind::PlaceX : EventKind::PlaceY;
+  const int order = static_cast<int>(raw.events.size());
+  raw.events.push_back({node, MovementEvent{at, 0, LegTarget{value, value, 0}, order, kind}});
+  return true;
+}
 
 // Reads a timed command; false when the line is none the tool knows (a "$god_" command is known).
 bool readTimedLine(std::string_view line, int lineNumber, RawScenario& raw) {
@@ -64,6 +81,7 @@ bool readTimedLine(std::string_view line, int lineNumber, RawScenario& raw) {
   if (!node) return false;
   if (command[1] == "set" && command.size() >= 3 && command[2] == "Z_") return true;
   if (command[1] == "set" && command.size() >= 3 && (command[2] == "X_" || command[2] == "Y_")) {
+    if (raw.exact) return readTimedPosition(time, command, *node, lineNumber, raw);
     if (raw.timedPositionNodes.insert(*node).second) {
       raw.notes.push_back("Timed position of node " + std::to_string(*node) + " skipped\n");
     }
@@ -110,6 +128,26 @@ bool readPositionLine(const std::vector<std::string_view>& fields, int lineNumbe
   return true;
 }
 
+// The number after "<key>" and a ":" or "=" in a comment line ("max x: 670.00,", "max x = 800.00");
+// the text up to the next comma or blank, or empty without the key.
+std::optional<std::string> statedText(std::string_view line, std::string_view key) {
+  const size_t at = line.find(key);
+  if (at == std::string_view::npos) return std::nullopt;
+  size_t k = line.find_first_not_of(" \t", at + key.size());
+  if (k == std::string_view::npos || (line[k] != ':' && line[k] != '=')) return std::nullopt;
+  k = line.find_first_not_of(" \t", k + 1);
+  if (k == std::string_view::npos) return std::string();
+  const size_t end = line.find_first_of(", \t", k);
+  return std::string(line.substr(k, end == std::string_view::npos ? std::string_view::npos : end - k));
+}
+
+void readStatedValues(std::string_view line, StatedScenario& stated) {
+  for (const auto& [key, value] : {std::pair{"max x", &stated.maxX}, std::pair{"max y", &stated.maxY}}) {
+    if (const auto text = statedText(line, key); text && !value->has_value()) *value = wholeNumber(*text);
+  }
+  if (const auto text = statedText(line, "max time"); text && !stated.duration) stated.duration = *text;
+}
+
 // The line without a trailing ";" (which ends a Tcl command) and the blanks around it.
 std::string_view withoutCommandEnd(std::string_view line) {
   const size_t last = line.find_last_not_of(" \t");
@@ -128,6 +166,7 @@ bool readScriptLine(std::string_view text, int lineNumber, RawScenario& raw) {
   if (comment) {
     const size_t start = line.find('#');
     if (!raw.summary && line.substr(start, 8) == "# nodes:") raw.summary = std::string(line.substr(start));
+    readStatedValues(line, raw.stated);
     return true;
   }
   if (fields[0] == "$ns_" && fields.size() >= 2 && fields[1] == "at") return readTimedLine(line, lineNumber, raw);
@@ -135,10 +174,21 @@ bool readScriptLine(std::string_view text, int lineNumber, RawScenario& raw) {
   return fields[0] == "$god_" || (fields.size() >= 2 && fields[0] == "set" && fields[1] == "god_");
 }
 
+// Exact timing: a node with events but no initial position starts at (0, 0).
+void addNodesOfEvents(RawScenario& raw) {
+  for (const RawEvent& event : raw.events) {
+    InitialPosition& start = raw.starts[event.node];
+    if (start.hasX) continue;
+    start.hasX = start.hasY = true;
+    raw.notes.push_back("Node " + std::to_string(event.node) + " has events but no initial position: it starts at (0, 0)\n");
+  }
+}
+
 // Nodes by rank of their number; events of numbers without an initial position are dropped.
 Ns2Scenario indexNodes(RawScenario& raw) {
   Ns2Scenario scenario;
   std::map<long long, int> indexOf;
+  if (raw.exact) addNodesOfEvents(raw);
   for (const auto& [number, start] : raw.starts) {
     if (start.hasX && !start.hasY) scenario.reading.withoutY.push_back(number);
     if (!start.hasX) continue;
@@ -162,13 +212,15 @@ Ns2Scenario indexNodes(RawScenario& raw) {
   }
   scenario.notes = std::move(raw.notes);
   scenario.summary = std::move(raw.summary);
+  scenario.stated = std::move(raw.stated);
   return scenario;
 }
 
 }  // namespace
 
-Ns2Scenario readNs2Scenario(std::istream& in) {
+Ns2Scenario readNs2Scenario(std::istream& in, Timing timing) {
   RawScenario raw;
+  raw.exact = timing == Timing::Exact;
   ScriptReading reading;
   std::string line;
   for (int lineNumber = 1; readLine(in, line); ++lineNumber) {

@@ -20,6 +20,7 @@
 
 #include "scenario/movement.h"
 #include "core/position.h"
+#include "core/timing.h"
 
 // What reading a script noticed besides its commands, for the messages of a flag run.
 struct ScriptReading {
@@ -30,6 +31,13 @@ struct ScriptReading {
   std::vector<long long> withoutY;  // node numbers with an X_ line but no Y_ line
 };
 
+// What a script's comments state of the scenario: "max x", "max y" (setdest's and CORE's
+// headers) and "max time" (CORE's), each after ":" or "=".
+struct StatedScenario {
+  std::optional<double> maxX, maxY;
+  std::optional<std::string> duration;  // as written; the converter checks it
+};
+
 struct Ns2Scenario {
   std::vector<long long> nodeNumbers;  // in index order (ascending)
   std::vector<Position> starts;        // initial position of each node
@@ -38,9 +46,13 @@ struct Ns2Scenario {
   std::vector<std::string> notes;      // log lines about skipped lines (in line order), then
                                        // about events of nodes without an initial position
   ScriptReading reading;
+  StatedScenario stated;
 };
 
-Ns2Scenario readNs2Scenario(std::istream& in);
+// In exact timing a timed "set X_"/"set Y_" is an event (PlaceX, PlaceY), and a node with events
+// but no initial position is a node at (0, 0) (with a note); in design timing the first is skipped
+// with a note and the second's events are dropped.
+Ns2Scenario readNs2Scenario(std::istream& in, Timing timing = Timing::Design);
 
 // The movement of each of count nodes: its start, the last time-zero event naming it as its first
 // target, and its own events. Nodes the script does not name stand at (0, 0).

@@ -8,11 +8,21 @@
 //   <empty line>                               ... one block per node, in index order ...
 //   #                                          the end section
 //   <run time>                                 no line end after it
+//
+// A trace of exact timing (core/timing.h) says so on a third line, and holds one record per
+// sample instead, from time 0:
+//
+//   timing exact <min x> <min y>               the area's corner; area x and y are its size
+//   <node> <t> <x> <y>                         t = 0, interval, 2 interval, ... up to the duration
+//   ...
+//   <duration>                                 the scenario's length in seconds, maybe fractional
 #pragma once
 
 #include <string>
 
 namespace trace_format {
+
+inline constexpr const char* kExactTimingWords = "timing exact";
 
 inline constexpr const char* kEndSection = "#";
 

@@ -38,7 +38,7 @@ bool skipToClosingLine(std::istream& in) {
 enum class BlockEnd { Closed, Cut, Incomplete };
 
 // Reads one node's block into the store; Cut when a record reached the run time.
-BlockEnd readBlock(std::istream& in, int runTime, RecordStore& store) {
+BlockEnd readBlock(std::istream& in, int runTime, bool byCount, RecordStore& store) {
   const size_t start = store.records.size();
   const size_t limit = static_cast<size_t>(runTime) + 1;
   std::string line;
@@ -48,7 +48,7 @@ BlockEnd readBlock(std::istream& in, int runTime, RecordStore& store) {
     if (isClosingLine(line)) return store.records.size() > start ? BlockEnd::Closed : BlockEnd::Incomplete;
     const TraceRecord record = parseRecord(line);
     if (store.records.size() - start < limit) store.records.push_back(record);
-    if (record.step == runTime) return BlockEnd::Cut;
+    if (byCount ? store.records.size() - start == limit : record.step == runTime) return BlockEnd::Cut;
   }
   return BlockEnd::Incomplete;
 }
@@ -68,7 +68,10 @@ size_t RecordStore::longestBlock() const {
   return longest;
 }
 
-std::optional<int> readRunTime(std::istream& in) {
+namespace {
+
+// The last line, when the line before it starts the end section.
+std::optional<std::string> endSectionValue(std::istream& in) {
   std::string line, previous, last;
   bool any = false;
   while (readLine(in, line)) {
@@ -77,7 +80,20 @@ std::optional<int> readRunTime(std::istream& in) {
     any = true;
   }
   if (!any || previous != trace_format::kEndSection) return std::nullopt;
-  return convertToInt(last);
+  return last;
+}
+
+}  // namespace
+
+std::optional<int> readRunTime(std::istream& in) {
+  const std::optional<std::string> value = endSectionValue(in);
+  if (!value) return std::nullopt;
+  return convertToInt(*value);
+}
+
+std::optional<double> readDuration(std::istream& in) {
+  const std::optional<std::string> value = endSectionValue(in);
+  return value ? wholeNumber(*value) : std::nullopt;
 }
 
 namespace {
@@ -87,6 +103,27 @@ std::optional<int> intPart(double value) {
   const double whole = std::trunc(value);
   if (!(whole >= std::numeric_limits<int>::min() && whole <= std::numeric_limits<int>::max())) return std::nullopt;
   return static_cast<int>(whole);
+}
+
+}  // namespace
+
+namespace {
+
+// The timing line of an exact trace, or nothing read when the third line is another.
+void readTimingLine(std::istream& in, TraceHeader& header) {
+  const std::streampos third = in.tellg();
+  std::string line;
+  const std::string words = trace_format::kExactTimingWords;
+  if (!readLine(in, line) || line.compare(0, words.size(), words) != 0) {
+    in.clear();
+    in.seekg(third);
+    return;
+  }
+  const std::vector<std::string_view> fields = splitWords(line);
+  const auto field = [&](size_t k) { return k < fields.size() ? fields[k] : std::string_view(); };
+  header.timing = Timing::Exact;
+  header.originX = leadingDouble(field(2));
+  header.originY = leadingDouble(field(3));
 }
 
 }  // namespace
@@ -106,10 +143,12 @@ TraceHeader readTraceHeader(std::istream& in) {
   header.rangeFits = range.has_value();
   header.areaX = leadingDouble(field(3));
   header.areaY = leadingDouble(field(4));
+  header.intervalSeconds = leadingDouble(field(1));
+  readTimingLine(in, header);
   return header;
 }
 
-std::optional<RecordStore> readRecords(std::istream& in, int nodeCount, int runTime) {
+std::optional<RecordStore> readRecords(std::istream& in, int nodeCount, int runTime, Timing timing) {
   if (nodeCount < 0 || runTime < 0) return std::nullopt;
   RecordStore store;
   const size_t expected = static_cast<size_t>(nodeCount) * (static_cast<size_t>(runTime) + 1);
@@ -117,7 +156,7 @@ std::optional<RecordStore> readRecords(std::istream& in, int nodeCount, int runT
   store.blockStart.reserve(std::min(static_cast<size_t>(nodeCount) + 1, kReserveLimit));
   for (int node = 0; node < nodeCount; ++node) {
     store.blockStart.push_back(store.records.size());
-    const BlockEnd end = readBlock(in, runTime, store);
+    const BlockEnd end = readBlock(in, runTime, timing == Timing::Exact, store);
     if (end == BlockEnd::Incomplete) return std::nullopt;
     const bool lastNode = node == nodeCount - 1;
     if (end == BlockEnd::Cut && !lastNode && !skipToClosingLine(in)) return std::nullopt;

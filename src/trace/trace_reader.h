@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/position.h"
+#include "core/timing.h"
 
 struct TraceHeader {
   int nodeCount = 0;
@@ -16,6 +17,9 @@ struct TraceHeader {
   bool rangeFits = true;  // false when the range is not a number an int can hold
   double areaX = 0;
   double areaY = 0;
+  Timing timing = Timing::Design;  // Exact: the trace's timing line was read
+  double intervalSeconds = 0;      // the refresh interval as written
+  double originX = 0, originY = 0;  // exact timing: the area's corner
 };
 
 struct TraceRecord {
@@ -42,13 +46,17 @@ struct RecordStore {
 // Empty optional when the file has no end section (an incomplete trace). Throws BadConversion
 // when the last line does not start with a number.
 std::optional<int> readRunTime(std::istream& in);
+// The same for a trace of exact timing: its duration, a finite number; empty optional without an
+// end section or for a last line that is no number.
+std::optional<double> readDuration(std::istream& in);
 
-// Skips the title line and reads the parameter line. A node count that cannot be read is 0;
+// Skips the title line and reads the parameter line, and the timing line when there is one. A node count that cannot be read is 0;
 // other values that are not numbers throw BadConversion. Interval and range are taken only when
 // they are finite and an int holds their integer part (see interval, rangeFits).
 TraceHeader readTraceHeader(std::istream& in);
 
 // Reads the node blocks that follow the header. Empty optional when the file ends (or its end
 // section starts) before every block is complete, or for a negative count or run time. Throws BadConversion on a field that is not a
-// number.
-std::optional<RecordStore> readRecords(std::istream& in, int nodeCount, int runTime);
+// number. A block is cut at the record of step runTime, or in exact timing (whose records are
+// samples from index 0) after runTime + 1 records.
+std::optional<RecordStore> readRecords(std::istream& in, int nodeCount, int runTime, Timing timing = Timing::Design);

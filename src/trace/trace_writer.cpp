@@ -9,6 +9,7 @@
 #include "core/file_names.h"
 #include "core/number_text.h"
 #include "core/run_log.h"
+#include "core/timing.h"
 #include "platform/filesystem.h"
 
 namespace {
@@ -48,7 +49,15 @@ bool TraceWriter::open(const TraceParameters& parameters) {
         << parameters.nodeCount << " " << formatRoundTrip(parameters.refreshInterval) << " "
         << formatRoundTrip(parameters.transmissionRange) << " " << area(parameters.areaX) << " "
         << area(parameters.areaY) << " 0\n";
+  if (parameters.exact) {
+    *out_ << trace_format::kExactTimingWords << ' ' << formatRoundTrip(parameters.minX) << ' '
+          << formatRoundTrip(parameters.minY) << '\n';
+  }
   return true;
+}
+
+void TraceWriter::writeSample(int node, double t, double x, double y) {
+  *out_ << node << ' ' << timeText(t) << ' ' << formatRoundTrip(x) << ' ' << formatRoundTrip(y) << '\n';
 }
 
 void TraceWriter::writeRecord(int node, int step, double x, double y) {
@@ -76,6 +85,15 @@ void TraceWriter::logProgress(int finishedNodes, const std::string& converterLin
 bool TraceWriter::finish(int runTime, RunTimeText text) {
   if (duration_ > 0) runTime = duration_;
   *out_ << trace_format::kEndSection << "\n" << (text == RunTimeText::SixDecimals ? formatFixed(runTime, 6) : std::to_string(runTime));
+  return commit();
+}
+
+bool TraceWriter::finishExact(double duration) {
+  *out_ << trace_format::kEndSection << "\n" << formatRoundTrip(duration);
+  return commit();
+}
+
+bool TraceWriter::commit() {
   bool moveFailed = false;
   const bool written = !staged_.commit(&moveFailed);
   context_.clearConsole();

@@ -22,6 +22,8 @@ struct TraceParameters {
   bool wholeArea = false;  // the area as whole numbers (OPNET's limits), else general notation
   int duration = 0;        // > 0: every block ends at this step, and the run time is it
   std::vector<std::string> nodeIds;  // the scenario's own id of each node, written beside the trace
+  bool exact = false;  // exact timing: the timing line with the area's corner, records by time
+  double minX = 0, minY = 0;
 };
 
 // How the end section writes the run time: "16" or "16.000000" (ns-2).
@@ -38,6 +40,8 @@ class TraceWriter {
   bool open(const TraceParameters& parameters);
 
   void writeRecord(int node, int step, double x, double y);
+  // Exact timing: node's record of the sample at time t.
+  void writeSample(int node, double t, double x, double y);
   // The node's closing line and its empty line.
   void closeBlock(int node);
   // Logs the progress lines after a node: the progress label, "Running location simulation...",
@@ -47,6 +51,8 @@ class TraceWriter {
   // a write failed. On success logs that the location information was written. A writer that
   // never finishes leaves the earlier trace as it was.
   bool finish(int runTime, RunTimeText text);
+  // Exact timing: the end section holds the duration.
+  bool finishExact(double duration);
 
  private:
   RunContext& context_;
@@ -57,5 +63,7 @@ class TraceWriter {
   double lastX_ = 0, lastY_ = 0;
   platform::StagedFiles staged_;
   std::ostream* out_ = nullptr;
+  // Puts the written trace in place; false (logged) when that failed.
+  bool commit();
   int nodeCount_ = 0;
 };

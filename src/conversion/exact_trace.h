@@ -1,0 +1,35 @@
+// A trace of exact timing (core/timing.h): every node's position at t = 0, interval, 2 interval,
+// ... up to the scenario's duration, where its events put it then.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "conversion/conversion_settings.h"
+#include "conversion/exact_motion.h"
+#include "core/run_context.h"
+#include "trace/trace_writer.h"
+
+// What a scenario states of itself: its duration (as written, with the file it is written in)
+// and the largest x and y of its area.
+struct StatedBounds {
+  std::optional<std::string> duration;
+  std::string durationFile;
+  std::optional<double> maxX, maxY;
+};
+
+// The duration "<text>" stated in file, checked: empty with a message when it is not a positive
+// number.
+std::optional<double> statedDuration(const StatedBounds& stated, std::string& problem);
+
+// The values of "set val(duration)", "set val(x)" and "set val(y)" lines of a simulation
+// parameter file (one "set val(<key>) <value>" per line).
+StatedBounds readSimulationParameters(std::istream& in, const std::string& path);
+
+// Decides the duration (--duration, else the scenario's statement, else the last arrival), logs
+// it, and writes the trace of nodes with parameters' title, count, interval, range and ids; the
+// area is the box of every position reached, widened to the stated [0, max x] x [0, max y].
+Outcome writeExactTrace(RunContext& context, const ConversionSettings& settings, TraceWriter& trace,
+                        TraceParameters parameters, const std::vector<NodeMovement>& nodes, const StatedBounds& stated,
+                        const std::string& converterLines);
