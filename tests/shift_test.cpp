@@ -14,7 +14,7 @@ using namespace testing_support;
 
 namespace {
 
-// Ten nodes with fractional positions and legs at fractional speeds, moved by (dx, dy).
+// Ten nodes with fractional positions and legs at fractional times and speeds, moved by (dx, dy).
 std::string script(double dx, double dy) {
   std::mt19937 random(11);
   std::uniform_real_distribution<double> place(0, 400), speed(0.3, 7.5);
@@ -25,7 +25,7 @@ std::string script(double dx, double dy) {
                   place(random) + dy);
     text += line;
     for (int leg = 0; leg < 3; ++leg) {
-      std::snprintf(line, sizeof line, "$ns_ at %d.0 \"$node_(%d) setdest %.6f %.6f %.4f\"\n", leg * 20, node,
+      std::snprintf(line, sizeof line, "$ns_ at %d.%d \"$node_(%d) setdest %.6f %.6f %.4f\"\n", leg * 20, node % 4 * 25, node,
                     place(random) + dx, place(random) + dy, speed(random));
       text += line;
     }
@@ -37,12 +37,16 @@ CsvTable tableOf(MemoryWorkspace& space, const std::string& path) { return parse
 
 }  // namespace
 
-TEST(Shift, AScenarioFarFromTheOriginMeasuresAsItDoesAtTheOrigin) {
+class Shift : public testing::TestWithParam<const char*> {};
+
+INSTANTIATE_TEST_SUITE_P(BothTimings, Shift, testing::Values("exact", "design"));
+
+TEST_P(Shift, AScenarioFarFromTheOriginMeasuresAsItDoesAtTheOrigin) {
   MemoryWorkspace space;
   space.write("near.txt", script(0, 0));
   space.write("far.txt", script(500000, 5500000));
   for (const char* name : {"near.txt", "far.txt"}) {
-    ASSERT_EQ(space.runFlags({"convert", name, "--analyse", "--range", "100,150"}).exitStatus, 0) << name;
+    ASSERT_EQ(space.runFlags({"convert", name, "--analyse", "--range", "100,150", "--timing", GetParam()}).exitStatus, 0) << name;
   }
   const CsvTable near = tableOf(space, "near output/samples.csv"), far = tableOf(space, "far output/samples.csv");
   ASSERT_EQ(near.rows.size(), far.rows.size());
