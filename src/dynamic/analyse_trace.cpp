@@ -31,6 +31,7 @@ struct LoadedTrace {
   int runTime = 0;  // the last record replayed (design: its second; exact: its sample)
   RecordStore store;
   SampleClock clock;
+  double duration = 0;  // seconds analysed: the run time, or an exact trace's duration up to the limit
 
   // The records between two samples: the interval in design timing, every record in exact.
   int sampleEvery() const { return header.timing == Timing::Exact ? 1 : header.interval; }
@@ -58,16 +59,15 @@ bool writeRunTimeFile(platform::FileSystem& files, const std::string& path, cons
   return out && (*out << runTime).flush();
 }
 
-// Exact timing: the last sample index of the trace's duration, cut to the limit; empty when the
-// trace has no duration or no interval to count samples by.
-std::optional<int> lastExactSample(std::istream& in, const TraceHeader& header, double runTimeLimit) {
+// Exact timing: the trace's duration, cut to the limit; empty when the trace has none or no
+// interval to count samples by.
+std::optional<double> exactDuration(std::istream& in, const TraceHeader& header, double runTimeLimit) {
   const std::optional<double> duration = readDuration(in);
   const double interval = header.intervalSeconds;
   if (!duration || *duration < 0 || !(interval > 0) || !std::isfinite(interval) || *duration / interval > kMostSamples) {
     return std::nullopt;
   }
-  const int last = lastSampleIndex(*duration, interval);
-  return runTimeLimit > 0 ? std::min(last, lastSampleIndex(runTimeLimit, interval)) : last;
+  return runTimeLimit > 0 ? std::min(*duration, std::trunc(runTimeLimit)) : *duration;
 }
 
 std::string headerMessage(const std::string& path, const TraceHeader& header) {
@@ -128,13 +128,15 @@ std::optional<LoadedTrace> loadTrace(RunContext& context, const TraceSettings& s
     trace.header = readTraceHeader(in);
     in.clear();
     in.seekg(0);
-    const std::optional<int> last = lastExactSample(in, trace.header, settings.runTimeLimit);
-    if (!last) return refuseIncomplete(context, path);
-    trace.runTime = *last;
+    const std::optional<double> duration = exactDuration(in, trace.header, settings.runTimeLimit);
+    if (!duration) return refuseIncomplete(context, path);
+    trace.duration = *duration;
+    trace.runTime = lastSampleIndex(*duration, trace.header.intervalSeconds);
   } else {
     const std::optional<int> traceRunTime = readRunTime(in);
     if (!traceRunTime) return refuseIncomplete(context, path);
     trace.runTime = effectiveRunTime(*traceRunTime, settings.runTimeLimit);
+    trace.duration = trace.runTime;
   }
   trace.clock = {timing, timing == Timing::Exact ? trace.header.intervalSeconds : 1};
   const std::string runTimePath = filenames::statisticsFile(trace.folder, filenames::kRunTime);
@@ -287,6 +289,7 @@ Outcome analyseTraceOnce(RunContext& context, const TraceSettings& settings) {
       summariseMovement(trace->store, trace->header.nodeCount, trace->runTime, trace->clock.interval);
   analysis.interval = trace->header.timing == Timing::Exact ? trace->header.intervalSeconds : trace->header.interval;
   analysis.clock = trace->clock;
+  analysis.duration = trace->duration;
   if (trace->header.timing == Timing::Exact) {
     analysis.runTime = trace->clock.seconds(trace->runTime);
     analysis.origin = {trace->header.originX, trace->header.originY};

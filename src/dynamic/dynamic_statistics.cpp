@@ -61,7 +61,7 @@ DynamicStatistics::DynamicStatistics(const AnalysisSettings& settings, Statistic
   files_[StatisticsFile::LinksCsv] << "range,i,j,id_i,id_j,up_second,down_second,duration,censored\n";
   files_[StatisticsFile::ScenarioCsv]
       << "range,links_seen,mean_link_duration,median_link_duration,censored_links,link_breaks_per_node_minute,"
-         "relative_speed,spatial_dependence,temporal_dependence,average_speed,still_fraction\n";
+         "relative_speed,spatial_dependence,temporal_dependence,average_speed,still_fraction,duration\n";
 }
 
 void DynamicStatistics::record(const SampleTopology& sample) {
@@ -268,5 +268,5 @@ void DynamicStatistics::writeLinkTables() {
       << csvNumber(2.0 * static_cast<double>(breaks) / settings_.nodeCount / minutes) << ','
       << csvNumber(movement.relativeSpeedMean.value()) << ',' << csvNumber(spatialDependence_.value()) << ','
       << csvNumber(movement.temporalDependence.value()) << ',' << csvNumber(movement.speed.value()) << ','
-      << csvNumber(movement.still.value()) << '\n';
+      << csvNumber(movement.still.value()) << ',' << csvNumber(settings_.duration) << '\n';
 }

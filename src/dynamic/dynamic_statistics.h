@@ -29,6 +29,7 @@ struct AnalysisSettings {
   bool tableHeaders = true;          // false at a further range: the first writes the headers
   double interval = 1;               // seconds between samples
   SampleClock clock;                 // the samples' seconds as written
+  double duration = 0;               // the scenario's seconds analysed, for scenario.csv
   Position origin;                   // the area's corner (exact timing)
   const MovementSummary* movement = nullptr;  // how the nodes move; none: movement columns empty
 };
