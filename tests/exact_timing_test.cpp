@@ -107,3 +107,20 @@ TEST(ExactTiming, FractionalIntervalsLabelSamplesByTheirTime) {
   // Its speed: 100 m/s between samples 0.1 s apart.
   EXPECT_NE(space.read("two output/links.csv").find("250,0,1,0,1,1,,0.1,1\n"), std::string::npos) << space.read("two output/links.csv");
 }
+
+TEST(ExactTiming, SummariesAndWorkbooksReadStatisticsOfFractionalSeconds) {
+  MemoryWorkspace space;
+  // Two nodes 100 m apart, one walking away at 100 m/s from 0.5 s: linked within 150 m up to
+  // 1 s, apart from 1.5 s.
+  for (const char* name : {"study/Scenario2-1.txt", "study/Scenario2-2.txt"}) {
+    space.write(name, "$node_(0) set X_ 0\n$node_(0) set Y_ 0\n$node_(1) set X_ 100\n$node_(1) set Y_ 0\n"
+                      "$ns_ at 0.5 \"$node_(1) setdest 400 0 100\"\n");
+  }
+  ASSERT_EQ(space.runFlags({"convert", "study", "--analyse", "--interval", "0.5", "--range", "150"}).exitStatus, 0)
+      << space.read("out.put");
+  ASSERT_EQ(space.runFlags({"summarise", "study", "--pattern", "Scenario2", "--dynamic", "4"}).exitStatus, 0) << space.read("out.put");
+  // Steps 0 to 4 are seconds 0 to 2: one neighbour each up to step 2 (1 s), none after.
+  const std::string summary = space.read("study/Scenario2.summary/average_neighbours_summary.txt");
+  EXPECT_EQ(summary.substr(0, summary.find("\n\n")), "0 1\n1 1\n2 1\n3 0\n4 0") << summary;
+  ASSERT_EQ(space.runFlags({"workbook", "study", "--pattern", "Scenario2", "--dynamic"}).exitStatus, 0) << space.read("out.put");
+}

@@ -18,6 +18,8 @@
 #include "platform/filesystem.h"
 #include "summary/folder_scan.h"
 #include "summary/tidy_summary.h"
+#include "core/timing.h"
+#include "trace/trace_reader.h"
 
 namespace {
 
@@ -66,24 +68,40 @@ std::optional<std::vector<std::string>> completeLineWords(std::istream& in) {
   return words;
 }
 
+// The second a scenario's step lines start with: design timing samples second interval - 1 first,
+// exact timing time 0.
+struct StepSeconds {
+  Timing timing = Timing::Design;
+  long long interval = 0;         // design: whole seconds
+  double intervalSeconds = 0;     // exact
+
+  std::string of(long long step) const {
+    if (timing == Timing::Exact) return timeText(static_cast<double>(step) * intervalSeconds);
+    return std::to_string((step + 1) * interval - 1);
+  }
+  double last(long long step) const {
+    return timing == Timing::Exact ? static_cast<double>(step) * intervalSeconds : static_cast<double>(interval) * static_cast<double>(step);
+  }
+};
+
 // Whether a line is the one of the step: its first word is the step's sample second, or for the
 // instability windows three numbers.
-bool isStepLine(const std::vector<std::string>& words, const StepFile& file, long long step, long long interval) {
+bool isStepLine(const std::vector<std::string>& words, const StepFile& file, long long step, const StepSeconds& seconds) {
   if (file.layout().leadingWords == 2) {
     return words.size() >= 3 && statisticNumber(words[0]) && statisticNumber(words[1]) && statisticNumber(words[2]);
   }
-  return !words.empty() && words[0] == std::to_string((step + 1) * interval - 1);
+  return !words.empty() && words[0] == seconds.of(step);
 }
 
 enum class StepRead { Complete, ShortOfStepM, NotANumber };
 
 // Adds the values of lines 0 to lines - 1 of a step file to the sums, which grow with the lines
 // read. Stops at the first line that falls short or holds a value that is not a number.
-StepRead addSteps(std::istream& in, const StepFile& file, long long lines, long long interval,
+StepRead addSteps(std::istream& in, const StepFile& file, long long lines, const StepSeconds& seconds,
                   std::array<std::vector<double>, 2>& sums) {
   for (long long step = 0; step < lines; ++step) {
     const std::optional<std::vector<std::string>> words = completeLineWords(in);
-    if (!words || !isStepLine(*words, file, step, interval)) return StepRead::ShortOfStepM;
+    if (!words || !isStepLine(*words, file, step, seconds)) return StepRead::ShortOfStepM;
     const StepFileLayout layout = file.layout();
     for (int v = 0; v < layout.values; ++v) {
       const size_t at = static_cast<size_t>(layout.leadingWords + v);
@@ -100,7 +118,7 @@ StepRead addSteps(std::istream& in, const StepFile& file, long long lines, long 
 bool readScenario(RunContext& context, const ScenarioEntry& entry, long long lastStep, DynamicSums& sums) {
   auto runTimeFile = openScenarioFile(context, entry.files.statistics(filenames::kRunTime), "Unable to open run time file:\n");
   if (!runTimeFile) return false;
-  int runTime = 0;
+  double runTime = 0;
   if (!(*runTimeFile >> runTime)) {
     logFailure(context, messages::notANumberIn(entry.files.statistics(filenames::kRunTime)));
     return false;
@@ -115,11 +133,15 @@ bool readScenario(RunContext& context, const ScenarioEntry& entry, long long las
     logFailure(context, messages::notANumberIn(tracePath));
     return false;
   }
-  const double product = static_cast<double>(interval) * static_cast<double>(lastStep);
+  trace->clear();
+  trace->seekg(0);
+  const TraceHeader header = readTraceHeader(*trace);
+  const StepSeconds seconds{header.timing, interval, header.intervalSeconds};
+  const double product = seconds.last(lastStep);
   if (product > runTime) {
     context.runLog << "WARNING: Specified run time exceeds " << entry.baseName << " run time\n"
                    << "This will cause the statistics past this point to be calculated wrong\n"
-                   << formatNumber(product) << " > " << runTime << "\n";
+                   << formatNumber(product) << " > " << timeText(runTime) << "\n";
   }
   for (int series = 0; series < kSeriesCount; ++series) {
     const StepFile& file = kStepFiles[static_cast<size_t>(series)];
@@ -127,7 +149,7 @@ bool readScenario(RunContext& context, const ScenarioEntry& entry, long long las
     auto in = openScenarioFile(context, path, file.failure);
     if (!in) return false;
     const long long lines = series == Instability ? windowCount(lastStep) : lastStep + 1;
-    const StepRead read = addSteps(*in, file, lines, interval, sums.steps[static_cast<size_t>(series)]);
+    const StepRead read = addSteps(*in, file, lines, seconds, sums.steps[static_cast<size_t>(series)]);
     if (read == StepRead::ShortOfStepM) {
       logFailure(context, "Statistics of " + entry.baseName + " do not reach step " + std::to_string(lastStep) +
                               ":\n" + path + "\n");
