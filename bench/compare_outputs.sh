@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Runs two builds of manetstat on the same inputs and compares every file they write, for changes
 # that must keep the outputs byte-identical. By hand:
-#   bench/compare_outputs.sh OLD_BINARY NEW_BINARY
+#   bench/compare_outputs.sh OLD_BINARY NEW_BINARY [FLAG...]
+# FLAGs go to the new build's convert runs only (--timing design compares flag runs with a build
+# that has no exact timing).
 # Inputs: the demo's steps on examples/, and every scenario of ../shared/samples (ns-2 and CORE
 # setup files) converted, analysed and statically analysed. Prints the differences (none: the
 # line "identical") and exits 1 when there are any.
@@ -11,8 +13,10 @@ samples="$root/../shared/samples"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-run_all() {  # BINARY FOLDER
+run_all() {  # BINARY FOLDER [CONVERT FLAG...]
   local binary=$1 out=$2
+  shift 2
+  local extra=("$@")
   mkdir -p "$out"
   cp -R "$root/examples" "$out/demo"
   (cd "$out/demo" && for step in 1-convert-and-analyse 2-analyse-trace 4-summarise-dynamic 5-workbook-dynamic \
@@ -38,7 +42,7 @@ run_all() {  # BINARY FOLDER
     mkdir -p "$here" && cp "$samples/$folder"/* "$here/"
     local kind=ns2
     case $folder in core/imn-era) kind=core ;; core/xml-era) kind=xml ;; esac
-    (cd "$here" && "$binary" convert . --kind $kind --analyse --range 100,250 --jobs 2 >/dev/null 2>&1
+    (cd "$here" && "$binary" convert . --kind $kind --analyse --range 100,250 --jobs 2 ${extra[@]+"${extra[@]}"} >/dev/null 2>&1
      echo "flags $folder convert $?" >>"$out/statuses"; cp out.put convert.out.put
      "$binary" static . --kind $kind --range 150,300 --dot >/dev/null 2>&1
      echo "flags $folder static $?" >>"$out/statuses"; cp out.put static.out.put)
@@ -47,6 +51,8 @@ run_all() {  # BINARY FOLDER
    echo "flags analyse $?" >>"$out/statuses")
 }
 
-run_all "$1" "$work/old"
-run_all "$2" "$work/new"
+old=$1 new=$2
+shift 2
+run_all "$old" "$work/old"
+run_all "$new" "$work/new" "$@"
 if diff -r "$work/old" "$work/new"; then echo identical; else exit 1; fi

@@ -270,7 +270,7 @@ void addSubcommands(CLI::App& app, Flags& flags) {
   analyse->add_option("--limit", flags.limit, "seconds to analyse (0: the whole trace)")
       ->check(wholeIn("seconds", 0, kMaxSeconds))
       ->capture_default_str();
-  analyse->add_option("--snapshot", flags.snapshot, "write a DOT snapshot of second SECOND - 1, as graphViz_SECOND.dot")
+  analyse->add_option("--snapshot", flags.snapshot, "write a DOT snapshot as graphViz_SECOND.dot: of the sample at SECOND (exact timing) or of second SECOND - 1 (design)")
       ->check(wholeIn("seconds", 1, kMaxSeconds));
 
   CLI::App* placement = app.add_subcommand("static", "measure the initial placement of scenarios");
