@@ -271,3 +271,32 @@ TEST(CoreSamples, Sample4ConvertsAndSample1IsAMismatch) {
   EXPECT_EQ(endingLike(folder.read("out.put"), mismatch), mismatch);
   EXPECT_FALSE(folder.exists("sample1 output/sample1_out.txt"));
 }
+
+TEST(ExactTimingConversion, OpnetLegsAndScenEventsEachTakeEffectAtTheirOwnTime) {
+  MemoryWorkspace folder;
+  // Node 0 walks 100 m in 10 s, then 50 m in 5 s: 125 m at 12.5 s, arriving at 15 s (the duration).
+  // The box reached (x to node 1's 1250.75) widened to the 1000 x 800 limits.
+  writeOpnetScenario(folder, ".");
+  ASSERT_EQ(folder.runFlags({"convert", "run1.xml", "--area", "1000", "800", "--interval", "2.5"}).exitStatus, 0)
+      << folder.read("out.put");
+  const std::string opnet = folder.read("run1 output/run1_out.txt");
+  EXPECT_EQ(opnet.substr(0, opnet.find("\n0 0 ")), "run1.xml\n2 2.5 250 1250.75 800 0\ntiming exact 0 0");
+  for (const char* record : {"\n0 0 0 0\n", "\n0 7.5 75 0\n", "\n0 10 100 0\n", "\n0 12.5 125 0\n", "\n0 15 150 0\nNode 0",
+                             "\n1 0 1250.75 20\n", "\n1 15 1250.75 20\nNode 1"}) {
+    EXPECT_NE(opnet.find(record), std::string::npos) << record << opnet;
+  }
+  EXPECT_EQ(opnet.substr(opnet.size() - 4), "#\n15");
+
+  // The .scen states 5 s; node 9 walks north at 10 m/s from 2 s and arrives at 4 s; its event at
+  // 7 s lies past the end. The area is the stated 100 x 50.
+  folder.write("s.imn", kSetup);
+  folder.write("s.scen", kCoreTrajectory);
+  ASSERT_EQ(folder.runFlags({"convert", "s.imn"}).exitStatus, 0) << folder.read("out.put");
+  const std::string core = folder.read("s output/s_out.txt");
+  EXPECT_EQ(core.substr(0, core.find("\n0 0 ")), "s.imn\n2 1 250 100 50 0\ntiming exact 0 0");
+  for (const char* record : {"\n0 1 10 0\n", "\n0 2 20 0\n", "\n1 2 10 10\n", "\n1 3 10 20\n", "\n1 5 10 30\nNode 1"}) {
+    EXPECT_NE(core.find(record), std::string::npos) << record << core;
+  }
+  EXPECT_EQ(core.substr(core.size() - 3), "#\n5");
+  EXPECT_NE(folder.read("out.put").find("Duration: 5 s (s.scen)\n"), std::string::npos);
+}
