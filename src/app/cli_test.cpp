@@ -477,12 +477,12 @@ TEST(Subcommands, ARunRemovesOnlyWhatAnEarlierRunOfItsKindLeft) {
   const std::string folder = "study/Scenario2-1 output/";
   for (const char* name : {"graphViz_99.dot", "graphViz_99.png", "graphViz_99.neato.dot", "samples.csv.tmp", "plots/links.gp",
                            "plots/links.png", "graphViz_static.dot", "static.csv", "notes.txt", "graphViz_x.dot",
-                           "Scenario2-1_out.txt.tmp"}) {
+                           "Scenario2-1_out.txt.tmp", "graphViz_2.5.dot"}) {
     space.write(folder + name, "earlier");
   }
   ASSERT_EQ(space.runFlags({"analyse", folder + "Scenario2-1_out.txt", "--snapshot", "2"}).exitStatus, 0);
   for (const char* gone : {"graphViz_99.dot", "graphViz_99.png", "graphViz_99.neato.dot", "samples.csv.tmp", "plots/links.gp",
-                           "plots/links.png", "graphViz_5.dot", "Scenario2-1_out.txt.tmp"}) {
+                           "plots/links.png", "graphViz_4.dot", "Scenario2-1_out.txt.tmp", "graphViz_2.5.dot"}) {
     EXPECT_FALSE(space.exists(folder + gone)) << gone;
   }
   EXPECT_FALSE(space.exists(folder + "plots"));
@@ -490,8 +490,9 @@ TEST(Subcommands, ARunRemovesOnlyWhatAnEarlierRunOfItsKindLeft) {
   for (const char* kept : {"graphViz_2.dot", "graphViz_static.dot", "static.csv", "notes.txt", "graphViz_x.dot", "Scenario2-1_out.txt"}) {
     EXPECT_TRUE(space.exists(folder + kept)) << kept;
   }
-  // (the run's own samples.csv.tmp took the place of the stale one before it was put in place)
-  EXPECT_NE(space.read("out.put").find("Removed 7 stale files of an earlier run from " + folder + "\n"), std::string::npos)
+  // (the run's own samples.csv.tmp took the place of the stale one before it was put in place;
+  // graphViz_4.dot is the conversion's snapshot of its last sample, at 4 s)
+  EXPECT_NE(space.read("out.put").find("Removed 8 stale files of an earlier run from " + folder + "\n"), std::string::npos)
       << space.read("out.put");
   // A static run without --dot removes the earlier static snapshot only.
   ASSERT_EQ(space.runFlags({"static", "study/Scenario2-1.txt"}).exitStatus, 0);

@@ -1,6 +1,8 @@
 // Clearing what an earlier run left.
 #include "core/stale_files.h"
 
+#include <cctype>
+#include <cstdlib>
 #include <vector>
 
 #include "core/file_names.h"
@@ -8,20 +10,35 @@
 
 namespace {
 
-// True when name is a snapshot file of the kind asked for: "graphViz_<digits>" or
+// The name without its snapshot suffix (".neato.dot", ".dot" or ".png"); empty without one.
+std::string stemOf(const std::string& name) {
+  for (const std::string suffix : {".neato.dot", ".dot", ".png"}) {
+    if (name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0) {
+      return name.substr(0, name.size() - suffix.size());
+    }
+  }
+  return "";
+}
+
+// A sample's second as a snapshot names it: whole ("117") or exact timing's ("3.5", "1e-05").
+bool isSecond(const std::string& id) {
+  char* end = nullptr;
+  if (id.empty() || id.find_first_not_of("0123456789.e+-") != std::string::npos || !std::isdigit(static_cast<unsigned char>(id[0]))) {
+    return false;
+  }
+  std::strtod(id.c_str(), &end);
+  return *end == '\0';
+}
+
+// True when name is a snapshot file of the kind asked for: "graphViz_<second>" or
 // "graphViz_static", then ".dot", ".neato.dot" or ".png".
 bool isSnapshot(const std::string& name, bool staticSnapshot) {
   const std::string prefix = "graphViz_";
-  if (name.compare(0, prefix.size(), prefix) != 0) return false;
-  const size_t dot = name.find('.');
-  const std::string id = name.substr(prefix.size(), dot == std::string::npos ? std::string::npos : dot - prefix.size());
-  const std::string rest = dot == std::string::npos ? "" : name.substr(dot);
-  if (rest != ".dot" && rest != ".neato.dot" && rest != ".png") return false;
-  if (staticSnapshot) return id == "static";
-  return !id.empty() && id.find_first_not_of("0123456789") == std::string::npos;
+  const std::string stem = stemOf(name);
+  if (stem.compare(0, prefix.size(), prefix) != 0) return false;
+  const std::string id = stem.substr(prefix.size());
+  return staticSnapshot ? id == "static" : isSecond(id);
 }
-
-std::string stemOf(const std::string& name) { return name.substr(0, name.find('.')); }
 
 }  // namespace
 

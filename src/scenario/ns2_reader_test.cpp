@@ -72,6 +72,37 @@ TEST(Ns2Reader, SkippedInputIsNoted) {
                      }));
 }
 
+TEST(Ns2Reader, InExactTimingTimedPositionsAreEventsAndEventsMakeNodes) {
+  std::istringstream in(
+      "$node_(0) set X_ 1\n$node_(0) set Y_ 2\n"
+      "$ns_ at 2.0 \"$node_(0) set X_ 9\"\n"
+      "$ns_ at 3.5 \"$node_(0) set Y_ 8\"\n"
+      "$ns_ at 4.0 \"$node_(3) setdest 5 6 1\"\n"
+      "$ns_ at 5.0 \"$node_(0) set X_ far\"\n");
+  const Ns2Scenario s = readNs2Scenario(in, Timing::Exact);
+  EXPECT_EQ(s.nodeNumbers, (std::vector<long long>{0, 3}));
+  EXPECT_EQ(s.starts[1].x, 0);
+  EXPECT_EQ(s.starts[1].y, 0);
+  ASSERT_EQ(s.events.size(), 3u);
+  EXPECT_EQ(s.events[0].kind, EventKind::PlaceX);
+  EXPECT_EQ(s.events[0].target.x, 9);
+  EXPECT_EQ(s.events[1].kind, EventKind::PlaceY);
+  EXPECT_EQ(s.events[1].time, 3.5);
+  EXPECT_EQ(s.events[1].target.y, 8);
+  EXPECT_EQ(s.events[2].node, 1);
+  EXPECT_EQ(s.notes, (std::vector<std::string>{"Line 6: position skipped\n",
+                                               "Node 3 has events but no initial position: it starts at (0, 0)\n"}));
+}
+
+TEST(Ns2Reader, HeadersStateTheAreaAndTheDuration) {
+  std::istringstream in("#\n# nodes: 30, pause: 500.00, max speed: 1.00  max x = 800.00, max y: 700.00\n"
+                        "# nodes: 4, max time: 27.000000, max x: 1, max y: 1\n$node_(0) set X_ 1\n$node_(0) set Y_ 2\n");
+  const Ns2Scenario s = readNs2Scenario(in, Timing::Exact);
+  EXPECT_EQ(s.stated.maxX, 800.0);
+  EXPECT_EQ(s.stated.maxY, 700.0);
+  EXPECT_EQ(s.stated.duration, "27.000000");
+}
+
 TEST(Ns2Reader, ATrailingSemicolonEndsTheCommand) {
   const Ns2Scenario s = read(
       "$node_(0) set X_ 5.0;\n$node_(0) set Y_ 7 ; \n"
