@@ -67,7 +67,7 @@ std::vector<ScenarioSelection> selectionsOf(RunContext& context, const Flags& fl
     ScenarioSelection& scenarios = selections.emplace_back();
     scenarios.path = path;
     scenarios.folder = context.files.isDirectory(path);
-    scenarios.extension = scenarios.folder ? folderExtension(flags) : filenames::extensionOf(path);
+    scenarios.extension = scenarios.folder ? folderExtension(flags) : scenarioExtensionOf(path);
     scenarios.separator = separator;
     scenarios.only = flags.only;
     scenarios.outputRoot = flags.output;

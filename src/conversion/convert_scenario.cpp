@@ -4,6 +4,7 @@
 #include "conversion/core_conversion.h"
 #include "conversion/ns2_conversion.h"
 #include "conversion/opnet_conversion.h"
+#include "conversion/reported_conversion.h"
 #include "scenario/output_folder.h"
 
 namespace {
@@ -19,6 +20,11 @@ Outcome convertOfKind(RunContext& context, ScenarioKind kind, const ConversionSe
       return convertCoreScenario(context, settings, files);
     case ScenarioKind::CoreXml:
       return convertCoreXmlScenario(context, settings, files);
+    case ScenarioKind::Csv:
+    case ScenarioKind::One:
+    case ScenarioKind::BonnMotion:
+    case ScenarioKind::Fcd:
+      return convertReportedScenario(context, settings, files, kind);
   }
   return Outcome::Failed;
 }

@@ -53,7 +53,8 @@ DynamicStatistics::DynamicStatistics(const AnalysisSettings& settings, Statistic
       coverage_(settings.areaX, settings.areaY),
       neighbourSums_(static_cast<size_t>(settings.nodeCount)),
       betweennessSums_(static_cast<size_t>(settings.nodeCount)),
-      clusteringSums_(static_cast<size_t>(settings.nodeCount)) {
+      clusteringSums_(static_cast<size_t>(settings.nodeCount)),
+      presentSamples_(static_cast<size_t>(settings.nodeCount)) {
   if (!settings.tableHeaders) return;
   files_[StatisticsFile::SamplesCsv]
       << "range,second," << kFigureColumns << "," << kSampleColumnsAfterFigures << "\n";
@@ -68,11 +69,12 @@ void DynamicStatistics::record(const SampleTopology& sample) {
   const std::string t = settings_.clock.label(sample.second);
   const std::vector<Position>& positions = sample.positions;
   const TopologyFigures& figures = sample.figures;
-  dynamics_.update(sample.links);
-  durations_.record(sample.second, sample.links);
+  dynamics_.update(sample.links, sample.present);
+  durations_.record(sample.second, sample.links, sample.present);
+  presentNodeSamples_ += sample.presentCount;
   spatialDependence_.add(sample.spatialDependence);
   recordInstability(figures.linkCounts);
-  recordCells(t, positions);
+  recordCells(t, positions, sample.present);
   writeTopologyLines(t, figures);
   files_[StatisticsFile::Links] << t << ' ' << dynamics_.addedAtSample() << ' '
                                 << dynamics_.brokenAtSample() << '\n';
@@ -94,6 +96,8 @@ void DynamicStatistics::record(const SampleTopology& sample) {
   const double clusteringTotal = writeClusteringLines(t, figures);
   writeSampleRow(sample, clusteringTotal);
   for (size_t node = 0; node < neighbourSums_.size(); ++node) {
+    if (!sample.present.empty() && !sample.present[node]) continue;
+    ++presentSamples_[node];
     neighbourSums_[node] += figures.linkCounts[node];
     betweennessSums_[node] += figures.betweenness[node];
     clusteringSums_[node] += figures.clustering[node];
@@ -110,9 +114,11 @@ void DynamicStatistics::recordInstability(const std::vector<int>& neighbours) {
   instability_.advance();
 }
 
-void DynamicStatistics::recordCells(const std::string& t, const std::vector<Position>& positions) {
+void DynamicStatistics::recordCells(const std::string& t, const std::vector<Position>& positions,
+                                    const std::vector<char>& present) {
   std::ostream& surface = files_[StatisticsFile::SurfaceGraph];
   for (int node = 0; node < settings_.nodeCount; ++node) {
+    if (!present.empty() && !present[static_cast<size_t>(node)]) continue;
     const Position& at = positions[static_cast<size_t>(node)];
     const Position position{at.x - settings_.origin.x, at.y - settings_.origin.y};
     const CoverageGrid::Visit visit = coverage_.add(position);
@@ -168,7 +174,7 @@ void DynamicStatistics::writeLinksClosing() {
 void DynamicStatistics::writeSampleRow(const SampleTopology& sample, double clusteringTotal) {
   std::ostream& out = files_[StatisticsFile::SamplesCsv];
   out << settings_.range << ',' << settings_.clock.label(sample.second) << ',';
-  writeFigureColumns(out, settings_.nodeCount, sample.links.size(), sample.figures);
+  writeFigureColumns(out, sample.presentCount, sample.links.size(), sample.figures);
   out << ',' << dynamics_.addedAtSample() << ',' << dynamics_.brokenAtSample() << ',' << csvNumber(coverage_.percent())
       << ',' << csvNumber(clusteringTotal / settings_.nodeCount) << ',' << csvNumber(lastInstability_) << ','
       << csvNumber(relativeSpeedAt(settings_.movement, sample.second)) << ',' << csvNumber(sample.spatialDependence.value())
@@ -182,8 +188,8 @@ std::string DynamicStatistics::nodeId(int node) const {
 
 void DynamicStatistics::writeNodeRows() {
   std::ostream& out = files_[StatisticsFile::NodesCsv];
-  const double samples = static_cast<double>(samples_);
   for (size_t node = 0; node < neighbourSums_.size(); ++node) {
+    const double samples = static_cast<double>(presentSamples_[node]);  // the samples it was present
     out << settings_.range << ',' << node << ',' << nodeId(static_cast<int>(node)) << ',' << dynamics_.nodeChanges()[node] << ','
         << csvNumber(neighbourSums_[node] / samples) << ',' << csvNumber(betweennessSums_[node] / samples) << ','
         << csvNumber(clusteringSums_[node] / samples) << '\n';
@@ -256,16 +262,19 @@ void DynamicStatistics::writeLinkTables() {
           << csvNumber(period.duration) << ',' << (period.censored ? 1 : 0) << '\n';
     if (!period.censored) durations.push_back(period.duration);
     censored += period.censored ? 1 : 0;
-    breaks += period.downSecond ? 1 : 0;
+    breaks += period.downSecond && !period.nodeLeft ? 1 : 0;
   }
-  // Each break ends a link of two nodes; the minutes are those the samples cover.
+  // Each break ends a link of two nodes; the minutes are those the samples cover, per node present.
   const double minutes = static_cast<double>(samples_) * settings_.interval / 60;
+  const bool everyNode = presentNodeSamples_ == samples_ * settings_.nodeCount;
+  const double breakRate = everyNode ? 2.0 * static_cast<double>(breaks) / settings_.nodeCount / minutes
+                                     : 2.0 * static_cast<double>(breaks) / (static_cast<double>(presentNodeSamples_) * settings_.interval / 60);
   const MovementSummary none;
   const MovementSummary& movement = settings_.movement ? *settings_.movement : none;
   files_[StatisticsFile::ScenarioCsv]
       << settings_.range << ',' << periods.size() << ',' << csvNumber(sum(durations) / static_cast<double>(durations.size()))
       << ',' << csvNumber(median(durations)) << ',' << censored << ','
-      << csvNumber(2.0 * static_cast<double>(breaks) / settings_.nodeCount / minutes) << ','
+      << csvNumber(breakRate) << ','
       << csvNumber(movement.relativeSpeedMean.value()) << ',' << csvNumber(spatialDependence_.value()) << ','
       << csvNumber(movement.temporalDependence.value()) << ',' << csvNumber(movement.speed.value()) << ','
       << csvNumber(movement.still.value()) << ',' << csvNumber(settings_.duration) << '\n';

@@ -47,7 +47,7 @@ class DynamicStatistics {
   void finish();
 
  private:
-  void recordCells(const std::string& t, const std::vector<Position>& positions);
+  void recordCells(const std::string& t, const std::vector<Position>& positions, const std::vector<char>& present);
   void recordInstability(const std::vector<int>& neighbours);
   void writeTopologyLines(const std::string& t, const TopologyFigures& figures);
   // Returns the sample's clustering total.
@@ -76,4 +76,6 @@ class DynamicStatistics {
   double lastInstability_ = NAN;  // this sample's average instability, when there is one
   // Per node, summed over the samples: neighbours, centrality, clustering.
   std::vector<double> neighbourSums_, betweennessSums_, clusteringSums_;
+  std::vector<std::int64_t> presentSamples_;  // per node: the samples it was present
+  std::int64_t presentNodeSamples_ = 0;
 };

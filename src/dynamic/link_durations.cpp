@@ -14,18 +14,21 @@ std::uint64_t keyOf(int a, int b) {
 
 }  // namespace
 
-void LinkDurations::close(std::uint64_t key, const Open& open, std::optional<int> downSecond) {
+void LinkDurations::close(std::uint64_t key, const Open& open, std::optional<int> downSecond, bool nodeLeft) {
   periods_.push_back({static_cast<int>(key >> 32), static_cast<int>(key & 0xffffffffu), open.upSecond, downSecond,
-                      static_cast<double>(open.samples) * interval_, open.fromFirstSample || !downSecond});
+                      static_cast<double>(open.samples) * interval_, nodeLeft || open.fromFirstSample || !downSecond,
+                      nodeLeft && downSecond.has_value()});
 }
 
-void LinkDurations::record(int second, const std::vector<Link>& links) {
+void LinkDurations::record(int second, const std::vector<Link>& links, const std::vector<char>& present) {
   ++sample_;
+  const auto isIn = [](const std::vector<char>& mask, int node) { return mask.empty() || mask[static_cast<size_t>(node)]; };
   for (const Link& link : links) {
     Open& open = open_[keyOf(link.from, link.to)];
     if (open.samples == 0) {
       open.upSecond = second;
-      open.fromFirstSample = sample_ == 1;
+      // Up from the first sample, or from the sample one of its nodes came.
+      open.fromFirstSample = sample_ == 1 || !isIn(previousPresent_, link.from) || !isIn(previousPresent_, link.to);
     }
     if (open.lastSeen == sample_) continue;  // a pair listed twice
     ++open.samples;
@@ -36,13 +39,15 @@ void LinkDurations::record(int second, const std::vector<Link>& links) {
       ++it;
       continue;
     }
-    close(it->first, it->second, second);
+    const int i = static_cast<int>(it->first >> 32), j = static_cast<int>(it->first & 0xffffffffu);
+    close(it->first, it->second, second, !isIn(present, i) || !isIn(present, j));
     it = open_.erase(it);
   }
+  previousPresent_ = present;
 }
 
 std::vector<LinkPeriod> LinkDurations::finish() {
-  for (const auto& [key, open] : open_) close(key, open, std::nullopt);
+  for (const auto& [key, open] : open_) close(key, open, std::nullopt, false);
   open_.clear();
   std::sort(periods_.begin(), periods_.end(), [](const LinkPeriod& a, const LinkPeriod& b) {
     return std::tie(a.i, a.j, a.upSecond) < std::tie(b.i, b.j, b.upSecond);

@@ -17,14 +17,16 @@ struct LinkPeriod {
   std::optional<int> downSecond;  // none for a link still up at the last sample
   double duration = 0;            // seconds
   bool censored = false;
+  bool nodeLeft = false;          // it ended because a node left: no break
 };
 
 class LinkDurations {
  public:
   explicit LinkDurations(double interval) : interval_(interval) {}
 
-  // Takes the links of the sample at second, in sample order.
-  void record(int second, const std::vector<Link>& links);
+  // Takes the links of the sample at second, in sample order. present (per node; empty: every
+  // node) censors a link that ends because a node left or starts because one came.
+  void record(int second, const std::vector<Link>& links, const std::vector<char>& present = {});
 
   // Every period, the links still up closed as censored, ordered by i, j and up second.
   std::vector<LinkPeriod> finish();
@@ -36,10 +38,11 @@ class LinkDurations {
     bool fromFirstSample = false;
     std::int64_t lastSeen = 0;
   };
-  void close(std::uint64_t key, const Open& open, std::optional<int> downSecond);
+  void close(std::uint64_t key, const Open& open, std::optional<int> downSecond, bool nodeLeft);
 
   double interval_;
   std::int64_t sample_ = 0;
   std::unordered_map<std::uint64_t, Open> open_;
+  std::vector<char> previousPresent_;
   std::vector<LinkPeriod> periods_;
 };

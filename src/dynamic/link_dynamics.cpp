@@ -16,7 +16,11 @@ void LinkDynamics::countChange(const std::pair<int, int>& pair, bool added) {
   linkChanges_ += 2;
 }
 
-void LinkDynamics::update(const std::vector<Link>& links) {
+void LinkDynamics::update(const std::vector<Link>& links, const std::vector<char>& present) {
+  const auto isPresent = [](const std::vector<char>& mask, int node) { return mask.empty() || mask[static_cast<size_t>(node)]; };
+  const auto bothIn = [&](const std::vector<char>& mask, const std::pair<int, int>& pair) {
+    return isPresent(mask, pair.first) && isPresent(mask, pair.second);
+  };
   std::vector<std::pair<int, int>> current;
   current.reserve(links.size());
   for (const Link& link : links) current.emplace_back(link.from, link.to);
@@ -25,15 +29,18 @@ void LinkDynamics::update(const std::vector<Link>& links) {
   size_t p = 0, c = 0;
   while (p < previous_.size() || c < current.size()) {
     if (c == current.size() || (p < previous_.size() && previous_[p] < current[c])) {
-      countChange(previous_[p++], false);
+      if (bothIn(present, previous_[p])) countChange(previous_[p], false);
+      ++p;
     } else if (p == previous_.size() || current[c] < previous_[p]) {
-      countChange(current[c++], true);
+      if (!baselineTaken_ || bothIn(previousPresent_, current[c])) countChange(current[c], true);
+      ++c;
     } else {
       ++p;
       ++c;
     }
   }
   previous_ = std::move(current);
+  previousPresent_ = present;
   baselineTaken_ = true;
 }
 

@@ -15,7 +15,9 @@ class LinkDynamics {
   // Compares the sample's links (in link list order) with those of the previous sample. The first
   // sample is the baseline: its links count as added at that sample only, never in the totals or
   // the per-node changes.
-  void update(const std::vector<Link>& links);
+  // present (per node; empty: every node) leaves out a link lost because a node left, or gained
+  // because one came: neither is a break or an addition.
+  void update(const std::vector<Link>& links, const std::vector<char>& present = {});
 
   // Link changes of node since its previous call (0 at the baseline), then starts counting anew.
   int takeIntervalChanges(int node);
@@ -31,6 +33,7 @@ class LinkDynamics {
   void countChange(const std::pair<int, int>& pair, bool added);
 
   std::vector<std::pair<int, int>> previous_;
+  std::vector<char> previousPresent_;
   bool baselineTaken_ = false;
   int addedAtSample_ = 0;
   int brokenAtSample_ = 0;

@@ -28,7 +28,9 @@ double dependence(Velocity a, Velocity b) {
 Mean spatialDependence(const std::vector<Velocity>& velocities, const std::vector<Link>& links) {
   Mean mean;
   for (const Link& link : links) {
-    mean.add(dependence(velocities[static_cast<size_t>(link.from)], velocities[static_cast<size_t>(link.to)]));
+    const Velocity a = velocities[static_cast<size_t>(link.from)], b = velocities[static_cast<size_t>(link.to)];
+    if (std::isnan(a.x) || std::isnan(b.x)) continue;  // a node that has just come
+    mean.add(dependence(a, b));
   }
   return mean;
 }
@@ -38,7 +40,9 @@ namespace {
 Mean relativeSpeeds(const std::vector<Velocity>& velocities) {
   Mean mean;
   for (size_t i = 0; i < velocities.size(); ++i) {
+    if (std::isnan(velocities[i].x)) continue;
     for (size_t j = i + 1; j < velocities.size(); ++j) {
+      if (std::isnan(velocities[j].x)) continue;
       const double dx = velocities[i].x - velocities[j].x, dy = velocities[i].y - velocities[j].y;
       mean.add(std::sqrt(dx * dx + dy * dy));
     }
@@ -62,6 +66,10 @@ MovementSummary summariseMovement(const RecordStore& store, int nodeCount, int r
     summary.relativeSpeedMean.add(relative);
     for (size_t node = 0; node < velocities.size(); ++node) {
       const Velocity v = velocities[node];
+      if (std::isnan(v.x)) {  // absent now or at the sample before: no velocity, and no run of them
+        recent[node].clear();
+        continue;
+      }
       const double speed = std::hypot(v.x, v.y);
       summary.speed.add(speed);
       summary.still.add(speed == 0 ? 1 : 0);

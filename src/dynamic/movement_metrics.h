@@ -8,7 +8,8 @@
 #include "trace/trace_reader.h"
 #include "topology/links.h"
 
-// A node's velocity at second t, in metres per second: its position at t minus at t - 1.
+// A node's velocity at second t, in metres per second: its position at t minus at t - 1; NaN when
+// the node is absent at either.
 struct Velocity {
   double x = 0;
   double y = 0;

@@ -1,13 +1,62 @@
 // Worker threads over a ring of sample slots.
 #include "dynamic/sample_pipeline.h"
 
+#include <cmath>
+
+namespace {
+
+// The present nodes' links within range and their figures, the absent nodes left out: figures of
+// the graph of the present nodes, their per-node values at their own indices (0 for the absent).
+void linkPresentNodes(const std::vector<Position>& positions, const std::vector<char>& present, double range,
+                      FigureCalculator& calculator, std::vector<Link>& links, TopologyFigures& figures) {
+  if (present.empty()) {
+    links = linksInRange(positions, range);
+    calculator.compute(static_cast<int>(positions.size()), links, figures);
+    return;
+  }
+  std::vector<int> index;
+  std::vector<Position> placed;
+  for (size_t node = 0; node < present.size(); ++node) {
+    if (!present[node]) continue;
+    index.push_back(static_cast<int>(node));
+    placed.push_back(positions[node]);
+  }
+  links = linksInRange(placed, range);
+  TopologyFigures own;
+  calculator.compute(static_cast<int>(placed.size()), links, own);
+  for (Link& link : links) {  // ascending indices keep the link list's order
+    link.from = index[static_cast<size_t>(link.from)];
+    link.to = index[static_cast<size_t>(link.to)];
+  }
+  for (int& node : own.mostNeighbours) node = index[static_cast<size_t>(node)];
+  for (int& node : own.centralNodes) node = index[static_cast<size_t>(node)];
+  const auto spread = [&](const auto& values, auto& into) {
+    into.assign(present.size(), {});
+    for (size_t k = 0; k < index.size(); ++k) into[static_cast<size_t>(index[k])] = values[k];
+  };
+  figures = own;
+  spread(own.linkCounts, figures.linkCounts);
+  spread(own.betweenness, figures.betweenness);
+  spread(own.clustering, figures.clustering);
+}
+
+}  // namespace
+
 void computeSample(const RecordStore& store, int nodeCount, const std::vector<double>& ranges, int second,
                    int lastVelocitySecond, FigureCalculator& calculator, SampleTopology& sample) {
   sample.second = second;
   sample.positions.resize(static_cast<size_t>(nodeCount));
-  for (int node = 0; node < nodeCount; ++node) sample.positions[static_cast<size_t>(node)] = store.positionAt(node, second);
-  sample.links = linksInRange(sample.positions, ranges.front());
-  calculator.compute(nodeCount, sample.links, sample.figures);
+  sample.present.clear();
+  sample.presentCount = nodeCount;
+  for (int node = 0; node < nodeCount; ++node) {
+    const Position at = store.positionAt(node, second);
+    sample.positions[static_cast<size_t>(node)] = at;
+    if (!std::isnan(at.x)) continue;
+    if (sample.present.empty()) sample.present.assign(static_cast<size_t>(nodeCount), 1);
+    sample.present[static_cast<size_t>(node)] = 0;
+    --sample.presentCount;
+  }
+  linkPresentNodes(sample.positions, sample.present, ranges.front(), calculator, sample.links, sample.figures);
   const bool moving = second > 0 && second <= lastVelocitySecond;
   const std::vector<Velocity> velocities = moving ? velocitiesAt(store, nodeCount, second) : std::vector<Velocity>();
   sample.spatialDependence = moving ? spatialDependence(velocities, sample.links) : Mean();
@@ -16,8 +65,9 @@ void computeSample(const RecordStore& store, int nodeCount, const std::vector<do
     SampleTopology& other = sample.atOtherRanges[k - 1];
     other.second = second;
     other.positions = sample.positions;
-    other.links = linksInRange(sample.positions, ranges[k]);
-    calculator.compute(nodeCount, other.links, other.figures);
+    other.present = sample.present;
+    other.presentCount = sample.presentCount;
+    linkPresentNodes(sample.positions, sample.present, ranges[k], calculator, other.links, other.figures);
     other.spatialDependence = moving ? spatialDependence(velocities, other.links) : Mean();
   }
 }

@@ -17,7 +17,9 @@
 // One sample: the nodes' positions at its second, their links and their figures.
 struct SampleTopology {
   int second = 0;
-  std::vector<Position> positions;
+  std::vector<Position> positions;  // NaN for a node absent at the sample
+  std::vector<char> present;        // per node; empty when every node is present
+  int presentCount = 0;
   std::vector<Link> links;
   TopologyFigures figures;
   Mean spatialDependence;  // over the links, from the velocities at the second (when it has them)

@@ -1,8 +1,41 @@
 // Scenario kinds by extension, content and word.
 #include "scenario/scenario_kind.h"
 
+#include <sstream>
+
 #include "core/file_names.h"
+#include "core/lines.h"
+#include "platform/compressed.h"
 #include "scenario/core_xml_reader.h"
+#include "scenario/fcd_reader.h"
+#include "scenario/one_reader.h"
+
+namespace {
+
+bool endsWith(const std::string& text, const std::string& end) {
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// The first line of the file at path; empty when it cannot be read.
+std::string firstLine(platform::FileSystem& files, const std::string& path) {
+  const std::unique_ptr<std::istream> in = files.openForReading(path);
+  std::string line;
+  if (in) readLine(*in, line);
+  return line;
+}
+
+}  // namespace
+
+bool isReportedKind(ScenarioKind kind) {
+  return kind == ScenarioKind::Csv || kind == ScenarioKind::One || kind == ScenarioKind::BonnMotion || kind == ScenarioKind::Fcd;
+}
+
+std::string scenarioExtensionOf(const std::string& path) {
+  for (const char* two : {".csv.gz", ".movements.gz", ".xml.gz"}) {
+    if (endsWith(path, two)) return two;
+  }
+  return filenames::extensionOf(path);
+}
 
 std::string extensionOf(ScenarioKind kind) {
   switch (kind) {
@@ -13,6 +46,14 @@ std::string extensionOf(ScenarioKind kind) {
       return ".xml";
     case ScenarioKind::Core:
       return ".imn";
+    case ScenarioKind::Csv:
+      return ".csv";
+    case ScenarioKind::One:
+      return ".txt";
+    case ScenarioKind::BonnMotion:
+      return ".movements.gz";
+    case ScenarioKind::Fcd:
+      return ".xml";
   }
   return "";
 }
@@ -26,6 +67,14 @@ std::string scannedFor(ScenarioKind kind) {
       return "OPNET export or CORE 7 scenario (.xml)";
     case ScenarioKind::Core:
       return "CORE scenario (.imn)";
+    case ScenarioKind::Csv:
+      return "movement table (.csv)";
+    case ScenarioKind::One:
+      return "ONE movement file (.txt)";
+    case ScenarioKind::BonnMotion:
+      return "BonnMotion scenario (.movements.gz)";
+    case ScenarioKind::Fcd:
+      return "SUMO FCD output (.xml)";
   }
   return "";
 }
@@ -34,13 +83,18 @@ std::optional<ScenarioKind> kindOfExtension(const std::string& extension) {
   if (extension == ".txt") return ScenarioKind::Ns2;
   if (extension == ".xml") return ScenarioKind::Opnet;
   if (extension == ".imn") return ScenarioKind::Core;
+  if (extension == ".csv" || extension == ".csv.gz") return ScenarioKind::Csv;
+  if (extension == ".movements.gz") return ScenarioKind::BonnMotion;
+  if (extension == ".xml.gz") return ScenarioKind::Fcd;
   return std::nullopt;
 }
 
 std::optional<ScenarioKind> kindOf(platform::FileSystem& files, const std::string& path) {
-  const std::optional<ScenarioKind> kind = kindOfExtension(filenames::extensionOf(path));
+  const std::optional<ScenarioKind> kind = kindOfExtension(scenarioExtensionOf(path));
+  if (kind == ScenarioKind::Ns2) return isOneHeader(firstLine(files, path)) ? ScenarioKind::One : ScenarioKind::Ns2;
   if (kind != ScenarioKind::Opnet) return kind;
   const std::optional<std::string> text = platform::readWholeFile(files, path);
+  if (text && isFcdExport(*text)) return ScenarioKind::Fcd;
   return text && isCoreXml(*text) ? ScenarioKind::CoreXml : ScenarioKind::Opnet;
 }
 
@@ -48,10 +102,14 @@ std::optional<ScenarioKind> kindOfWord(const std::string& word) {
   if (word == "ns2") return ScenarioKind::Ns2;
   if (word == "opnet" || word == "xml") return ScenarioKind::Opnet;
   if (word == "core") return ScenarioKind::Core;
+  if (word == "csv") return ScenarioKind::Csv;
+  if (word == "one") return ScenarioKind::One;
+  if (word == "bonnmotion") return ScenarioKind::BonnMotion;
+  if (word == "fcd") return ScenarioKind::Fcd;
   return std::nullopt;
 }
 
 std::vector<std::string> kindWords(bool summaries) {
-  if (summaries) return {"ns2", "opnet", "core"};
-  return {"ns2", "opnet", "xml", "core"};
+  if (summaries) return {"ns2", "opnet", "core", "csv", "one", "bonnmotion", "fcd"};
+  return {"ns2", "opnet", "xml", "core", "csv", "one", "bonnmotion", "fcd"};
 }

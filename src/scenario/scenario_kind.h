@@ -14,7 +14,18 @@ enum class ScenarioKind {
   Opnet,    // ".xml": an OPNET export with its trajectory files
   Core,     // ".imn": a CORE setup file with its ".scen" trajectory beside it
   CoreXml,  // ".xml" whose root element is "scenario": a CORE 7 scenario and its ns2script file
+  Csv,         // ".csv" (or ".csv.gz"): a table of time, id, x, y
+  One,         // ".txt" whose first line is six numbers: The ONE's external movement
+  BonnMotion,  // ".movements.gz": BonnMotion's waypoints, with "<name>.params" beside
+  Fcd,         // ".xml" (or ".xml.gz") whose root element is "fcd-export": SUMO's FCD output
 };
+
+// Kinds whose input reports positions at times (with presence): converted in exact timing only.
+bool isReportedKind(ScenarioKind kind);
+
+// A scenario file's extension, two words where a kind's has two (".csv.gz", ".movements.gz",
+// ".xml.gz"), else its last.
+std::string scenarioExtensionOf(const std::string& path);
 
 // The extension of the kind's scenario files.
 std::string extensionOf(ScenarioKind kind);
@@ -30,7 +41,8 @@ std::optional<ScenarioKind> kindOf(platform::FileSystem& files, const std::strin
 // scanned for (".xml" finds OPNET exports and CORE XML scenarios alike). Empty optional otherwise.
 std::optional<ScenarioKind> kindOfExtension(const std::string& extension);
 
-// The kind a flag run's --kind word names: ns2, opnet or xml (both ".xml"), core.
+// The kind a flag run's --kind word names: ns2, opnet or xml (both ".xml"), core, csv, one,
+// bonnmotion, fcd (".xml", told apart by content).
 std::optional<ScenarioKind> kindOfWord(const std::string& word);
 
 // The --kind words: of runs (every word above), or of summaries (ns2, opnet, core); the first is

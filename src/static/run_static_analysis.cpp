@@ -10,14 +10,31 @@
 #include "platform/filesystem.h"
 #include "scenario/output_folder.h"
 #include "scenario/placement_readers.h"
+#include "scenario/reported_input.h"
 #include "static/static_files.h"
 #include "static/static_links.h"
 #include "topology/figures.h"
 
 namespace {
 
+// A reported input's nodes present at time 0, where they are then.
+std::optional<StaticPlacement> readReportedPlacement(RunContext& context, ScenarioKind kind, const filenames::ScenarioFiles& files) {
+  std::string message;
+  const std::optional<TrackScenario> scenario = readReportedInput(context.files, files.input(), kind, message);
+  if (!scenario) {
+    logFailure(context, message + "\n");
+    return std::nullopt;
+  }
+  StaticPlacement placement;
+  for (const NodeTrack& track : scenario->nodes) {
+    if (const std::optional<Position> at = trackAt(track, 0)) placement.positions.push_back(*at);
+  }
+  return placement;
+}
+
 // Reads the placement of the scenario; empty (logged) when the file cannot be opened or read.
 std::optional<StaticPlacement> readPlacement(RunContext& context, ScenarioKind kind, const filenames::ScenarioFiles& files) {
+  if (isReportedKind(kind)) return readReportedPlacement(context, kind, files);
   const std::unique_ptr<std::istream> in = context.files.openForReading(files.input());
   context.clearConsole();
   if (!in) {
@@ -32,7 +49,7 @@ std::optional<StaticPlacement> readPlacement(RunContext& context, ScenarioKind k
       return readCorePlacement(*in);
     case ScenarioKind::Opnet:
       return readOpnetPlacement(*in);
-    case ScenarioKind::CoreXml:
+    default:
       break;
   }
   std::ostringstream text;

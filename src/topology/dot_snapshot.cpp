@@ -1,6 +1,7 @@
 // DOT snapshot text, written and read back.
 #include "topology/dot_snapshot.h"
 
+#include <cmath>
 #include <sstream>
 
 #include <re2/re2.h>
@@ -14,6 +15,7 @@ void writeDotSnapshot(std::ostream& out, const std::vector<Position>& positions,
                       const std::vector<Link>& links) {
   out << "Graph G {\n";
   for (size_t i = 0; i < positions.size(); ++i) {
+    if (std::isnan(positions[i].x)) continue;  // absent at this sample
     out << i << " [pos= \"" << formatNumber(positions[i].x) << ','
         << formatNumber(positions[i].y) << "!\"];\n";
   }

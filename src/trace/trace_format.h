@@ -14,6 +14,7 @@
 //
 //   timing exact <min x> <min y>               the area's corner; area x and y are its size
 //   <node> <t> <x> <y>                         t = 0, interval, 2 interval, ... up to the duration
+//   <node> <t> - -                             the node is absent at t (it has left or not come)
 //   ...
 //   <duration>                                 the scenario's length in seconds, maybe fractional
 #pragma once
@@ -23,6 +24,8 @@
 namespace trace_format {
 
 inline constexpr const char* kExactTimingWords = "timing exact";
+// The x and y of a node absent at a sample.
+inline constexpr const char* kAbsent = "-";
 
 inline constexpr const char* kEndSection = "#";
 

@@ -16,10 +16,16 @@ namespace {
 // Records reserved up front at most; more grow the store as they are read.
 constexpr size_t kReserveLimit = size_t{1} << 22;
 
-TraceRecord parseRecord(const std::string& line) {
+// A coordinate; in exact timing "-" marks an absent node (NaN).
+double coordinate(std::string_view field, bool exact) {
+  if (exact && field == trace_format::kAbsent) return NAN;
+  return leadingDouble(field);
+}
+
+TraceRecord parseRecord(const std::string& line, bool exact) {
   const std::vector<std::string_view> fields = splitWords(line);
   const auto field = [&](size_t k) { return k < fields.size() ? fields[k] : std::string_view(); };
-  return {leadingInt(field(0)), leadingInt(field(1)), leadingDouble(field(2)), leadingDouble(field(3))};
+  return {leadingInt(field(0)), leadingInt(field(1)), coordinate(field(2), exact), coordinate(field(3), exact)};
 }
 
 bool isClosingLine(const std::string& line) { return line.find(trace_format::kClosingWord) != std::string::npos; }
@@ -37,8 +43,9 @@ bool skipToClosingLine(std::istream& in) {
 
 enum class BlockEnd { Closed, Cut, Incomplete };
 
-// Reads one node's block into the store; Cut when a record reached the run time.
-BlockEnd readBlock(std::istream& in, int runTime, bool byCount, RecordStore& store) {
+// Reads one node's block into the store; Cut when a record reached the run time (exact timing:
+// the run time + 1 records).
+BlockEnd readBlock(std::istream& in, int runTime, bool exact, RecordStore& store) {
   const size_t start = store.records.size();
   const size_t limit = static_cast<size_t>(runTime) + 1;
   std::string line;
@@ -46,9 +53,9 @@ BlockEnd readBlock(std::istream& in, int runTime, bool byCount, RecordStore& sto
     if (line.empty() && store.records.size() == start) continue;
     if (isEndSection(line)) return BlockEnd::Incomplete;
     if (isClosingLine(line)) return store.records.size() > start ? BlockEnd::Closed : BlockEnd::Incomplete;
-    const TraceRecord record = parseRecord(line);
+    const TraceRecord record = parseRecord(line, exact);
     if (store.records.size() - start < limit) store.records.push_back(record);
-    if (byCount ? store.records.size() - start == limit : record.step == runTime) return BlockEnd::Cut;
+    if (exact ? store.records.size() - start == limit : record.step == runTime) return BlockEnd::Cut;
   }
   return BlockEnd::Incomplete;
 }

@@ -29,7 +29,7 @@ struct TraceRecord {
   double y = 0;
 };
 
-// Every node's records in file order; node i's block is records[blockStart[i]] up to
+// Every node's records in file order (an absent node's position is NaN); node i's block is records[blockStart[i]] up to
 // records[blockStart[i + 1] - 1]. A block keeps its records up to the one whose step equals the
 // run time, and never more than the run time + 1 records (no replay second uses more).
 struct RecordStore {

@@ -56,6 +56,10 @@ bool TraceWriter::open(const TraceParameters& parameters) {
   return true;
 }
 
+void TraceWriter::writeAbsence(int node, double t) {
+  *out_ << node << ' ' << timeText(t) << ' ' << trace_format::kAbsent << ' ' << trace_format::kAbsent << '\n';
+}
+
 void TraceWriter::writeSample(int node, double t, double x, double y) {
   *out_ << node << ' ' << timeText(t) << ' ' << formatRoundTrip(x) << ' ' << formatRoundTrip(y) << '\n';
 }

@@ -42,6 +42,8 @@ class TraceWriter {
   void writeRecord(int node, int step, double x, double y);
   // Exact timing: node's record of the sample at time t.
   void writeSample(int node, double t, double x, double y);
+  // Exact timing: node is absent at the sample at time t.
+  void writeAbsence(int node, double t);
   // The node's closing line and its empty line.
   void closeBlock(int node);
   // Logs the progress lines after a node: the progress label, "Running location simulation...",

@@ -1,0 +1,93 @@
+// Reading a reported input and sampling its tracks into an exact trace.
+#include "conversion/reported_conversion.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "conversion/exact_motion.h"
+#include "core/number_text.h"
+#include "core/run_log.h"
+#include "platform/filesystem.h"
+#include "scenario/reported_input.h"
+#include "trace/trace_writer.h"
+
+namespace {
+
+constexpr double kMostSamples = 1000000;
+
+// The box of every reported position up to end and of every sampled one, widened to the stated
+// area.
+Box areaOf(const TrackScenario& scenario, double end) {
+  Box box;
+  for (const NodeTrack& track : scenario.nodes) {
+    for (const auto& run : track.runs) {
+      for (const TrackPoint& point : run) {
+        if (point.t <= end) box.add(Position{point.x, point.y});
+      }
+      if (const auto at = trackAt(track, end)) box.add(*at);
+    }
+    if (track.always && !track.runs.empty()) box.add(Position{track.runs.front().front().x, track.runs.front().front().y});
+  }
+  if (scenario.area) box.add(Box{scenario.area->minX, scenario.area->minY, scenario.area->maxX, scenario.area->maxY, false});
+  return box;
+}
+
+}  // namespace
+
+Outcome convertReportedScenario(RunContext& context, const ConversionSettings& settings,
+                                const filenames::ScenarioFiles& files, ScenarioKind kind) {
+  if (settings.timing != Timing::Exact) {
+    logFailure(context, platform::toNativePath(files.input()) +
+                            ": reported positions are converted in exact timing only (not with --timing design)\n");
+    return Outcome::Failed;
+  }
+  context.runLog << "Beginning to read " << files.name << "...\n";
+  std::string message;
+  const std::optional<TrackScenario> scenario = readReportedInput(context.files, files.input(), kind, message);
+  if (!scenario) {
+    logFailure(context, message + "\n");
+    return Outcome::Failed;
+  }
+  const int nodeCount = static_cast<int>(scenario->nodes.size());
+  context.runLog << "Nodes found: " << nodeCount << "\n";
+  const double duration = settings.duration > 0 ? settings.duration : scenario->duration.value_or(scenario->lastTime);
+  const char* source = settings.duration > 0 ? "--duration" : scenario->duration ? "stated" : "the last report";
+  const double interval = settings.refreshInterval;
+  if (!(duration >= 0) || duration / interval > kMostSamples) {
+    logFailure(context, files.name + ": " + formatNumber(duration) + " s in steps of " + formatNumber(interval) +
+                            " s is more than a million samples\n");
+    return Outcome::Failed;
+  }
+  context.runLog << "Duration: " << formatRoundTrip(duration) << " s (" << source << ")\n";
+
+  TraceParameters parameters;
+  parameters.title = files.name;
+  parameters.nodeCount = nodeCount;
+  parameters.refreshInterval = interval;
+  parameters.transmissionRange = settings.ranges.metres.front();
+  for (const NodeTrack& track : scenario->nodes) parameters.nodeIds.push_back(track.id);
+  const Box area = areaOf(*scenario, duration);
+  parameters.exact = true;
+  parameters.minX = area.minX;
+  parameters.minY = area.minY;
+  parameters.areaX = area.maxX - area.minX;
+  parameters.areaY = area.maxY - area.minY;
+  TraceWriter trace(context, files.trace(), files.name);
+  if (!trace.open(parameters)) return Outcome::Failed;
+  const int last = lastSampleIndex(duration, interval);
+  for (int node = 0; node < nodeCount; ++node) {
+    const NodeTrack& track = scenario->nodes[static_cast<size_t>(node)];
+    for (int k = 0; k <= last; ++k) {
+      const double t = k * interval;
+      const std::optional<Position> at = trackAt(track, t);
+      if (at) {
+        trace.writeSample(node, t, at->x, at->y);
+      } else {
+        trace.writeAbsence(node, t);
+      }
+    }
+    trace.closeBlock(node);
+    trace.logProgress(node + 1, "");
+  }
+  return trace.finishExact(duration) ? Outcome::Completed : Outcome::Failed;
+}

@@ -1,0 +1,39 @@
+// Inflating gzip with zlib.
+#include "platform/compressed.h"
+
+#include <zlib.h>
+
+namespace platform {
+
+std::optional<std::string> gunzip(const std::string& bytes, size_t limit) {
+  if (bytes.size() < 2 || static_cast<unsigned char>(bytes[0]) != 0x1f || static_cast<unsigned char>(bytes[1]) != 0x8b) {
+    return std::nullopt;
+  }
+  z_stream stream{};
+  if (inflateInit2(&stream, 16 + MAX_WBITS) != Z_OK) return std::nullopt;
+  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
+  stream.avail_in = static_cast<uInt>(bytes.size());
+  std::string text;
+  char chunk[1 << 16];
+  int status = Z_OK;
+  while (true) {
+    stream.next_out = reinterpret_cast<Bytef*>(chunk);
+    stream.avail_out = sizeof chunk;
+    status = inflate(&stream, Z_NO_FLUSH);
+    if (status != Z_OK && status != Z_STREAM_END) break;
+    text.append(chunk, sizeof chunk - stream.avail_out);
+    if (text.size() > limit) {
+      status = Z_MEM_ERROR;
+      break;
+    }
+    if (status == Z_STREAM_END) {
+      if (stream.avail_in == 0) break;
+      inflateReset(&stream);  // a further member
+    }
+  }
+  inflateEnd(&stream);
+  if (status != Z_STREAM_END) return std::nullopt;
+  return text;
+}
+
+}  // namespace platform

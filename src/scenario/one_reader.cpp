@@ -1,0 +1,54 @@
+// The ONE's movement, line by line.
+#include "scenario/one_reader.h"
+
+#include <sstream>
+
+#include "core/conversions.h"
+#include "core/lines.h"
+
+namespace {
+
+std::optional<std::vector<double>> numbers(const std::string& line) {
+  std::vector<double> values;
+  for (const std::string_view word : splitWords(line)) {
+    const std::optional<double> value = wholeNumber(word);
+    if (!value) return std::nullopt;
+    values.push_back(*value);
+  }
+  return values;
+}
+
+}  // namespace
+
+bool isOneHeader(const std::string& line) {
+  const std::optional<std::vector<double>> values = numbers(line);
+  return values && values->size() == 6;
+}
+
+std::optional<TrackScenario> readOneMovement(const std::string& text, InputProblem& problem) {
+  std::istringstream in(text);
+  std::string line;
+  if (!readLine(in, line) || !isOneHeader(line)) {
+    problem = {1, "the header is not six numbers (minTime maxTime minX maxX minY maxY)"};
+    return std::nullopt;
+  }
+  const std::vector<double> head = *numbers(line);
+  TrackBuilder tracks;
+  for (int number = 2; readLine(in, line); ++number) {
+    const std::vector<std::string_view> words = splitWords(line);
+    if (words.empty()) continue;
+    if (words.size() != 4) {
+      problem = {number, std::to_string(words.size()) + " fields where a line has 4 (time id x y)"};
+      return std::nullopt;
+    }
+    const std::optional<double> t = wholeNumber(words[0]), x = wholeNumber(words[2]), y = wholeNumber(words[3]);
+    if (!t || !x || !y) {
+      problem = {number, "\"" + line + "\" holds a word that is not a number"};
+      return std::nullopt;
+    }
+    if (!tracks.add(std::string(words[1]), {*t, *x, *y}, number, problem)) return std::nullopt;
+  }
+  std::optional<TrackScenario> scenario = tracks.finish(problem);
+  if (scenario) scenario->area = StatedArea{head[2], head[4], head[3], head[5]};
+  return scenario;
+}

@@ -1,0 +1,69 @@
+// One reader per kind, behind one call.
+#include "scenario/reported_input.h"
+
+#include "platform/compressed.h"
+#include "scenario/bonnmotion_reader.h"
+#include "scenario/csv_movement_reader.h"
+#include "scenario/fcd_reader.h"
+#include "scenario/one_reader.h"
+
+namespace {
+
+constexpr const char* kBonnMotionExtension = ".movements.gz";
+
+bool endsWith(const std::string& text, const std::string& end) {
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// The file's text, unzipped when its name ends in ".gz".
+std::optional<std::string> inputText(platform::FileSystem& files, const std::string& path, std::string& message) {
+  const std::optional<std::string> bytes = platform::readWholeFile(files, path);
+  if (!bytes) {
+    message = "Unable to open file: " + platform::toNativePath(path);
+    return std::nullopt;
+  }
+  if (!endsWith(path, ".gz")) return bytes;
+  std::optional<std::string> text = platform::gunzip(*bytes);
+  if (!text) message = platform::toNativePath(path) + ": not gzip, or cut short";
+  return text;
+}
+
+std::string located(const std::string& file, const InputProblem& problem) {
+  return platform::toNativePath(file) + (problem.line > 0 ? ": line " + std::to_string(problem.line) : "") + ": " + problem.what;
+}
+
+std::optional<TrackScenario> readBonnMotionFiles(platform::FileSystem& files, const std::string& path, const std::string& text,
+                                                 std::string& message) {
+  const std::string parameters =
+      (endsWith(path, kBonnMotionExtension) ? path.substr(0, path.size() - std::string(kBonnMotionExtension).size()) : path) +
+      ".params";
+  const std::optional<std::string> values = platform::readWholeFile(files, parameters);
+  if (!values) {
+    message = platform::toNativePath(parameters) + ": BonnMotion parameters not found beside " + platform::toNativePath(path);
+    return std::nullopt;
+  }
+  InputProblem problem;
+  std::optional<TrackScenario> scenario = readBonnMotion(*values, text, problem);
+  if (scenario) return scenario;
+  const std::string prefix = "params: ";
+  const bool ofParameters = problem.what.rfind(prefix, 0) == 0;
+  if (ofParameters) problem.what = problem.what.substr(prefix.size());
+  message = located(ofParameters ? parameters : path, problem);
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<TrackScenario> readReportedInput(platform::FileSystem& files, const std::string& path, ScenarioKind kind,
+                                               std::string& message) {
+  const std::optional<std::string> text = inputText(files, path, message);
+  if (!text) return std::nullopt;
+  if (kind == ScenarioKind::BonnMotion) return readBonnMotionFiles(files, path, *text, message);
+  InputProblem problem;
+  std::optional<TrackScenario> scenario;
+  if (kind == ScenarioKind::Csv) scenario = readCsvMovement(*text, problem);
+  if (kind == ScenarioKind::One) scenario = readOneMovement(*text, problem);
+  if (kind == ScenarioKind::Fcd) scenario = readFcd(*text, problem);
+  if (!scenario) message = located(path, problem.what.empty() ? InputProblem{0, "not an input of this kind"} : problem);
+  return scenario;
+}
