@@ -55,6 +55,7 @@ struct Flags {
   std::string output;  // --output: where every result goes
   std::string log;     // --log: the run log
   std::string only;
+  bool rangeGiven = false;  // --range was given
 };
 
 // The extension a folder is scanned for: that of the --kind word.
@@ -119,11 +120,31 @@ Outcome convert(RunContext& context, const Flags& flags) {
   });
 }
 
+// Whether path is an input that reports positions (analysed straight away, as convert --analyse
+// would), rather than a trace.
+bool isReportedInput(RunContext& context, const std::string& path) {
+  if (context.files.isDirectory(path)) return false;
+  const std::optional<ScenarioKind> kind = kindOf(context.files, path);
+  return kind && isReportedKind(*kind);
+}
+
 Outcome analyse(RunContext& context, const Flags& flags) {
+  Flags inputs = flags, traces = flags;
+  inputs.paths.clear();
+  traces.paths.clear();
+  for (const std::string& path : flags.paths) (isReportedInput(context, path) ? inputs : traces).paths.push_back(path);
+  Outcome outcome = Outcome::Completed;
+  if (!inputs.paths.empty()) {
+    inputs.analyse = true;
+    outcome = convert(context, inputs);
+  }
+  if (traces.paths.empty()) return outcome;
   openRunLog(context);
-  return runScenarioJobs(context, flags.paths, [&](RunContext& job, size_t index) {
+  return worstOf(outcome, runScenarioJobs(context, traces.paths, [&](RunContext& job, size_t index) {
     TraceSettings settings;
-    settings.tracePath = flags.paths[index];
+    settings.tracePath = traces.paths[index];
+    settings.ranges = flags.ranges;
+    settings.rangeFromFlags = flags.rangeGiven;
     settings.runTimeLimit = flags.limit;
     settings.snapshotWanted = flags.snapshot > 0;
     settings.snapshotTime = flags.snapshot;
@@ -131,7 +152,7 @@ Outcome analyse(RunContext& context, const Flags& flags) {
     settings.outputRoot = flags.output;
     settings.removesStale = true;
     return analyseOneTrace(job, settings);
-  });
+  }));
 }
 
 Outcome placements(RunContext& context, const Flags& flags) {
@@ -264,8 +285,18 @@ void addSubcommands(CLI::App& app, Flags& flags) {
       ->check(CLI::IsMember({"exact", "design"}))
       ->capture_default_str();
 
-  CLI::App* analyse = app.add_subcommand("analyse", "analyse position traces second by second");
-  analyse->add_option("TRACE", flags.paths, "traces, each in its \"<name> output\" folder")->required();
+  CLI::App* analyse = app.add_subcommand("analyse", "analyse position traces sample by sample");
+  analyse->add_option("TRACE", flags.paths,
+                      "traces, each in its \"<name> output\" folder, or inputs that report positions (.csv, The ONE, "
+                      "BonnMotion, SUMO FCD), converted first")
+      ->required();
+  analyse->add_option("--range", flags.rangeMetres, "transmission range in whole metres in place of the trace's; several add rows")
+      ->delimiter(',')
+      ->check(wholeIn("metres", 1, kMaxRangeMetres));
+  analyse->add_option("--interval", flags.interval, "inputs only: seconds between two samples")
+      ->check(positiveUpTo("seconds", kMaxSeconds));
+  analyse->add_option("--duration", flags.duration, "inputs only: seconds to sample (default: the last report)")
+      ->check(wholeIn("seconds", 1, kMaxSeconds));
   addJobsFlag(*analyse, flags);
   analyse->add_option("--limit", flags.limit, "seconds to analyse (0: the whole trace)")
       ->check(wholeIn("seconds", 0, kMaxSeconds))
@@ -505,6 +536,13 @@ int runParsedToEnd(RunContext& context, std::ostream& errors, const std::string&
     errors << "manetstat " << subcommand << ": " << *problem << "\n";
     return 1;
   }
+  if (subcommand == "analyse" && (app.get_subcommand("analyse")->count("--interval") > 0 || flags.duration > 0)) {
+    for (const std::string& path : flags.paths) {
+      if (isReportedInput(context, path)) continue;
+      errors << "manetstat analyse: --interval and --duration apply to inputs, not to the trace " << path << "\n";
+      return 1;
+    }
+  }
   if (subcommand == "convert" && flags.timing == "design" && flags.interval != std::floor(flags.interval)) {
     errors << "manetstat convert: --interval: " << formatNumber(flags.interval)
            << " is not a whole number of seconds (--timing design samples whole seconds)\n";
@@ -515,6 +553,7 @@ int runParsedToEnd(RunContext& context, std::ostream& errors, const std::string&
   const CLI::Option* range = app.get_subcommand(subcommand)->get_option_no_throw("--range");
   flags.ranges.metres = flags.rangeMetres;
   flags.ranges.fromScenario = !range || range->count() == 0;
+  flags.rangeGiven = !flags.ranges.fromScenario;
   if (const std::optional<std::string> twice = givenTwice(context, subcommand, flags)) {
     errors << "manetstat " << subcommand << ": " << *twice << " is given twice; each scenario or trace can be run once\n";
     return 1;

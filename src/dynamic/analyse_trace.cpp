@@ -270,8 +270,9 @@ Outcome analyseTraceOnce(RunContext& context, const TraceSettings& settings) {
   openRunLog(context);
   const std::string& path = settings.tracePath;
   if (isExitWord(path)) return Outcome::Completed;
-  const std::optional<LoadedTrace> trace = loadTrace(context, settings);
+  std::optional<LoadedTrace> trace = loadTrace(context, settings);
   if (!trace) return Outcome::Failed;
+  if (settings.rangeFromFlags && !settings.ranges.metres.empty()) trace->header.range = wholeMetres(settings.ranges.metres.front());
 
   StatisticsFiles files(context.files);
   if (const std::optional<std::string> failed = files.open(trace->folder)) {

@@ -21,6 +21,7 @@ struct TraceSettings {
   int minimumNodes = 2;  // fewer is "Invalid number of nodes"; a flag run analyses a single node
   Ranges ranges;  // the run's: the trace's own range stands first, the further ones add rows to
                   // the tidy tables
+  bool rangeFromFlags = false;  // analyse --range: its first range stands in place of the trace's
 };
 
 // Every message goes to the run log. Failed when the trace was refused or a file could not be
