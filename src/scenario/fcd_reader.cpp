@@ -109,6 +109,7 @@ std::optional<TrackScenario> readFcd(const std::string& text, InputProblem& prob
     before = std::move(listed);
   }
   std::optional<TrackScenario> scenario = tracks.finish(problem);
+  if (scenario) scenario->lastTime = lastTime;  // the last timestep, listing a vehicle or not
   if (scenario && text.find("<fcd-output.geo value=\"true\"/>") != std::string::npos) project(*scenario);
   return scenario;
 }
