@@ -171,3 +171,16 @@ TEST(ReportedInputs, BadInputIsNamedWithItsLineAndWritesNoTrace) {
   ASSERT_EQ(bonn.runFlags({"convert", "b.movements.gz"}).exitStatus, 0) << bonn.read("out.put");
   EXPECT_NE(bonn.read("b output/b_out.txt").find("\n0 0 1 2\n"), std::string::npos) << bonn.read("b output/b_out.txt");
 }
+
+TEST(ReportedInputs, AnActivityFileBesideAnNs2ExportGivesItsNodesPresence) {
+  MemoryWorkspace space;
+  space.write("sumo.txt", "$node_(0) set X_ 0\n$node_(0) set Y_ 0\n$node_(1) set X_ 100\n$node_(1) set Y_ 0\n"
+                          "$ns_ at 1.0 \"$node_(1) setdest 100 40 10\"\n$ns_ at 4.0 \"$node_(0) setdest 0 0 0\"\n");
+  // Node 1 enters at 1 s and is gone at 3 s (SUMO's "stop": the first time it is not listed); the
+  // run lasts to its arrival at 5 s.
+  space.write("sumo.activity.tcl", "$ns_ at 1.0 \"$g(1) start\"; # SUMO-ID: veh1\n$ns_ at 3.0 \"$g(1) stop\"; # SUMO-ID: veh1\n");
+  ASSERT_EQ(space.runFlags({"convert", "sumo.txt", "--analyse"}).exitStatus, 0) << space.read("out.put");
+  const std::string trace = space.read("sumo output/sumo_out.txt");
+  EXPECT_NE(trace.find("\n1 0 - -\n1 1 100 0\n1 2 100 10\n1 3 - -\n1 4 - -\n1 5 - -\nNode 1"), std::string::npos) << trace;
+  EXPECT_EQ(column(table(space, "sumo output/samples.csv"), "nodes"), (std::vector<std::string>{"1", "2", "2", "1", "1", "1"}));
+}

@@ -43,6 +43,14 @@ void warnOfLongRun(RunContext& context, const std::string& name, const Duration&
                   << " s after its last event; give --duration for the simulation's length\n";
 }
 
+bool isPresent(const Presence& presence, size_t node, double t) {
+  if (node >= presence.size() || presence[node].empty()) return true;
+  for (const PresenceSpan& span : presence[node]) {
+    if (t >= span.start && t < span.stop) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::optional<double> statedDuration(const StatedBounds& stated, std::string& problem) {
@@ -70,7 +78,7 @@ StatedBounds readSimulationParameters(std::istream& in, const std::string& path)
 
 Outcome writeExactTrace(RunContext& context, const ConversionSettings& settings, TraceWriter& trace,
                         TraceParameters parameters, const std::vector<NodeMovement>& nodes, const StatedBounds& stated,
-                        const std::string& converterLines) {
+                        const std::string& converterLines, const Presence& presence) {
   std::vector<ExactPath> paths;
   double lastArrival = 0, lastEvent = 0;
   for (const NodeMovement& node : nodes) {
@@ -105,6 +113,10 @@ Outcome writeExactTrace(RunContext& context, const ConversionSettings& settings,
   for (size_t node = 0; node < paths.size(); ++node) {
     for (int k = 0; k <= last; ++k) {
       const double t = k * interval;
+      if (!isPresent(presence, node, t)) {
+        trace.writeAbsence(static_cast<int>(node), t);
+        continue;
+      }
       const Position at = paths[node].at(t);
       trace.writeSample(static_cast<int>(node), t, at.x, at.y);
     }

@@ -27,9 +27,9 @@ std::optional<double> statedDuration(const StatedBounds& stated, std::string& pr
 // parameter file (one "set val(<key>) <value>" per line).
 StatedBounds readSimulationParameters(std::istream& in, const std::string& path);
 
-// Decides the duration (--duration, else the scenario's statement, else the last arrival), logs
+// Decides the duration (presence: absent nodes are written so at their samples) (--duration, else the scenario's statement, else the last arrival), logs
 // it, and writes the trace of nodes with parameters' title, count, interval, range and ids; the
 // area is the box of every position reached, widened to the stated [0, max x] x [0, max y].
 Outcome writeExactTrace(RunContext& context, const ConversionSettings& settings, TraceWriter& trace,
                         TraceParameters parameters, const std::vector<NodeMovement>& nodes, const StatedBounds& stated,
-                        const std::string& converterLines);
+                        const std::string& converterLines, const Presence& presence = {});

@@ -5,6 +5,7 @@
 
 #include "conversion/exact_trace.h"
 #include "conversion/movement_model.h"
+#include "scenario/activity_reader.h"
 #include "scenario/ns2_reader.h"
 #include "conversion/simulated_blocks.h"
 #include "core/number_text.h"
@@ -85,6 +86,25 @@ StatedBounds statedBounds(RunContext& context, const filenames::ScenarioFiles& f
   return stated;
 }
 
+// SUMO's activity file beside an ns-2 export gives its nodes their presence: "<name>.activity.txt"
+// or "<name>.activity.tcl".
+Presence activityOf(RunContext& context, const filenames::ScenarioFiles& files, const Ns2Scenario& scenario) {
+  const std::string stem = filenames::withoutExtension(files.input(), filenames::extensionOf(files.name)).value_or(files.input());
+  for (const char* suffix : {".activity.txt", ".activity.tcl"}) {
+    const std::unique_ptr<std::istream> in = context.files.openForReading(stem + suffix);
+    if (!in) continue;
+    const std::map<long long, std::vector<PresenceSpan>> spans = readActivity(*in);
+    Presence presence(scenario.nodeNumbers.size());
+    for (size_t k = 0; k < scenario.nodeNumbers.size(); ++k) {
+      const auto found = spans.find(scenario.nodeNumbers[k]);
+      if (found != spans.end()) presence[k] = found->second;
+    }
+    context.runLog << "Presence from " << stem << suffix << ": " << spans.size() << " nodes\n";
+    return presence;
+  }
+  return {};
+}
+
 }  // namespace
 
 Outcome convertNs2Scenario(RunContext& context, const ConversionSettings& settings, const filenames::ScenarioFiles& files) {
@@ -112,10 +132,11 @@ Outcome convertNs2Scenario(RunContext& context, const ConversionSettings& settin
   std::vector<std::string> ids;
   for (const long long number : scenario.nodeNumbers) ids.push_back(std::to_string(number));
   if (settings.timing == Timing::Exact) {
+    const Presence presence = activityOf(context, files, scenario);
     const TraceParameters parameters{files.name, nodeCount, settings.refreshInterval, settings.ranges.metres.front(), 0, 0,
                                      false, 0, ids};
     return writeExactTrace(context, settings, trace, parameters, nodes, statedBounds(context, files, scenario),
-                           slowSpeedLines(nodes));
+                           slowSpeedLines(nodes), presence);
   }
   if (!trace.open({files.name, nodeCount, settings.refreshInterval, settings.ranges.metres.front(), areaX, areaY, false,
                    settings.duration, ids})) {

@@ -31,8 +31,18 @@ struct MovementEvent {
   EventKind kind = EventKind::Setdest;
 };
 
+// When a node is present: from start up to stop (SUMO's "stop" is the first time it is gone).
+struct PresenceSpan {
+  double start = 0;
+  double stop = 0;
+};
+
 struct NodeMovement {
   Position start;
   std::optional<LegTarget> firstTarget;  // none: the node stands still until an event falls due
   std::vector<MovementEvent> events;     // the node's events in scenario order
 };
+
+// Per node, when it is present (exact timing); a node without spans, or past the end of the
+// list, is present throughout.
+using Presence = std::vector<std::vector<PresenceSpan>>;
