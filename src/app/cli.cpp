@@ -248,8 +248,9 @@ void addScenarioFlags(CLI::App& command, Flags& flags, const char* what) {
   addJobsFlag(command, flags);
   command.add_option("--only", flags.only, "take only the scenario of this name from a folder (a sweep job does)");
   command.add_option("--kind", flags.kind,
-                     "the scenarios a folder holds: ns2 (.txt), opnet or xml (.xml: OPNET exports and CORE 7 scenarios, "
-                     "told apart by their root element) or core (.imn)")
+                     "the scenarios a folder holds: ns2 or one (.txt: ns-2 scripts and ONE movement, told apart by the "
+                     "first line), opnet, xml or fcd (.xml: OPNET exports, CORE 7 scenarios and SUMO FCD, told apart by "
+                     "their root element), core (.imn), csv (.csv) or bonnmotion (.movements.gz)")
       ->check(CLI::IsMember(kindWords(false)))
       ->capture_default_str();
 }
@@ -264,7 +265,9 @@ void addRunFlags(CLI::App& command, Flags& flags) {
 
 void addSubcommands(CLI::App& app, Flags& flags) {
   CLI::App* convert = app.add_subcommand("convert", "turn scenarios into position traces, and analyse them");
-  addScenarioFlags(*convert, flags, "scenario files (.txt ns-2, .xml OPNET, .imn CORE) or folders of them");
+  addScenarioFlags(*convert, flags,
+                   "scenario files (.txt ns-2 or ONE, .xml OPNET, CORE 7 or SUMO FCD, .imn CORE, .csv, .movements.gz "
+                   "BonnMotion) or folders of them");
   convert->add_option("--interval", flags.interval, "seconds between two samples (whole with --timing design)")
       ->check(positiveUpTo("seconds", kMaxSeconds))
       ->capture_default_str();
@@ -305,7 +308,9 @@ void addSubcommands(CLI::App& app, Flags& flags) {
       ->check(wholeIn("seconds", 1, kMaxSeconds));
 
   CLI::App* placement = app.add_subcommand("static", "measure the initial placement of scenarios");
-  addScenarioFlags(*placement, flags, "scenario files (.txt ns-2, .xml OPNET, .imn CORE) or folders of them");
+  addScenarioFlags(*placement, flags,
+                   "scenario files (.txt ns-2 or ONE, .xml OPNET, CORE 7 or SUMO FCD, .imn CORE, .csv, .movements.gz "
+                   "BonnMotion) or folders of them");
   placement->add_option("--range", flags.rangeMetres, "transmission range in whole metres (ns-2, OPNET); several add rows")
       ->delimiter(',')
       ->check(wholeIn("metres", 1, kMaxRangeMetres))
