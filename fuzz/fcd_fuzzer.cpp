@@ -1,0 +1,12 @@
+// SUMO's FCD reader.
+#include "scenario/fcd_reader.h"
+#include "fuzz_input.h"
+#include "reported_track.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string text = inputText(data, size);
+  isFcdExport(text);
+  InputProblem problem;
+  walkTracks(readFcd(text, problem));
+  return 0;
+}
