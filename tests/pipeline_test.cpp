@@ -57,7 +57,7 @@ assert len(samples) == len(neighbours), (len(samples), len(neighbours))
 for row, line in zip(samples, neighbours):
     assert row['second'] == line[0] and '%g' % float(row['avg_neighbours']) == line[1], (row, line)
     assert row['avg_instability'] == '' or int(row['second']) >= 9
-assert samples[0]['links'] == '2' and samples[0]['links_added'] == '2' and samples[0]['range'] == '150'
+assert samples[0]['links'] == '2' and samples[0]['links_added'] == '' and samples[1]['links_added'] != '' and samples[0]['range'] == '150'
 nodes = list(csv.DictReader(open(out + 'nodes.csv')))
 assert [row['id'] for row in nodes] == ['0', '1', '2'], nodes
 grid = list(csv.reader(open(out + 'coverage.csv')))

@@ -57,9 +57,10 @@ TEST(ReportedInputs, ATableGivesEachNodeItsPresence) {
   const CsvTable samples = table(space, "run output/samples.csv");
   EXPECT_EQ(column(samples, "nodes"), (std::vector<std::string>{"2", "2", "2", "1"}));
   EXPECT_EQ(column(samples, "links"), (std::vector<std::string>{"0", "1", "1", "0"}));
-  // b's coming adds no link, a's leaving breaks none; one node alone has no path figures.
-  EXPECT_EQ(column(samples, "links_added"), (std::vector<std::string>{"0", "0", "0", "0"}));
-  EXPECT_EQ(column(samples, "links_broken"), (std::vector<std::string>{"0", "0", "0", "0"}));
+  // b's coming adds no link, a's leaving breaks none (the first sample has none before it); one
+  // node alone has no path figures.
+  EXPECT_EQ(column(samples, "links_added"), (std::vector<std::string>{"", "0", "0", "0"}));
+  EXPECT_EQ(column(samples, "links_broken"), (std::vector<std::string>{"", "0", "0", "0"}));
   EXPECT_EQ(column(samples, "avg_path_hops"), (std::vector<std::string>{"0", "1", "1", ""}));
   EXPECT_EQ(space.read("run output/links.csv"),
             "range,i,j,id_i,id_j,up_second,down_second,duration,censored\n150,0,1,a,b,1,3,2,1\n");

@@ -173,7 +173,7 @@ TEST_F(AnalyseTrace, TidyTablesHoldTheSameFigures) {
                           "133.33333333333334,2,200,";
   // Nodes that stand still: relative speed 0 and spatial dependence 0 at seconds 1 and 2; no
   // velocity at second 0 nor at second 3, past the blocks' last records (empty fields).
-  EXPECT_EQ(samples, header + "100,0,3,2" + row + "2,0,0.03,0,,,\n" + "100,1,3,2" + row + "0,0,0.03,0,,0,0\n" +
+  EXPECT_EQ(samples, header + "100,0,3,2" + row + ",,0.03,0,,,\n" + "100,1,3,2" + row + "0,0,0.03,0,,0,0\n" +
                          "100,2,3,2" + row + "0,0,0.03,0,,0,0\n" + "100,3,3,2" + row + "0,0,0.03,0,,,\n");
   // Both links are up from the first sample to the last: censored, 4 samples of 1 s, no break.
   EXPECT_EQ(output("links.csv"), "range,i,j,id_i,id_j,up_second,down_second,duration,censored\n"

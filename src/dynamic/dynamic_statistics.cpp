@@ -175,7 +175,10 @@ void DynamicStatistics::writeSampleRow(const SampleTopology& sample, double clus
   std::ostream& out = files_[StatisticsFile::SamplesCsv];
   out << settings_.range << ',' << settings_.clock.label(sample.second) << ',';
   writeFigureColumns(out, sample.presentCount, sample.links.size(), sample.figures);
-  out << ',' << dynamics_.addedAtSample() << ',' << dynamics_.brokenAtSample() << ',' << csvNumber(coverage_.percent())
+  // The first sample has none before it: no link was added or broken at it.
+  const bool first = samples_ == 0;
+  out << ',' << (first ? "" : std::to_string(dynamics_.addedAtSample())) << ','
+      << (first ? "" : std::to_string(dynamics_.brokenAtSample())) << ',' << csvNumber(coverage_.percent())
       << ',' << csvNumber(clusteringTotal / settings_.nodeCount) << ',' << csvNumber(lastInstability_) << ','
       << csvNumber(relativeSpeedAt(settings_.movement, sample.second)) << ',' << csvNumber(sample.spatialDependence.value())
       << '\n';
