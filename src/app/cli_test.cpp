@@ -499,3 +499,31 @@ TEST(Subcommands, ARunRemovesOnlyWhatAnEarlierRunOfItsKindLeft) {
   EXPECT_FALSE(space.exists(folder + "graphViz_static.dot"));
   EXPECT_TRUE(space.exists(folder + "graphViz_2.dot"));
 }
+
+TEST(Subcommands, SummariesAndWorkbooksNeverAverageStatisticsOfDifferentRanges) {
+  MemoryWorkspace space;
+  writeStudy(space);
+  ASSERT_EQ(space.runFlags({"convert", "study", "--analyse", "--range", "150,250"}).exitStatus, 0);
+  ASSERT_EQ(space.runFlags({"summarise", "study", "--pattern", "Scenario2", "--dynamic", "3"}).exitStatus, 0);
+  // Scenario2-2 measured again at 100 m first: its text files now hold 100 m figures.
+  ASSERT_EQ(space.runFlags({"analyse", "study/Scenario2-2 output/Scenario2-2_out.txt", "--range", "100,250"}).exitStatus, 0);
+  const std::string said = "Statistics of Scenario2-2 were measured at 100 m, others at 150 m:\n";
+  const struct {
+    std::vector<std::string> flags;
+    std::string path;
+  } cases[] = {
+      {{"summarise", "study", "--pattern", "Scenario2", "--dynamic", "3"}, "study/Scenario2-2 output/samples.csv"},
+      {{"workbook", "study", "--pattern", "Scenario2", "--dynamic"}, "study\\Scenario2-2 output\\samples.csv"},
+  };
+  for (const auto& c : cases) {
+    const ToolRun run = space.runFlags(c.flags);
+    EXPECT_EQ(run.exitStatus, 1) << c.flags.front();
+    EXPECT_NE(space.read("out.put").find(said + c.path + "\n"), std::string::npos) << space.read("out.put");
+  }
+  // The static analysis likewise.
+  ASSERT_EQ(space.runFlags({"static", "study", "--range", "150"}).exitStatus, 0);
+  ASSERT_EQ(space.runFlags({"static", "study/Scenario2-3.txt", "--range", "200"}).exitStatus, 0);
+  EXPECT_EQ(space.runFlags({"summarise", "study", "--pattern", "Scenario2", "--static"}).exitStatus, 1);
+  EXPECT_NE(space.read("out.put").find("Statistics of Scenario2-3 were measured at 200 m, others at 150 m:\n"), std::string::npos)
+      << space.read("out.put");
+}

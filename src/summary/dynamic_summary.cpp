@@ -9,6 +9,7 @@
 
 #include "core/conversions.h"
 #include "core/file_names.h"
+#include "core/measured_range.h"
 #include "core/messages.h"
 #include "dynamic/neighbourhood_instability.h"
 #include "dynamic/statistics_files.h"
@@ -55,6 +56,7 @@ constexpr std::array<StepFile, kSeriesCount> kStepFiles = {{
 struct DynamicSums {
   std::array<std::array<std::vector<double>, 2>, kSeriesCount> steps;
   double predictability = 0;
+  RangeAgreement ranges;  // every scenario's statistics at one range
 };
 
 // The words of a complete line (one that ends with a line end); empty optional at the end of
@@ -116,6 +118,10 @@ StepRead addSteps(std::istream& in, const StepFile& file, long long lines, const
 }
 
 bool readScenario(RunContext& context, const ScenarioEntry& entry, long long lastStep, DynamicSums& sums) {
+  if (const auto mixed = sums.ranges.disagreement(context.files, entry.baseName, entry.files.statistics(filenames::kSamplesCsv))) {
+    logFailure(context, *mixed);
+    return false;
+  }
   auto runTimeFile = openScenarioFile(context, entry.files.statistics(filenames::kRunTime), "Unable to open run time file:\n");
   if (!runTimeFile) return false;
   double runTime = 0;

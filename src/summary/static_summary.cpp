@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "core/file_names.h"
+#include "core/measured_range.h"
 #include "core/messages.h"
 #include "core/number_text.h"
 #include "core/run_log.h"
@@ -19,7 +20,11 @@ namespace {
 // Per file, its one or two values summed over the scenarios.
 using StaticSums = std::array<std::array<double, 2>, kSummarisedStaticFiles.size()>;
 
-bool readScenario(RunContext& context, const ScenarioEntry& entry, StaticSums& sums) {
+bool readScenario(RunContext& context, const ScenarioEntry& entry, StaticSums& sums, RangeAgreement& ranges) {
+  if (const auto mixed = ranges.disagreement(context.files, entry.baseName, entry.files.statistics(filenames::kStaticCsv))) {
+    logFailure(context, *mixed);
+    return false;
+  }
   for (size_t k = 0; k < kSummarisedStaticFiles.size(); ++k) {
     const SummarisedStaticFile& file = kSummarisedStaticFiles[k];
     const std::string path = entry.files.statistics(file.name);
@@ -47,8 +52,9 @@ Outcome summarizeStatic(RunContext& context, const SummarySettings& settings) {
   const std::optional<ScanResult> scan = scanScenarioFolder(context, settings, outcome);
   if (!scan) return outcome;
   StaticSums sums{};
+  RangeAgreement ranges;  // every scenario's statistics at one range
   for (const ScenarioEntry& entry : scan->entries) {
-    if (!readScenario(context, entry, sums)) return Outcome::Failed;
+    if (!readScenario(context, entry, sums, ranges)) return Outcome::Failed;
   }
   const double n = static_cast<double>(scan->entries.size());
   const auto mean = [&](size_t file, size_t value) { return formatNumber(sums[file][value] / n); };

@@ -11,6 +11,8 @@
 #include "core/lines.h"
 #include "dynamic/statistics_files.h"
 #include "platform/filesystem.h"
+#include "core/measured_range.h"
+#include "core/run_log.h"
 #include "workbook/scenario_list.h"
 
 namespace {
@@ -37,6 +39,7 @@ struct DynamicTables {
   std::array<ReplicateTable, 4> links;  // created per second, broken per second, totals
   std::array<ReplicateTable, 4> first;  // topology at the first sample
   std::array<ReplicateTable, 4> atM;    // topology at step M
+  RangeAgreement ranges;                // every scenario's statistics at one range
 };
 
 // Values read from a statistics file: empty when the file is missing or short, and whether a
@@ -100,6 +103,10 @@ bool wasRead(RunContext& context, const FileValues<Count>& read, const char* fai
 bool readScenario(RunContext& context, const WorkbookInput& input, const ScenarioName& scenario, long long m,
                   DynamicTables& tables) {
   const std::string folder = scenarioOutputFolder(input, scenario);
+  if (const auto mixed = tables.ranges.disagreement(context.files, scenario.name.substr(0, scenario.name.rfind('.')), folder + filenames::kSamplesCsv)) {
+    logFailure(context, *mixed);
+    return false;
+  }
   const std::string linksPath = folder + filenames::kLinks;
   const FileValues<4> trailer = readLinksTrailer(context.files, linksPath);
   if (!wasRead(context, trailer, "Unable to open links file:\n", linksPath)) return false;

@@ -8,13 +8,19 @@
 #include "core/messages.h"
 #include "platform/filesystem.h"
 #include "static/static_files.h"
+#include "core/measured_range.h"
+#include "core/run_log.h"
 #include "workbook/scenario_list.h"
 
 namespace {
 
 bool readScenario(RunContext& context, const WorkbookInput& input, const ScenarioName& scenario,
-                  std::array<ReplicateTable, 4>& tables) {
+                  std::array<ReplicateTable, 4>& tables, RangeAgreement& ranges) {
   const std::string folder = scenarioOutputFolder(input, scenario);
+  if (const auto mixed = ranges.disagreement(context.files, scenario.name.substr(0, scenario.name.rfind('.')), folder + filenames::kStaticCsv)) {
+    logFailure(context, *mixed);
+    return false;
+  }
   for (size_t k = 0; k < kSummarisedStaticFiles.size(); ++k) {
     const std::string path = folder + kSummarisedStaticFiles[k].name;
     const std::unique_ptr<std::istream> in = context.files.openForReading(path);
@@ -41,8 +47,9 @@ Outcome buildStaticWorkbook(RunContext& context, const WorkbookSettings& setting
   const std::optional<WorkbookInput> input = readWorkbookInput(context, settings, outcome);
   if (!input) return outcome;
   std::array<ReplicateTable, 4> tables;
+  RangeAgreement ranges;  // every scenario's statistics at one range
   for (const ScenarioName& scenario : input->scenarios) {
-    if (!readScenario(context, *input, scenario, tables)) return Outcome::Failed;
+    if (!readScenario(context, *input, scenario, tables, ranges)) return Outcome::Failed;
   }
   std::vector<StatisticBlock> blocks;
   for (size_t k = 0; k < tables.size(); ++k) blocks.push_back(tables[k].block(kSummarisedStaticFiles[k].workbookTitle, *input));

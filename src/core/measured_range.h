@@ -1,0 +1,20 @@
+// Which range a scenario's statistics were measured at, so that averages over scenarios never mix
+// ranges: the range of the first row of its tidy table (samples.csv, static.csv), for which the
+// design's text files are written.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/filesystem.h"
+
+class RangeAgreement {
+ public:
+  // Why the statistics of scenario name, whose tidy table is at tablePath, cannot be averaged with
+  // those read before: "Statistics of <name> were measured at <r1> m, others at <r2> m:" and the
+  // path. Empty when they agree, or when the table is not there to say.
+  std::optional<std::string> disagreement(platform::FileSystem& files, const std::string& name, const std::string& tablePath);
+
+ private:
+  std::optional<std::string> first_;
+};
