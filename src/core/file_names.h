@@ -28,6 +28,7 @@ inline constexpr const char* kSamplesCsv = "samples.csv";
 inline constexpr const char* kNodesCsv = "nodes.csv";
 inline constexpr const char* kCoverageCsv = "coverage.csv";
 inline constexpr const char* kLinksCsv = "links.csv";
+inline constexpr const char* kIntercontactsCsv = "intercontacts.csv";
 inline constexpr const char* kScenarioCsv = "scenario.csv";
 inline constexpr const char* kStaticCsv = "static.csv";
 inline constexpr const char* kSummaryCsv = "summary.csv";

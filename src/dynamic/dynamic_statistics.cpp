@@ -60,9 +60,11 @@ DynamicStatistics::DynamicStatistics(const AnalysisSettings& settings, Statistic
       << "range,second," << kFigureColumns << "," << kSampleColumnsAfterFigures << "\n";
   files_[StatisticsFile::NodesCsv] << "range,index,id,link_changes,mean_neighbours,mean_betweenness,mean_clustering\n";
   files_[StatisticsFile::LinksCsv] << "range,i,j,id_i,id_j,up_second,down_second,duration,censored\n";
+  files_[StatisticsFile::IntercontactsCsv] << "range,i,j,id_i,id_j,from_second,to_second,gap\n";
   files_[StatisticsFile::ScenarioCsv]
       << "range,links_seen,mean_link_duration,median_link_duration,censored_links,link_breaks_per_node_minute,"
-         "relative_speed,spatial_dependence,temporal_dependence,average_speed,still_fraction,duration\n";
+         "relative_speed,spatial_dependence,temporal_dependence,average_speed,still_fraction,duration,"
+         "mean_intercontact,median_intercontact\n";
 }
 
 void DynamicStatistics::record(const SampleTopology& sample) {
@@ -267,6 +269,14 @@ void DynamicStatistics::writeLinkTables() {
     censored += period.censored ? 1 : 0;
     breaks += period.downSecond && !period.nodeLeft ? 1 : 0;
   }
+  std::ostream& intercontacts = files_[StatisticsFile::IntercontactsCsv];
+  std::vector<double> gaps;
+  for (const Intercontact& gap : intercontactsOf(periods)) {
+    gaps.push_back(settings_.clock.seconds(gap.toSecond) - settings_.clock.seconds(gap.fromSecond));
+    intercontacts << settings_.range << ',' << gap.i << ',' << gap.j << ',' << nodeId(gap.i) << ',' << nodeId(gap.j) << ','
+                  << settings_.clock.label(gap.fromSecond) << ',' << settings_.clock.label(gap.toSecond) << ','
+                  << csvNumber(gaps.back()) << '\n';
+  }
   // Each break ends a link of two nodes; the minutes are those the samples cover, per node present.
   const double minutes = static_cast<double>(samples_) * settings_.interval / 60;
   const bool everyNode = presentNodeSamples_ == samples_ * settings_.nodeCount;
@@ -280,5 +290,6 @@ void DynamicStatistics::writeLinkTables() {
       << csvNumber(breakRate) << ','
       << csvNumber(movement.relativeSpeedMean.value()) << ',' << csvNumber(spatialDependence_.value()) << ','
       << csvNumber(movement.temporalDependence.value()) << ',' << csvNumber(movement.speed.value()) << ','
-      << csvNumber(movement.still.value()) << ',' << csvNumber(settings_.duration) << '\n';
+      << csvNumber(movement.still.value()) << ',' << csvNumber(settings_.duration) << ','
+      << csvNumber(sum(gaps) / static_cast<double>(gaps.size())) << ',' << csvNumber(median(gaps)) << '\n';
 }

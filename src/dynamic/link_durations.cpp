@@ -17,7 +17,7 @@ std::uint64_t keyOf(int a, int b) {
 void LinkDurations::close(std::uint64_t key, const Open& open, std::optional<int> downSecond, bool nodeLeft) {
   periods_.push_back({static_cast<int>(key >> 32), static_cast<int>(key & 0xffffffffu), open.upSecond, downSecond,
                       static_cast<double>(open.samples) * interval_, nodeLeft || open.fromFirstSample || !downSecond,
-                      nodeLeft && downSecond.has_value()});
+                      nodeLeft && downSecond.has_value(), open.nodeCame});
 }
 
 void LinkDurations::record(int second, const std::vector<Link>& links, const std::vector<char>& present) {
@@ -28,7 +28,8 @@ void LinkDurations::record(int second, const std::vector<Link>& links, const std
     if (open.samples == 0) {
       open.upSecond = second;
       // Up from the first sample, or from the sample one of its nodes came.
-      open.fromFirstSample = sample_ == 1 || !isIn(previousPresent_, link.from) || !isIn(previousPresent_, link.to);
+      open.nodeCame = sample_ > 1 && (!isIn(previousPresent_, link.from) || !isIn(previousPresent_, link.to));
+      open.fromFirstSample = sample_ == 1 || open.nodeCame;
     }
     if (open.lastSeen == sample_) continue;  // a pair listed twice
     ++open.samples;
@@ -44,6 +45,16 @@ void LinkDurations::record(int second, const std::vector<Link>& links, const std
     it = open_.erase(it);
   }
   previousPresent_ = present;
+}
+
+std::vector<Intercontact> intercontactsOf(const std::vector<LinkPeriod>& periods) {
+  std::vector<Intercontact> gaps;
+  for (size_t k = 1; k < periods.size(); ++k) {
+    const LinkPeriod &before = periods[k - 1], &after = periods[k];
+    if (before.i != after.i || before.j != after.j || !before.downSecond || before.nodeLeft || after.nodeCame) continue;
+    gaps.push_back({after.i, after.j, *before.downSecond, after.upSecond});
+  }
+  return gaps;
 }
 
 std::vector<LinkPeriod> LinkDurations::finish() {

@@ -18,7 +18,20 @@ struct LinkPeriod {
   double duration = 0;            // seconds
   bool censored = false;
   bool nodeLeft = false;          // it ended because a node left: no break
+  bool nodeCame = false;          // it began because a node came
 };
+
+// The time between a pair's link going down and coming up again, in records (samples' indices).
+struct Intercontact {
+  int i = 0;
+  int j = 0;
+  int fromSecond = 0;  // the first sample without the link
+  int toSecond = 0;    // the sample it is up again
+};
+
+// The inter-contact gaps of periods ordered by pair and up second: between two consecutive periods
+// of a pair, unless the first ended because a node left or the second began because one came.
+std::vector<Intercontact> intercontactsOf(const std::vector<LinkPeriod>& periods);
 
 class LinkDurations {
  public:
@@ -36,6 +49,7 @@ class LinkDurations {
     int upSecond = 0;
     std::int64_t samples = 0;
     bool fromFirstSample = false;
+    bool nodeCame = false;
     std::int64_t lastSeen = 0;
   };
   void close(std::uint64_t key, const Open& open, std::optional<int> downSecond, bool nodeLeft);

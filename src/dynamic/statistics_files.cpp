@@ -14,7 +14,7 @@ const char* statisticsFileName(StatisticsFile file) {
       kAverageInstability, kClusteringCoefficient, kAverageClustering,
       kSurfaceGraph,      kPredictability,        kSamplesCsv,
       kNodesCsv,          kCoverageCsv,           kLinksCsv,
-      kScenarioCsv,
+      kScenarioCsv,       kIntercontactsCsv,
   };
   return kNames[static_cast<size_t>(file)];
 }
@@ -56,7 +56,7 @@ std::unique_ptr<StatisticsFiles> StatisticsFiles::tablesOnly() {
   view->nowhere_ = std::make_shared<std::ostream>(nullptr);  // fails every write, silently
   view->streams_.fill(view->nowhere_.get());
   for (StatisticsFile file : {StatisticsFile::SamplesCsv, StatisticsFile::NodesCsv, StatisticsFile::LinksCsv,
-                              StatisticsFile::ScenarioCsv}) {
+                              StatisticsFile::ScenarioCsv, StatisticsFile::IntercontactsCsv}) {
     view->streams_[static_cast<size_t>(file)] = streams_[static_cast<size_t>(file)];
   }
   return view;

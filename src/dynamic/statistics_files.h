@@ -30,8 +30,9 @@ enum class StatisticsFile {
   CoverageCsv,
   LinksCsv,
   ScenarioCsv,
+  IntercontactsCsv,
 };
-inline constexpr size_t kStatisticsFileCount = 19;
+inline constexpr size_t kStatisticsFileCount = 20;
 
 // The columns of "samples.csv" after the topology figures (kFigureColumns): what the analysis adds
 // per sample.
