@@ -181,8 +181,9 @@ TEST_F(AnalyseTrace, TidyTablesHoldTheSameFigures) {
   EXPECT_EQ(output("scenario.csv"),
             "range,links_seen,mean_link_duration,median_link_duration,censored_links,link_breaks_per_node_minute,"
             "relative_speed,spatial_dependence,temporal_dependence,average_speed,still_fraction,duration,"
-            "mean_intercontact,median_intercontact\n"
-            "100,2,,,2,0,0,0,0,0,1,3,,\n");
+            "mean_intercontact,median_intercontact,framework_relative_speed,framework_spatial_dependence,"
+            "framework_temporal_dependence,framework_link_duration,path_availability\n"
+            "100,2,,,2,0,0,0,0,0,1,3,,,,,,4,1\n");
   // Node 1 lies on the only path between 0 and 2: centrality 1 at every sample.
   EXPECT_EQ(output("nodes.csv"),
             "range,index,id,link_changes,mean_neighbours,mean_betweenness,mean_clustering\n"
@@ -318,8 +319,11 @@ TEST_F(AnalyseTrace, LinksThatMeetAndPartLastTheirSamplesAndMovementIsMeasured) 
   // 100, 100 m/s; node 0 stands still. Relative speed 450/5. The linked pairs (seconds 2, 3) have
   // a still node: spatial dependence 0. Temporal: node 1's 10 pairs of seconds sum to -2 (1, 0.5,
   // -1, -0.5 each), node 0's 10 give 0: -2/20. Speed 450/10 over 10 node-seconds, 5 still. Run time 6 s.
+  // The framework's: no zero relative speed (90); spatial pairs within 240 m all have the still
+  // node (zero terms: none left); temporal node 1's 10 non-zero terms, -2/10; one pair, one
+  // formation of 2 s; a path in 2 of the 7 samples' 2 ordered pairs each: 4/14.
   const std::string scenario = output("scenario.csv");
-  EXPECT_EQ(scenario.substr(scenario.find('\n') + 1), "120,1,2,2,0,8.571428571428571,90,0,-0.1,45,0.5,6,,\n");
+  EXPECT_EQ(scenario.substr(scenario.find('\n') + 1), "120,1,2,2,0,8.571428571428571,90,0,-0.1,45,0.5,6,,,90,,-0.2,2,0.2857142857142857\n");
   // Per sample: the relative speed of that second, and the spatial dependence of its links.
   const std::string samples = output("samples.csv");
   EXPECT_NE(samples.find(",,\n120,1,"), std::string::npos);     // second 0: neither

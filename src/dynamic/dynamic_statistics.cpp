@@ -41,6 +41,23 @@ double sum(const std::vector<double>& values) {
   return total;
 }
 
+// The framework's link duration: per pair that ever linked, its linked time over its link
+// formations (a link up at the first sample is one, censored periods count), averaged over pairs.
+double frameworkLinkDuration(const std::vector<LinkPeriod>& periods) {
+  Mean pairs;
+  for (size_t k = 0; k < periods.size();) {
+    double linked = 0;
+    size_t formations = 0, next = k;
+    for (; next < periods.size() && periods[next].i == periods[k].i && periods[next].j == periods[k].j; ++next) {
+      linked += periods[next].duration;
+      ++formations;
+    }
+    pairs.add(linked / static_cast<double>(formations));
+    k = next;
+  }
+  return pairs.value();
+}
+
 }  // namespace
 
 DynamicStatistics::DynamicStatistics(const AnalysisSettings& settings, StatisticsFiles& files)
@@ -64,7 +81,8 @@ DynamicStatistics::DynamicStatistics(const AnalysisSettings& settings, Statistic
   files_[StatisticsFile::ScenarioCsv]
       << "range,links_seen,mean_link_duration,median_link_duration,censored_links,link_breaks_per_node_minute,"
          "relative_speed,spatial_dependence,temporal_dependence,average_speed,still_fraction,duration,"
-         "mean_intercontact,median_intercontact\n";
+         "mean_intercontact,median_intercontact,framework_relative_speed,framework_spatial_dependence,"
+         "framework_temporal_dependence,framework_link_duration,path_availability\n";
 }
 
 void DynamicStatistics::record(const SampleTopology& sample) {
@@ -75,6 +93,9 @@ void DynamicStatistics::record(const SampleTopology& sample) {
   durations_.record(sample.second, sample.links, sample.present);
   presentNodeSamples_ += sample.presentCount;
   spatialDependence_.add(sample.spatialDependence);
+  frameworkSpatial_.add(sample.frameworkSpatial);
+  connectedPairs_ += static_cast<double>(sample.figures.connectedPairs);
+  presentPairs_ += static_cast<double>(sample.presentCount) * (sample.presentCount - 1);
   recordInstability(figures.linkCounts);
   recordCells(t, positions, sample.present);
   writeTopologyLines(t, figures);
@@ -291,5 +312,8 @@ void DynamicStatistics::writeLinkTables() {
       << csvNumber(movement.relativeSpeedMean.value()) << ',' << csvNumber(spatialDependence_.value()) << ','
       << csvNumber(movement.temporalDependence.value()) << ',' << csvNumber(movement.speed.value()) << ','
       << csvNumber(movement.still.value()) << ',' << csvNumber(settings_.duration) << ','
-      << csvNumber(sum(gaps) / static_cast<double>(gaps.size())) << ',' << csvNumber(median(gaps)) << '\n';
+      << csvNumber(sum(gaps) / static_cast<double>(gaps.size())) << ',' << csvNumber(median(gaps)) << ','
+      << csvNumber(movement.relativeSpeedNonZero.value()) << ',' << csvNumber(frameworkSpatial_.value()) << ','
+      << csvNumber(movement.temporalNonZero.value()) << ',' << csvNumber(frameworkLinkDuration(periods)) << ','
+      << csvNumber(connectedPairs_ / presentPairs_) << '\n';
 }

@@ -65,6 +65,9 @@ class DynamicStatistics {
   LinkDynamics dynamics_;
   LinkDurations durations_;
   Mean spatialDependence_;
+  Mean frameworkSpatial_;
+  double connectedPairs_ = 0;  // ordered pairs with a path, over the samples
+  double presentPairs_ = 0;    // ordered pairs of present nodes, over the samples
   NeighbourhoodInstability instability_;
   MovementGrid movement_;
   CoverageGrid coverage_;

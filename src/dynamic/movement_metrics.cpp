@@ -35,16 +35,38 @@ Mean spatialDependence(const std::vector<Velocity>& velocities, const std::vecto
   return mean;
 }
 
+Mean frameworkSpatialDependence(const std::vector<Position>& positions, const std::vector<char>& present,
+                                const std::vector<Velocity>& velocities, double reach) {
+  std::vector<int> index;
+  std::vector<Position> placed;
+  for (size_t node = 0; node < positions.size(); ++node) {
+    if (!present.empty() && !present[node]) continue;
+    index.push_back(static_cast<int>(node));
+    placed.push_back(positions[node]);
+  }
+  Mean mean;
+  for (const Link& pair : linksInRange(placed, reach)) {
+    const Velocity a = velocities[static_cast<size_t>(index[static_cast<size_t>(pair.from)])];
+    const Velocity b = velocities[static_cast<size_t>(index[static_cast<size_t>(pair.to)])];
+    if (std::isnan(a.x) || std::isnan(b.x)) continue;
+    const double term = dependence(a, b);
+    if (term != 0) mean.add(term);
+  }
+  return mean;
+}
+
 namespace {
 
-Mean relativeSpeeds(const std::vector<Velocity>& velocities) {
+Mean relativeSpeeds(const std::vector<Velocity>& velocities, Mean& nonZero) {
   Mean mean;
   for (size_t i = 0; i < velocities.size(); ++i) {
     if (std::isnan(velocities[i].x)) continue;
     for (size_t j = i + 1; j < velocities.size(); ++j) {
       if (std::isnan(velocities[j].x)) continue;
       const double dx = velocities[i].x - velocities[j].x, dy = velocities[i].y - velocities[j].y;
-      mean.add(std::sqrt(dx * dx + dy * dy));
+      const double speed = std::sqrt(dx * dx + dy * dy);
+      mean.add(speed);
+      if (speed != 0) nonZero.add(speed);
     }
   }
   return mean;
@@ -61,7 +83,7 @@ MovementSummary summariseMovement(const RecordStore& store, int nodeCount, int r
   const int lastSecond = lastMovementSecond(store, runTime);
   for (int second = 1; second <= lastSecond; ++second) {
     const std::vector<Velocity> velocities = velocitiesAt(store, nodeCount, second, secondsApart);
-    const Mean relative = relativeSpeeds(velocities);
+    const Mean relative = relativeSpeeds(velocities, summary.relativeSpeedNonZero);
     summary.relativeSpeed[static_cast<size_t>(second)] = relative.value();
     summary.relativeSpeedMean.add(relative);
     for (size_t node = 0; node < velocities.size(); ++node) {
@@ -73,7 +95,11 @@ MovementSummary summariseMovement(const RecordStore& store, int nodeCount, int r
       const double speed = std::hypot(v.x, v.y);
       summary.speed.add(speed);
       summary.still.add(speed == 0 ? 1 : 0);
-      for (const Velocity& earlier : recent[node]) summary.temporalDependence.add(dependence(earlier, v));
+      for (const Velocity& earlier : recent[node]) {
+        const double term = dependence(earlier, v);
+        summary.temporalDependence.add(term);
+        if (term != 0) summary.temporalNonZero.add(term);
+      }
       recent[node].push_back(v);
       if (recent[node].size() > window) recent[node].pop_front();
     }

@@ -45,6 +45,11 @@ double dependence(Velocity a, Velocity b);
 // The degree of spatial dependence of the linked pairs at one second.
 Mean spatialDependence(const std::vector<Velocity>& velocities, const std::vector<Link>& links);
 
+// The framework's degree of spatial dependence at one second: over the pairs of present nodes at
+// most reach metres apart (twice the range), the zero terms left out.
+Mean frameworkSpatialDependence(const std::vector<Position>& positions, const std::vector<char>& present,
+                                const std::vector<Velocity>& velocities, double reach);
+
 // Pairs of seconds of one node at most this far apart count for the temporal dependence.
 inline constexpr int kTemporalWindow = 10;
 
@@ -52,7 +57,9 @@ struct MovementSummary {
   std::vector<double> relativeSpeed;  // per second: the mean of |v_i - v_j| over pairs; NaN without
                                       // a velocity (second 0, past the last record)
   Mean relativeSpeedMean;             // over all pairs and seconds with velocities
+  Mean relativeSpeedNonZero;          // the same without the zero terms (the framework's)
   Mean temporalDependence;            // over nodes and pairs of seconds 0 < t' - t <= 10
+  Mean temporalNonZero;               // the same without the zero terms (the framework's)
   Mean speed;                         // over node-seconds
   Mean still;                         // 1 for a node-second without movement, else 0
 };

@@ -60,6 +60,8 @@ void computeSample(const RecordStore& store, int nodeCount, const std::vector<do
   const bool moving = second > 0 && second <= lastVelocitySecond;
   const std::vector<Velocity> velocities = moving ? velocitiesAt(store, nodeCount, second) : std::vector<Velocity>();
   sample.spatialDependence = moving ? spatialDependence(velocities, sample.links) : Mean();
+  sample.frameworkSpatial =
+      moving ? frameworkSpatialDependence(sample.positions, sample.present, velocities, 2 * ranges.front()) : Mean();
   sample.atOtherRanges.resize(ranges.size() - 1);
   for (size_t k = 1; k < ranges.size(); ++k) {
     SampleTopology& other = sample.atOtherRanges[k - 1];
@@ -69,6 +71,8 @@ void computeSample(const RecordStore& store, int nodeCount, const std::vector<do
     other.presentCount = sample.presentCount;
     linkPresentNodes(sample.positions, sample.present, ranges[k], calculator, other.links, other.figures);
     other.spatialDependence = moving ? spatialDependence(velocities, other.links) : Mean();
+    other.frameworkSpatial =
+        moving ? frameworkSpatialDependence(sample.positions, sample.present, velocities, 2 * ranges[k]) : Mean();
   }
 }
 

@@ -23,6 +23,7 @@ struct SampleTopology {
   std::vector<Link> links;
   TopologyFigures figures;
   Mean spatialDependence;  // over the links, from the velocities at the second (when it has them)
+  Mean frameworkSpatial;   // the framework's: pairs within twice the range, zero terms left out
   std::vector<SampleTopology> atOtherRanges;  // the same sample at each further range
 };
 
