@@ -15,6 +15,7 @@
 #include "app/usage.h"
 #include "app/sweep.h"
 #include "plot/run_plot.h"
+#include "study/study.h"
 #include "core/file_names.h"
 #include "core/conversions.h"
 #include "core/lines.h"
@@ -444,6 +445,25 @@ void addPlotFlags(CLI::App& app, PlotSettings& settings) {
   app.add_option("--output", settings.outputRoot, "the folder a run put its results under: PATH is taken inside it");
 }
 
+const char* kStudyDescription =
+    "Averages the figures of analysed scenarios per group of the study's factors (from their names or a manifest) "
+    "and range, with 95% confidence intervals, into <FOLDER>/study/study.csv.";
+
+void addStudyFlags(CLI::App& app, StudySettings& settings) {
+  app.add_option("FOLDER", settings.folder, "the folder of the analysed scenarios")->required();
+  CLI::Option* factors = app.add_option("--factors", settings.template_,
+                                        "the factors in each scenario's name, as 'Scenario{nodes}-{replicate}' ({replicate} "
+                                        "is averaged over)");
+  CLI::Option* manifest =
+      app.add_option("--manifest", settings.manifest, "a CSV table: a scenario column and one column per factor");
+  factors->excludes(manifest);
+  app.add_option("--from", settings.from, "the first second of each scenario's samples to average (a warm-up before it)")
+      ->check(CLI::NonNegativeNumber);
+  app.add_option("--to", settings.to, "the last second to average")->check(CLI::NonNegativeNumber);
+  app.add_flag("--allow-missing", settings.allowMissing, "leave out scenarios without their tables and still succeed");
+  app.add_option("--output", settings.outputRoot, "the folder a run put its results under (and the study goes)");
+}
+
 std::string sweepUsage(const std::string& verb) {
   return "Usage: manetstat " + verb + " convert|static SCENARIO... [the flags of that subcommand]\n" +
          (verb == "plan" ? "Prints one shell command per scenario, each running it alone in \"<name> output/job\".\n"
@@ -517,6 +537,27 @@ int runPlotCommand(RunContext& context, std::ostream& out, std::ostream& errors,
   return runPlot(context, out, errors, settings) == Outcome::Completed ? 0 : 1;
 }
 
+// "study": the figures against the study's factors.
+int runStudyCommand(RunContext& context, std::ostream& out, std::ostream& errors, const std::vector<std::string>& arguments) {
+  CLI::App app{kStudyDescription, "manetstat study"};
+  StudySettings settings;
+  addStudyFlags(app, settings);
+  std::vector<std::string> words(arguments.rbegin(), arguments.rend() - 1);  // CLI11 takes them reversed
+  try {
+    app.parse(words);
+    if (settings.template_.empty() && settings.manifest.empty()) throw CLI::RequiredError("--factors or --manifest");
+  } catch (const CLI::CallForHelp&) {
+    out << app.help();
+    return 0;
+  } catch (const CLI::ParseError& error) {
+    errors << "manetstat study: " << error.what() << "\n" << app.help();
+    return 1;
+  }
+  RunContext run(context.files, context.consoleIn, errors, context.programs);
+  run.clearsScreen = false;
+  return runToEnd(run, errors, [&] { return runStudy(run, settings); }, [](Outcome) {});
+}
+
 // Why --output or --log cannot be written, before anything runs; empty optional when both can.
 std::optional<std::string> unwritablePlace(platform::FileSystem& files, const Flags& flags) {
   if (!flags.output.empty()) {
@@ -579,6 +620,7 @@ int runSubcommand(RunContext& context, std::ostream& out, std::ostream& errors, 
   const std::string subcommand = arguments.empty() ? "" : arguments.front();
   if (subcommand == "plan" || subcommand == "gather") return runSweepCommand(context, out, errors, arguments);
   if (subcommand == "plot") return runPlotCommand(context, out, errors, arguments);
+  if (subcommand == "study") return runStudyCommand(context, out, errors, arguments);
   CLI::App app{"The radio topology of node-movement scenarios.", "manetstat"};
   Flags flags;
   if (const std::optional<int> ended = parseArguments(app, flags, out, errors, arguments)) return *ended;
@@ -605,7 +647,10 @@ void printAllHelp(std::ostream& out) {
   CLI::App plot{kPlotDescription, "manetstat plot"};
   PlotSettings settings;
   addPlotFlags(plot, settings);
-  out << "\nSubcommand plot:\n\n" << plot.help() << "\nSubcommand plan:\n\n" << sweepUsage("plan") << "\nSubcommand gather:\n\n"
+  CLI::App study{kStudyDescription, "manetstat study"};
+  StudySettings studySettings;
+  addStudyFlags(study, studySettings);
+  out << "\nSubcommand plot:\n\n" << plot.help() << "\nSubcommand study:\n\n" << study.help() << "\nSubcommand plan:\n\n" << sweepUsage("plan") << "\nSubcommand gather:\n\n"
       << sweepUsage("gather");
 }
 
@@ -637,7 +682,11 @@ void printBashCompletion(std::ostream& out) {
   for (const char* name : {"convert", "analyse", "analyze", "static", "summarise", "summarize", "workbook"}) {
     out << "    " << name << ") words=\"" << flagWords(*app.get_subcommand(*subcommandOf(name))) << "\" ;;\n";
   }
+  CLI::App study{kStudyDescription, "manetstat study"};
+  StudySettings studySettings;
+  addStudyFlags(study, studySettings);
   out << "    plot) words=\"" << flagWords(plot) << "\" ;;\n"
+      << "    study) words=\"" << flagWords(study) << "\" ;;\n"
       << "    plan|gather) if [ \"$COMP_CWORD\" -eq 2 ]; then COMPREPLY=($(compgen -W \"convert static\" -- \"$cur\")); return; fi\n"
       << "      words=\"" << flagWords(*app.get_subcommand("convert")) << "\" ;;\n"
       << "  esac\n"

@@ -36,7 +36,8 @@ std::optional<std::string> nearestSubcommand(const std::string& word) {
 }  // namespace
 
 const std::vector<std::string>& subcommandNames() {
-  static const std::vector<std::string> names = {"convert", "analyse", "static", "summarise", "workbook", "plot", "plan", "gather"};
+  static const std::vector<std::string> names = {"convert", "analyse", "static", "summarise", "workbook",
+                                                 "plot",    "study",   "plan",   "gather"};
   return names;
 }
 

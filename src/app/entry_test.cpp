@@ -9,6 +9,7 @@ TEST(Entry, TheFirstArgumentChoosesTheWayIn) {
   platform::MemoryFileSystem files;
   files.addFile("command", "2\nt\n0 false\n");
   files.addFolder("study");
+  files.addFolder("runs");
   const struct {
     std::vector<std::string> arguments;
     Entry entry;
@@ -31,7 +32,8 @@ TEST(Entry, TheFirstArgumentChoosesTheWayIn) {
       {{"covert", "x"}, Entry::Unknown, "", "convert"},
       {{"analyse2"}, Entry::Unknown, "", "analyse"},
       {{"staitc"}, Entry::Unknown, "", "static"},
-      {{"study"}, Entry::Unknown, "", ""},                // a folder is no command file
+      {{"runs"}, Entry::Unknown, "", ""},                 // a folder is no command file
+      {{"study", "runs"}, Entry::Subcommand, "study", ""},
       {{"frobnicate"}, Entry::Unknown, "", ""},
   };
   for (const auto& c : cases) {
@@ -46,5 +48,5 @@ TEST(Entry, TheFirstArgumentChoosesTheWayIn) {
   EXPECT_EQ(unknownSubcommandLine("covert", "convert"), "manetstat: unknown subcommand \"covert\"; did you mean \"convert\"?");
   EXPECT_EQ(unknownSubcommandLine("frobnicate", std::nullopt),
             "manetstat: unknown subcommand \"frobnicate\"; it is neither a command file nor one of convert analyse static "
-            "summarise workbook plot plan gather (manetstat --help)");
+            "summarise workbook plot study plan gather (manetstat --help)");
 }

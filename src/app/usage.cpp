@@ -7,6 +7,7 @@ void printUsage(std::ostream& out) {
          "                 analyze and summarize are the same subcommands)\n"
          "       manetstat plan|gather convert|static ...   (a sweep as one job per scenario)\n"
          "       manetstat plot PATH [--snapshot] [--range METRES]   (pictures of tables and snapshots)\n"
+         "       manetstat study FOLDER (--factors TEMPLATE | --manifest CSV) [--from S] [--to E]   (figures per factor)\n"
          "       manetstat help | --help | --help-all | --version | --bash-completion\n"
          "\n"
          "The command file holds the operation on line 1, a path on line 2, then its values:\n"

@@ -1,0 +1,300 @@
+// Gathering every scenario's figures and averaging them per group and range.
+#include "study/study.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "core/conversions.h"
+#include "core/csv.h"
+#include "core/file_names.h"
+#include "core/number_text.h"
+#include "core/run_log.h"
+#include "platform/staged_files.h"
+#include "scenario/scenario_kind.h"
+#include "summary/tidy_summary.h"
+
+namespace {
+
+constexpr const char* kReplicate = "replicate";
+
+struct StudyScenario {
+  std::string name;
+  std::vector<std::string> factors;  // values in the order of the study's factor names
+  filenames::ScenarioFiles files;
+};
+
+// A group's key: its factor values (the replicate left out), the range, the source and the figure.
+using GroupKey = std::vector<std::string>;
+
+struct Study {
+  std::vector<std::string> factorNames;  // without the replicate
+  size_t replicateIndex = std::string::npos;
+  std::vector<StudyScenario> scenarios;
+};
+
+// The scenario files of folder by name (its stem), one per stem.
+std::map<std::string, filenames::ScenarioFiles> scenarioFilesIn(RunContext& context, const StudySettings& settings) {
+  std::map<std::string, filenames::ScenarioFiles> found;
+  const std::string folder = filenames::folderPrefix(settings.folder, '/');
+  for (const std::string& name : context.files.listDirectory(settings.folder, "*").value_or(std::vector<std::string>{})) {
+    const std::string extension = scenarioExtensionOf(name);
+    if (!kindOfExtension(extension) || name.find(filenames::kTraceSuffix) != std::string::npos) continue;
+    std::optional<filenames::ScenarioFiles> files = filenames::scenarioFiles(folder, name, extension);
+    if (!files) continue;
+    files->outputRoot = settings.outputRoot;
+    found.emplace(files->stem, *files);
+  }
+  return found;
+}
+
+std::optional<Study> studyOfTemplate(RunContext& context, const StudySettings& settings, std::string& problem) {
+  const std::optional<std::vector<std::string>> fields = templateFields(settings.template_, problem);
+  if (!fields) return std::nullopt;
+  Study study;
+  for (size_t k = 0; k < fields->size(); ++k) {
+    if ((*fields)[k] == kReplicate) study.replicateIndex = k;
+    else study.factorNames.push_back((*fields)[k]);
+  }
+  for (const auto& [stem, files] : scenarioFilesIn(context, settings)) {
+    const std::optional<std::vector<std::string>> values = matchTemplate(settings.template_, stem);
+    if (!values) continue;
+    StudyScenario scenario{stem, {}, files};
+    for (size_t k = 0; k < values->size(); ++k) {
+      if (k != study.replicateIndex) scenario.factors.push_back((*values)[k]);
+    }
+    study.scenarios.push_back(std::move(scenario));
+  }
+  if (study.scenarios.empty()) problem = "--factors " + settings.template_ + " matches no scenario in " + settings.folder;
+  return study.scenarios.empty() ? std::nullopt : std::optional<Study>(study);
+}
+
+std::optional<Study> studyOfManifest(RunContext& context, const StudySettings& settings, std::string& problem) {
+  std::string cut;
+  const std::optional<CsvTable> table = readCsvTable(context.files, settings.manifest, nullptr, &cut);
+  if (!table) {
+    problem = settings.manifest + ": " + (cut.empty() ? "cannot be read" : cut);
+    return std::nullopt;
+  }
+  const auto scenarioColumn = std::find(table->columns.begin(), table->columns.end(), "scenario");
+  if (scenarioColumn == table->columns.end()) {
+    problem = settings.manifest + ": no column \"scenario\"";
+    return std::nullopt;
+  }
+  Study study;
+  std::vector<size_t> factorColumns;
+  for (size_t c = 0; c < table->columns.size(); ++c) {
+    if (table->columns[c] == "scenario" || table->columns[c] == kReplicate) continue;
+    study.factorNames.push_back(table->columns[c]);
+    factorColumns.push_back(c);
+  }
+  const std::map<std::string, filenames::ScenarioFiles> files = scenarioFilesIn(context, settings);
+  const size_t named = static_cast<size_t>(scenarioColumn - table->columns.begin());
+  for (size_t row = 0; row < table->rows.size(); ++row) {
+    const std::string& name = table->rows[row][named];
+    const auto found = files.find(name);
+    if (found == files.end()) {
+      problem = settings.manifest + ": line " + std::to_string(row + 2) + ": no scenario " + name + " in " + settings.folder;
+      return std::nullopt;
+    }
+    StudyScenario scenario{name, {}, found->second};
+    for (size_t c : factorColumns) scenario.factors.push_back(table->rows[row][c]);
+    study.scenarios.push_back(std::move(scenario));
+  }
+  if (study.scenarios.empty()) problem = settings.manifest + ": no scenario";
+  return study.scenarios.empty() ? std::nullopt : std::optional<Study>(study);
+}
+
+// Per range and figure, the value of one scenario: its time mean of each samples.csv column, and
+// each scenario.csv column.
+using ScenarioFigures = std::map<std::pair<std::string, std::string>, std::map<std::string, double>>;  // (range, source)
+
+void addSamples(const CsvTable& table, const StudySettings& settings, ScenarioFigures& figures) {
+  std::map<std::string, std::map<std::string, std::pair<double, long long>>> sums;  // range -> figure -> sum, count
+  for (const std::vector<std::string>& row : table.rows) {
+    const std::optional<double> second = wholeNumber(row.at(1));
+    if (!second || (settings.from && *second < *settings.from) || (settings.to && *second > *settings.to)) continue;
+    for (size_t c = 2; c < table.columns.size() && c < row.size(); ++c) {
+      const std::optional<double> value = wholeNumber(row[c]);
+      if (!value) continue;  // undefined at this sample
+      auto& [sum, count] = sums[row[0]][table.columns[c]];
+      sum += *value;
+      ++count;
+    }
+  }
+  for (const auto& [range, columns] : sums) {
+    for (const auto& [figure, total] : columns) figures[{range, "sample"}][figure] = total.first / static_cast<double>(total.second);
+  }
+}
+
+void addScenario(const CsvTable& table, ScenarioFigures& figures) {
+  for (const std::vector<std::string>& row : table.rows) {
+    for (size_t c = 1; c < table.columns.size() && c < row.size(); ++c) {
+      if (const std::optional<double> value = wholeNumber(row[c])) figures[{row[0], "scenario"}][table.columns[c]] = *value;
+    }
+  }
+}
+
+// The scenario's figures; empty optional when a table is missing (named into problem).
+std::optional<ScenarioFigures> figuresOf(RunContext& context, const StudyScenario& scenario, const StudySettings& settings,
+                                         std::string& problem) {
+  ScenarioFigures figures;
+  for (const char* name : {filenames::kSamplesCsv, filenames::kScenarioCsv}) {
+    const std::string path = scenario.files.statistics(name);
+    const std::optional<CsvTable> table = readCsvTable(context.files, path);
+    if (!table || table->columns.size() < 2) {
+      problem = scenario.name + ": no " + name + " (" + path + ")";
+      return std::nullopt;
+    }
+    if (std::string(name) == filenames::kSamplesCsv) addSamples(*table, settings, figures);
+    else addScenario(*table, figures);
+  }
+  return figures;
+}
+
+std::string csvField(const std::string& text) {
+  if (text.find_first_of(",\"\n") == std::string::npos) return text;
+  std::string quoted = "\"";
+  for (char c : text) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+  return quoted + "\"";
+}
+
+// The study's table: per group, range, source and figure, over the scenarios of the group.
+std::string studyTable(const Study& study, const std::vector<std::pair<const StudyScenario*, ScenarioFigures>>& read) {
+  std::map<GroupKey, std::vector<double>> groups;
+  std::vector<GroupKey> order;
+  for (const auto& [scenario, figures] : read) {
+    for (const auto& [rangeSource, values] : figures) {
+      for (const auto& [figure, value] : values) {
+        GroupKey key = scenario->factors;
+        key.insert(key.end(), {rangeSource.first, rangeSource.second, figure});
+        auto [at, added] = groups.try_emplace(key);
+        if (added) order.push_back(key);
+        at->second.push_back(value);
+      }
+    }
+  }
+  std::sort(order.begin(), order.end(), [&](const GroupKey& a, const GroupKey& b) {
+    for (size_t k = 0; k < a.size(); ++k) {
+      if (a[k] == b[k]) continue;
+      const std::optional<double> x = wholeNumber(a[k]), y = wholeNumber(b[k]);
+      if (x && y && *x != *y) return *x < *y;
+      return a[k] < b[k];
+    }
+    return false;
+  });
+  std::ostringstream out;
+  for (const std::string& name : study.factorNames) out << csvField(name) << ',';
+  out << "range,source,figure,mean,sd,count,ci95\n";
+  for (const GroupKey& key : order) {
+    for (const std::string& field : key) out << csvField(field) << ',';
+    out << meanFields(groups[key]) << '\n';
+  }
+  return out.str();
+}
+
+void say(RunContext& context, const std::string& message) {
+  context.console << "manetstat study: " << message << "\n";
+  context.runLog << message << "\n";
+}
+
+}  // namespace
+
+std::optional<std::vector<std::string>> templateFields(const std::string& pattern, std::string& problem) {
+  std::vector<std::string> fields;
+  for (size_t at = pattern.find('{'); at != std::string::npos; at = pattern.find('{', at + 1)) {
+    const size_t end = pattern.find('}', at);
+    if (end == std::string::npos || end == at + 1) {
+      problem = "--factors " + pattern + ": a field is \"{name}\"";
+      return std::nullopt;
+    }
+    fields.push_back(pattern.substr(at + 1, end - at - 1));
+  }
+  if (fields.empty()) problem = "--factors " + pattern + " names no field (such as {nodes})";
+  return fields.empty() ? std::nullopt : std::optional<std::vector<std::string>>(fields);
+}
+
+std::optional<std::vector<std::string>> matchTemplate(const std::string& pattern, const std::string& name) {
+  // Literal text must match exactly; a field takes the shortest text up to the next literal (the
+  // rest of the name for a last field), and never an empty one.
+  std::vector<std::string> values;
+  size_t p = 0, n = 0;
+  while (p < pattern.size()) {
+    if (pattern[p] != '{') {
+      if (n >= name.size() || name[n] != pattern[p]) return std::nullopt;
+      ++p;
+      ++n;
+      continue;
+    }
+    const size_t close = pattern.find('}', p);
+    if (close == std::string::npos) return std::nullopt;
+    p = close + 1;
+    const size_t literalEnd = pattern.find('{', p);
+    const std::string literal = pattern.substr(p, literalEnd == std::string::npos ? std::string::npos : literalEnd - p);
+    const size_t end = literal.empty() ? name.size() : name.find(literal, n + 1);
+    if (end == std::string::npos || end <= n) return std::nullopt;
+    values.push_back(name.substr(n, end - n));
+    n = end;
+  }
+  if (n != name.size()) return std::nullopt;
+  return values;
+}
+
+Outcome runStudy(RunContext& context, const StudySettings& settings) {
+  openRunLog(context);
+  if (settings.from && settings.to && *settings.from > *settings.to) {
+    say(context, "--from " + formatNumber(*settings.from) + " is after --to " + formatNumber(*settings.to));
+    return Outcome::Failed;
+  }
+  std::string problem;
+  const std::optional<Study> study =
+      settings.manifest.empty() ? studyOfTemplate(context, settings, problem) : studyOfManifest(context, settings, problem);
+  if (!study) {
+    say(context, problem);
+    return Outcome::Failed;
+  }
+  std::vector<std::pair<const StudyScenario*, ScenarioFigures>> read;
+  std::vector<std::string> missing;
+  std::set<std::string> ranges;
+  for (const StudyScenario& scenario : study->scenarios) {
+    std::optional<ScenarioFigures> figures = figuresOf(context, scenario, settings, problem);
+    if (!figures) {
+      missing.push_back(problem);
+      continue;
+    }
+    for (const auto& [rangeSource, values] : *figures) ranges.insert(rangeSource.first);
+    read.emplace_back(&scenario, std::move(*figures));
+  }
+  // A scenario without a range the others have is left out of the study.
+  for (auto it = read.begin(); it != read.end();) {
+    std::set<std::string> own;
+    for (const auto& [rangeSource, values] : it->second) own.insert(rangeSource.first);
+    if (own == ranges) {
+      ++it;
+      continue;
+    }
+    std::string lacking;
+    for (const std::string& range : ranges) {
+      if (!own.count(range)) lacking += (lacking.empty() ? "" : ", ") + range;
+    }
+    missing.push_back(it->first->name + ": not analysed at " + lacking + " m");
+    it = read.erase(it);
+  }
+  for (const std::string& line : missing) say(context, "left out: " + line);
+  if (read.empty()) {
+    say(context, "no scenario to study");
+    return Outcome::Failed;
+  }
+  const std::string root = settings.outputRoot.empty() ? settings.folder : settings.outputRoot;
+  const std::string folder = filenames::folderPrefix(root, '/') + "study/";
+  context.files.makeDirectory(folder);
+  platform::StagedFiles staged(context.files);
+  if (std::ostream* out = staged.create(folder + "study.csv")) *out << studyTable(*study, read);
+  if (staged.commit()) {
+    say(context, "Unable to write " + folder + "study.csv");
+    return Outcome::Failed;
+  }
+  context.runLog << "Wrote " << folder << "study.csv from " << read.size() << " scenarios\n";
+  return missing.empty() || settings.allowMissing ? Outcome::Completed : Outcome::Failed;
+}

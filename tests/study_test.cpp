@@ -1,0 +1,119 @@
+// A study of a generated sweep: 3 node counts x 2 speeds x 5 replicates, analysed at 2 ranges.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "core/csv.h"
+#include "memory_workspace.h"
+#include "study/study.h"
+
+using namespace testing_support;
+
+namespace {
+
+// N nodes in a row, replicate r spaced 80 + 20 r metres apart, all walking north at speed v: the
+// links never change. At 150 m: N - 1 links for replicates 1 to 3 (100, 120, 140 m), none for 4 and
+// 5 (160, 180 m); at 250 m also the pairs two apart for 1 and 2 (200, 240 m).
+std::string rowOfWalkers(int nodes, int speed, int replicate) {
+  const int spacing = 80 + 20 * replicate;
+  std::string text;
+  for (int i = 0; i < nodes; ++i) {
+    const std::string x = std::to_string(i * spacing), node = "$node_(" + std::to_string(i) + ")";
+    text += node + " set X_ " + x + "\n" + node + " set Y_ 0\n";
+    text += "$ns_ at 0 \"" + node + " setdest " + x + " 100000 " + std::to_string(speed) + "\"\n";
+  }
+  return text;
+}
+
+void writeSweep(MemoryWorkspace& space) {
+  std::string manifest = "scenario,nodes,speed,replicate\n";
+  for (int nodes : {2, 3, 4}) {
+    for (int speed : {1, 2}) {
+      for (int replicate = 1; replicate <= 5; ++replicate) {
+        const std::string name =
+            "Sweep" + std::to_string(nodes) + "-" + std::to_string(speed) + "-" + std::to_string(replicate);
+        space.write("sweep/" + name + ".txt", rowOfWalkers(nodes, speed, replicate));
+        manifest += name + "," + std::to_string(nodes) + "," + std::to_string(speed) + "," + std::to_string(replicate) + "\n";
+      }
+    }
+  }
+  space.write("manifest.csv", manifest);
+}
+
+// The study row of a group, figure and range: mean, sd, count, ci95.
+std::vector<std::string> groupRow(const CsvTable& study, const std::vector<std::string>& key) {
+  for (const auto& row : study.rows) {
+    if (std::equal(key.begin(), key.end(), row.begin())) return std::vector<std::string>(row.begin() + static_cast<long>(key.size()), row.end());
+  }
+  return {};
+}
+
+}  // namespace
+
+TEST(Study, GroupsAreAveragedOverTheirReplicatesPerRange) {
+  MemoryWorkspace space;
+  writeSweep(space);
+  ASSERT_EQ(space.runFlags({"convert", "sweep", "--analyse", "--range", "150,250", "--duration", "10"}).exitStatus, 0)
+      << space.read("out.put");
+  ASSERT_EQ(space.runFlags({"study", "sweep", "--factors", "Sweep{nodes}-{speed}-{replicate}"}).exitStatus, 0)
+      << space.read("out.put");
+  const std::string byTemplate = space.read("sweep/study/study.csv");
+  const CsvTable study = parseCsv(byTemplate);
+  ASSERT_EQ(study.columns, (std::vector<std::string>{"nodes", "speed", "range", "source", "figure", "mean", "sd", "count", "ci95"}));
+  // 3 nodes at 2 m/s, 150 m: links 2, 2, 2, 0, 0: mean 1.2, sd 2 sqrt(0.3), ci95 t(0.975, 4) sd / sqrt(5).
+  const double t = 2.7764451051977987, sd = 2 * std::sqrt(0.3);
+  const std::vector<std::string> links = groupRow(study, {"3", "2", "150", "sample", "links"});
+  ASSERT_EQ(links.size(), 4u) << byTemplate;
+  EXPECT_EQ(links[0], "1.2");
+  EXPECT_NEAR(std::stod(links[1]), sd, 1e-12);
+  EXPECT_EQ(links[2], "5");
+  EXPECT_NEAR(std::stod(links[3]), t * sd / std::sqrt(5.0), 1e-12);
+  // At 250 m the pairs two apart join for replicates 1 and 2: 3, 3, 2, 2, 2.
+  EXPECT_EQ(groupRow(study, {"3", "2", "250", "sample", "links"}).at(0), "2.4");
+  // Every node walks at 2 m/s: the scenario figure is the same in every replicate.
+  EXPECT_EQ(groupRow(study, {"3", "2", "150", "scenario", "average_speed"}), (std::vector<std::string>{"2", "0", "5", "0"}));
+  // Groups in the factors' numeric order, ranges never mixed.
+  EXPECT_EQ(groupRow(study, {"2", "1", "150", "sample", "nodes"}).at(0), "2");
+
+  // The manifest names the same factors: the same table.
+  ASSERT_EQ(space.runFlags({"study", "sweep", "--manifest", "manifest.csv"}).exitStatus, 0) << space.read("out.put");
+  EXPECT_EQ(space.read("sweep/study/study.csv"), byTemplate);
+}
+
+TEST(Study, WhatCannotBeStudiedIsSaid) {
+  MemoryWorkspace space;
+  writeSweep(space);
+  ASSERT_EQ(space.runFlags({"convert", "sweep", "--analyse", "--range", "150,250", "--duration", "4"}).exitStatus, 0);
+  // One scenario measured again at 150 m only, one never analysed.
+  ASSERT_EQ(space.runFlags({"analyse", "sweep/Sweep2-1-1 output/Sweep2-1-1_out.txt", "--range", "150"}).exitStatus, 0);
+  space.remove("sweep/Sweep4-2-5 output/samples.csv");
+  const struct {
+    std::vector<std::string> arguments;
+    int status;
+    std::string said;
+  } cases[] = {
+      {{"study", "sweep", "--factors", "Sweep{nodes}-{speed}-{replicate}"}, 1, "left out: Sweep2-1-1: not analysed at 250 m"},
+      {{"study", "sweep", "--factors", "Sweep{nodes}-{speed}-{replicate}"}, 1, "left out: Sweep4-2-5: no samples.csv"},
+      {{"study", "sweep", "--factors", "Sweep{nodes}-{speed}-{replicate}", "--allow-missing"}, 0, "left out: Sweep4-2-5"},
+      {{"study", "sweep", "--factors", "Run{nodes}-{replicate}"}, 1, "--factors Run{nodes}-{replicate} matches no scenario in sweep"},
+      {{"study", "sweep", "--factors", "Sweep"}, 1, "--factors Sweep names no field (such as {nodes})"},
+      {{"study", "sweep", "--factors", "Sweep{nodes}-{replicate}", "--from", "5", "--to", "2"}, 1, "--from 5 is after --to 2"},
+      {{"study", "sweep"}, 1, "--factors or --manifest"},
+  };
+  for (const auto& c : cases) {
+    const ToolRun run = space.runFlags(c.arguments);
+    EXPECT_EQ(run.exitStatus, c.status) << c.said;
+    EXPECT_NE(run.errors.find(c.said), std::string::npos) << run.errors;
+  }
+  space.write("bad.csv", "scenario,nodes\nSweep9-9-9,9\n");
+  const ToolRun manifest = space.runFlags({"study", "sweep", "--manifest", "bad.csv"});
+  EXPECT_EQ(manifest.exitStatus, 1);
+  EXPECT_NE(manifest.errors.find("bad.csv: line 2: no scenario Sweep9-9-9 in sweep"), std::string::npos) << manifest.errors;
+}
+
+TEST(Study, TemplatesTakeEachFieldUpToTheNextLiteral) {
+  EXPECT_EQ(matchTemplate("Scenario{nodes}-{replicate}", "Scenario20-3"), (std::vector<std::string>{"20", "3"}));
+  EXPECT_EQ(matchTemplate("rwp_n{nodes}_v{speed}_{replicate}", "rwp_n50_v2.5_07"), (std::vector<std::string>{"50", "2.5", "07"}));
+  EXPECT_FALSE(matchTemplate("Scenario{nodes}-{replicate}", "Scenario20"));
+  EXPECT_FALSE(matchTemplate("Scenario{nodes}-{replicate}", "Other20-3"));
+}
