@@ -3,13 +3,26 @@
 
 #include <cmath>
 
+#include <algorithm>
+
 #include "core/csv.h"
+#include "platform/process.h"
 #include "memory_workspace.h"
 #include "study/study.h"
 
 using namespace testing_support;
 
 namespace {
+
+// Records each program run (gnuplot) and answers that it drew.
+class StandInPrograms : public platform::Programs {
+ public:
+  platform::ProgramResult run(const std::vector<std::string>& arguments, const std::string& workingFolder) override {
+    calls.push_back(workingFolder + ": " + arguments.back());
+    return {0, ""};
+  }
+  std::vector<std::string> calls;
+};
 
 // N nodes in a row, replicate r spaced 80 + 20 r metres apart, all walking north at speed v: the
 // links never change. At 150 m: N - 1 links for replicates 1 to 3 (100, 120, 140 m), none for 4 and
@@ -55,7 +68,8 @@ TEST(Study, GroupsAreAveragedOverTheirReplicatesPerRange) {
   writeSweep(space);
   ASSERT_EQ(space.runFlags({"convert", "sweep", "--analyse", "--range", "150,250", "--duration", "10"}).exitStatus, 0)
       << space.read("out.put");
-  ASSERT_EQ(space.runFlags({"study", "sweep", "--factors", "Sweep{nodes}-{speed}-{replicate}"}).exitStatus, 0)
+  StandInPrograms gnuplot;
+  ASSERT_EQ(space.runFlags({"study", "sweep", "--factors", "Sweep{nodes}-{speed}-{replicate}"}, &gnuplot).exitStatus, 0)
       << space.read("out.put");
   const std::string byTemplate = space.read("sweep/study/study.csv");
   const CsvTable study = parseCsv(byTemplate);
@@ -76,8 +90,25 @@ TEST(Study, GroupsAreAveragedOverTheirReplicatesPerRange) {
   EXPECT_EQ(groupRow(study, {"2", "1", "150", "sample", "nodes"}).at(0), "2");
 
   // The manifest names the same factors: the same table.
-  ASSERT_EQ(space.runFlags({"study", "sweep", "--manifest", "manifest.csv"}).exitStatus, 0) << space.read("out.put");
+  ASSERT_EQ(space.runFlags({"study", "sweep", "--manifest", "manifest.csv"}, &gnuplot).exitStatus, 0) << space.read("out.put");
   EXPECT_EQ(space.read("sweep/study/study.csv"), byTemplate);
+
+  // The plots: links against the node count, a line per range and speed with error bars; the
+  // average speed (the same at every range) once per speed; the pooled link durations.
+  const std::string linksPlot = space.read("sweep/study/plots/sample_links.gp");
+  EXPECT_NE(linksPlot.find("set xlabel 'nodes'\nset ylabel 'links'\nset yrange [0:]\n"), std::string::npos) << linksPlot;
+  EXPECT_NE(linksPlot.find("with yerrorlines lc rgb '#1f77b4' lw 2 title '150 m, speed 1'"), std::string::npos) << linksPlot;
+  EXPECT_NE(linksPlot.find("title '250 m, speed 2'"), std::string::npos) << linksPlot;
+  // 3 nodes, 150 m, speed 2: mean 1.2, the bar clipped at 0.
+  const std::string data = space.read("sweep/study/plots/sample_links.dat");
+  EXPECT_NE(data.find("\n3 1.2 0 "), std::string::npos) << data;
+  const std::string speed = space.read("sweep/study/plots/scenario_average_speed.gp");
+  EXPECT_NE(speed.find("set ylabel 'average speed (m/s)'"), std::string::npos) << speed;
+  EXPECT_EQ(speed.find(" m, speed"), std::string::npos) << speed;
+  EXPECT_NE(speed.find("title 'speed 2'"), std::string::npos) << speed;
+  // Every link is up from the first sample to the last: all censored, no distribution to draw.
+  EXPECT_FALSE(space.exists("sweep/study/plots/link_durations.gp"));
+  EXPECT_NE(std::find(gnuplot.calls.begin(), gnuplot.calls.end(), "sweep/study/plots: sample_links.gp"), gnuplot.calls.end());
 }
 
 TEST(Study, WhatCannotBeStudiedIsSaid) {
@@ -100,13 +131,14 @@ TEST(Study, WhatCannotBeStudiedIsSaid) {
       {{"study", "sweep", "--factors", "Sweep{nodes}-{replicate}", "--from", "5", "--to", "2"}, 1, "--from 5 is after --to 2"},
       {{"study", "sweep"}, 1, "--factors or --manifest"},
   };
+  StandInPrograms gnuplot;
   for (const auto& c : cases) {
-    const ToolRun run = space.runFlags(c.arguments);
+    const ToolRun run = space.runFlags(c.arguments, &gnuplot);
     EXPECT_EQ(run.exitStatus, c.status) << c.said;
     EXPECT_NE(run.errors.find(c.said), std::string::npos) << run.errors;
   }
   space.write("bad.csv", "scenario,nodes\nSweep9-9-9,9\n");
-  const ToolRun manifest = space.runFlags({"study", "sweep", "--manifest", "bad.csv"});
+  const ToolRun manifest = space.runFlags({"study", "sweep", "--manifest", "bad.csv"}, &gnuplot);
   EXPECT_EQ(manifest.exitStatus, 1);
   EXPECT_NE(manifest.errors.find("bad.csv: line 2: no scenario Sweep9-9-9 in sweep"), std::string::npos) << manifest.errors;
 }

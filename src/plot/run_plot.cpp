@@ -23,17 +23,42 @@ bool writeFile(platform::FileSystem& files, const std::string& path, const std::
 
 // Runs program on arguments in folder; on failure says why, with what the program printed.
 bool run(RunContext& context, std::ostream& errors, const std::vector<std::string>& arguments, const std::string& folder,
-         const std::string& package) {
+         const std::string& package, const std::string& command = "plot") {
   const platform::ProgramResult result = context.programs.run(arguments, platform::toNativePath(folder));
   if (result.status == 0) return true;
   if (result.status == 127) {
-    errors << "manetstat plot: " << arguments.front() << " could not be run (Debian package " << package << ")\n";
+    errors << "manetstat " << command << ": " << arguments.front() << " could not be run (Debian package " << package << ")\n";
   } else {
-    errors << "manetstat plot: " << arguments.front() << " failed on " << folder << "/" << arguments.back() << ":\n"
+    errors << "manetstat " << command << ": " << arguments.front() << " failed on " << folder << "/" << arguments.back() << ":\n"
            << result.printed;
   }
   return false;
 }
+
+}  // namespace
+
+std::optional<int> drawPlots(RunContext& context, std::ostream& errors, const std::string& command,
+                             const std::string& plotsFolder, const std::vector<Plot>& plots) {
+  const platform::FolderCreation made = context.files.makeDirectory(plotsFolder);
+  if (made == platform::FolderCreation::Failed || made == platform::FolderCreation::ParentMissing) {
+    errors << "manetstat " << command << ": unable to create folder " << plotsFolder << "\n";
+    return std::nullopt;
+  }
+  int drawn = 0;
+  for (const Plot& plot : plots) {
+    bool written = true;
+    for (const PlotFile& file : plot.files) written = written && writeFile(context.files, plotsFolder + "/" + file.name, file.text);
+    if (!written) {
+      errors << "manetstat " << command << ": unable to write in " << plotsFolder << "\n";
+      return std::nullopt;
+    }
+    if (!run(context, errors, {"gnuplot", plot.stem + ".gp"}, plotsFolder, "gnuplot-nox", command)) return std::nullopt;
+    ++drawn;
+  }
+  return drawn;
+}
+
+namespace {
 
 Outcome drawTables(RunContext& context, std::ostream& out, std::ostream& errors, const std::string& folder) {
   const std::string prefix = filenames::folderPrefix(folder, '/');
@@ -59,23 +84,9 @@ Outcome drawTables(RunContext& context, std::ostream& out, std::ostream& errors,
     return Outcome::Failed;
   }
   const std::string plotsFolder = prefix + filenames::kPlotsFolder;
-  const platform::FolderCreation made = context.files.makeDirectory(plotsFolder);
-  if (made == platform::FolderCreation::Failed || made == platform::FolderCreation::ParentMissing) {
-    errors << "manetstat plot: unable to create folder " << plotsFolder << "\n";
-    return Outcome::Failed;
-  }
-  int drawn = 0;
-  for (const Plot& plot : plots) {
-    bool written = true;
-    for (const PlotFile& file : plot.files) written = written && writeFile(context.files, plotsFolder + "/" + file.name, file.text);
-    if (!written) {
-      errors << "manetstat plot: unable to write in " << plotsFolder << "\n";
-      return Outcome::Failed;
-    }
-    if (!run(context, errors, {"gnuplot", plot.stem + ".gp"}, plotsFolder, "gnuplot-nox")) return Outcome::Failed;
-    ++drawn;
-  }
-  out << "drew " << drawn << " plots in " << plotsFolder << " (PNG and SVG, each with its gnuplot script)\n";
+  const std::optional<int> drawn = drawPlots(context, errors, "plot", plotsFolder, plots);
+  if (!drawn) return Outcome::Failed;
+  out << "drew " << *drawn << " plots in " << plotsFolder << " (PNG and SVG, each with its gnuplot script)\n";
   return Outcome::Completed;
 }
 

@@ -2,8 +2,10 @@
 // with Graphviz, into pictures beside them. Messages go to the console; no run log is written.
 #pragma once
 
+#include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "core/run_context.h"
 
@@ -18,3 +20,9 @@ struct PlotSettings {
 // snapshot "<name>.png" beside it, and "<name>.neato.dot", the graph Graphviz draws. Failed (said
 // on errors) when there is nothing to draw or a program could not draw it.
 Outcome runPlot(RunContext& context, std::ostream& out, std::ostream& errors, const PlotSettings& settings);
+
+struct Plot;
+// Writes each plot's files into plotsFolder (made when missing) and runs gnuplot on its script;
+// the number drawn, or empty (said on errors, named as command) when a file or gnuplot failed.
+std::optional<int> drawPlots(RunContext& context, std::ostream& errors, const std::string& command,
+                             const std::string& plotsFolder, const std::vector<Plot>& plots);

@@ -13,6 +13,8 @@
 #include "core/run_log.h"
 #include "platform/staged_files.h"
 #include "scenario/scenario_kind.h"
+#include "plot/run_plot.h"
+#include "plot/study_plots.h"
 #include "summary/tidy_summary.h"
 
 namespace {
@@ -194,6 +196,47 @@ std::string studyTable(const Study& study, const std::vector<std::pair<const Stu
   return out.str();
 }
 
+// "nodes 20, speed 2": a group's factors as words.
+std::string groupLabel(const Study& study, const StudyScenario& scenario) {
+  std::string label;
+  for (size_t f = 0; f < study.factorNames.size(); ++f) {
+    label += (label.empty() ? "" : ", ") + study.factorNames[f] + " " + scenario.factors[f];
+  }
+  return label;
+}
+
+// Per group and range, the uncensored values of column in each scenario's table (links.csv
+// "duration", intercontacts.csv "gap"), and how many were censored.
+std::vector<PooledValues> pooled(RunContext& context, const Study& study,
+                                 const std::vector<std::pair<const StudyScenario*, ScenarioFigures>>& read, const char* table,
+                                 const char* column) {
+  std::map<std::pair<std::string, std::string>, PooledValues> groups;
+  std::vector<std::pair<std::string, std::string>> order;
+  for (const auto& [scenario, figures] : read) {
+    const std::optional<CsvTable> rows = readCsvTable(context.files, scenario->files.statistics(table));
+    if (!rows) continue;
+    const auto at = std::find(rows->columns.begin(), rows->columns.end(), column);
+    const auto censoredAt = std::find(rows->columns.begin(), rows->columns.end(), "censored");
+    if (at == rows->columns.end()) continue;
+    const size_t value = static_cast<size_t>(at - rows->columns.begin());
+    const size_t censored = static_cast<size_t>(censoredAt - rows->columns.begin());
+    const std::string label = groupLabel(study, *scenario);
+    for (const auto& row : rows->rows) {
+      const std::pair<std::string, std::string> key{label, row.at(0)};
+      auto [group, added] = groups.try_emplace(key, PooledValues{label, row.at(0), {}, 0});
+      if (added) order.push_back(key);
+      if (censored < row.size() && row[censored] == "1") {
+        ++group->second.censored;
+      } else if (const std::optional<double> number = value < row.size() ? wholeNumber(row[value]) : std::nullopt) {
+        group->second.values.push_back(*number);
+      }
+    }
+  }
+  std::vector<PooledValues> values;
+  for (const auto& key : order) values.push_back(std::move(groups[key]));
+  return values;
+}
+
 void say(RunContext& context, const std::string& message) {
   context.console << "manetstat study: " << message << "\n";
   context.runLog << message << "\n";
@@ -296,5 +339,12 @@ Outcome runStudy(RunContext& context, const StudySettings& settings) {
     return Outcome::Failed;
   }
   context.runLog << "Wrote " << folder << "study.csv from " << read.size() << " scenarios\n";
+  const std::vector<Plot> plots =
+      studyPlots(parseCsv(studyTable(*study, read)), study->factorNames.size(),
+                 pooled(context, *study, read, filenames::kLinksCsv, "duration"),
+                 pooled(context, *study, read, filenames::kIntercontactsCsv, "gap"));
+  const std::optional<int> drawn = drawPlots(context, context.console, "study", folder + "plots", plots);
+  if (!drawn) return Outcome::Failed;
+  context.runLog << "Drew " << *drawn << " plots in " << folder << "plots\n";
   return missing.empty() || settings.allowMissing ? Outcome::Completed : Outcome::Failed;
 }

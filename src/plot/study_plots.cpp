@@ -1,0 +1,161 @@
+// Error-bar lines per figure, and CCDFs.
+#include "plot/study_plots.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "core/conversions.h"
+#include "plot/figure_names.h"
+
+namespace {
+
+constexpr const char* kColours[] = {"#1f77b4", "#d62728", "#2ca02c", "#9467bd", "#ff7f0e", "#8c564b", "#e377c2", "#17becf"};
+
+// The k-th line's colour, and past the eighth a dash pattern too.
+std::string style(size_t k) {
+  return std::string("lc rgb '") + kColours[k % 8] + "' lw 2" + (k >= 8 ? " dt " + std::to_string(k / 8 + 1) : "");
+}
+
+// Text a script may hold: letters, digits, blanks and ".,-_"; anything else becomes "?" (a
+// factor's name or value is the user's text, never a command).
+std::string safe(const std::string& text) {
+  std::string out;
+  for (char c : text) out += std::isalnum(static_cast<unsigned char>(c)) || std::string(" .,-_").find(c) != std::string::npos ? c : '?';
+  return out;
+}
+
+std::string header(const std::string& stem, const std::string& title, const std::string& settings) {
+  return "# " + title + "\n# Drawn by manetstat study; edit it and run gnuplot " + stem + ".gp to restyle.\n"
+         "set terminal pngcairo size 960,600 enhanced font 'Sans,11'\nset output '" + stem + ".png'\n"
+         "set title '" + title + "' noenhanced\nset grid\nset key outside right top noenhanced\n" + settings;
+}
+
+std::string footer(const std::string& stem) {
+  return "\nset terminal svg size 960,600 dynamic enhanced font 'Sans,11'\nset output '" + stem + ".svg'\nreplot\n";
+}
+
+bool numeric(const CsvTable& study, size_t column) {
+  for (const auto& row : study.rows) {
+    if (!wholeNumber(row.at(column))) return false;
+  }
+  return !study.rows.empty();
+}
+
+bool lessAsNumbers(const std::string& a, const std::string& b) {
+  const auto x = wholeNumber(a), y = wholeNumber(b);
+  if (x && y) return *x < *y;
+  return a < b;
+}
+
+struct Line {
+  std::string label;
+  std::ostringstream points;
+};
+
+// One figure of one source: a line per range and value of the other factors.
+std::optional<Plot> figurePlot(const CsvTable& study, size_t factorCount, size_t x, const std::string& source,
+                               const std::string& column, const std::string& firstRange) {
+  const FigureName figure = figureName(column);
+  std::map<std::string, std::vector<std::pair<std::string, std::vector<std::string>>>> byLine;  // label -> (x, row)
+  std::vector<std::string> labels;
+  for (const auto& row : study.rows) {
+    const std::string& range = row[factorCount];
+    if (row[factorCount + 1] != source || row[factorCount + 2] != column) continue;
+    if (!figure.dependsOnRange && range != firstRange) continue;
+    std::string label = figure.dependsOnRange ? range + " m" : "";
+    for (size_t f = 0; f < factorCount; ++f) {
+      if (f == x) continue;
+      label += (label.empty() ? "" : ", ") + safe(study.columns[f]) + " " + safe(row[f]);
+    }
+    if (label.empty()) label = "mean";
+    if (!byLine.count(label)) labels.push_back(label);
+    byLine[label].emplace_back(row[x], row);
+  }
+  std::ostringstream data, plot;
+  size_t drawn = 0;
+  for (const std::string& label : labels) {
+    auto& points = byLine[label];
+    std::sort(points.begin(), points.end(), [](const auto& a, const auto& b) { return lessAsNumbers(a.first, b.first); });
+    std::ostringstream block;
+    for (const auto& [at, row] : points) {
+      const auto mean = wholeNumber(row[factorCount + 3]);
+      if (!mean) continue;
+      const double half = wholeNumber(row[factorCount + 6]).value_or(0);
+      const double low = figure.nonNegative ? std::max(0.0, *mean - half) : *mean - half;
+      block << *wholeNumber(at) << ' ' << *mean << ' ' << low << ' ' << *mean + half << '\n';
+    }
+    if (block.str().empty()) continue;
+    data << "# " << label << ": factor mean low high\n" << block.str() << "\n\n";
+    plot << (drawn == 0 ? "plot " : ", \\\n     ") << "'" << source << "_" << column << ".dat' index " << drawn
+         << " using 1:2:3:4 with yerrorlines " << style(drawn) << " title '" << label << "'";
+    ++drawn;
+  }
+  if (drawn == 0) return std::nullopt;
+  const std::string stem = source + "_" + column;
+  const std::string title = std::string(figure.title) + " against " + safe(study.columns[x]) + ", mean and 95% interval";
+  // A margin on either side, so that the bars of the first and last values stand clear of the axes.
+  const std::string settings = "set offsets graph 0.05, graph 0.05, 0, 0\nset xlabel '" + safe(study.columns[x]) +
+                               "'\nset ylabel '" + axisTitle(figure) + "'\n" +
+                               (figure.nonNegative ? "set yrange [0:]\n" : "");
+  return Plot{stem, {{stem + ".gp", header(stem, title, settings) + plot.str() + footer(stem)}, {stem + ".dat", data.str()}}};
+}
+
+// P(X >= x) of each group's pooled values, on log-log axes.
+std::optional<Plot> ccdfPlot(const std::string& stem, const std::string& what, const std::vector<PooledValues>& groups) {
+  std::ostringstream data, plot;
+  size_t drawn = 0;
+  for (const PooledValues& group : groups) {
+    std::vector<double> values;
+    for (double value : group.values) {
+      if (value > 0 && std::isfinite(value)) values.push_back(value);  // a log axis holds no 0
+    }
+    if (values.empty()) continue;
+    std::sort(values.begin(), values.end());
+    const std::string label = safe(group.group) + ", " + safe(group.range) + " m (" + std::to_string(group.censored) + " censored)";
+    data << "# " << label << ": value share at least it\n";
+    for (size_t k = 0; k < values.size(); ++k) {
+      if (k + 1 < values.size() && values[k + 1] == values[k]) continue;  // the last of equal values
+      const size_t first = static_cast<size_t>(std::lower_bound(values.begin(), values.end(), values[k]) - values.begin());
+      data << values[k] << ' ' << static_cast<double>(values.size() - first) / static_cast<double>(values.size()) << '\n';
+    }
+    data << "\n\n";
+    plot << (drawn == 0 ? "plot " : ", \\\n     ") << "'" << stem << ".dat' index " << drawn << " using 1:2 with steps "
+         << style(drawn) << " title '" << label << "'";
+    ++drawn;
+  }
+  if (drawn == 0) return std::nullopt;
+  const FigureName figure = figureName(stem);
+  const std::string settings = "set logscale xy\nset xlabel '" + axisTitle(figure) + "'\nset ylabel 'share at least x'\n";
+  const std::string title = what + ": complementary distribution per group, pooled over the replicates";
+  return Plot{stem, {{stem + ".gp", header(stem, title, settings) + plot.str() + footer(stem)}, {stem + ".dat", data.str()}}};
+}
+
+}  // namespace
+
+std::vector<Plot> studyPlots(const CsvTable& study, size_t factorCount, const std::vector<PooledValues>& linkDurations,
+                             const std::vector<PooledValues>& intercontacts) {
+  std::vector<Plot> plots;
+  size_t x = factorCount;
+  for (size_t f = 0; f < factorCount && x == factorCount; ++f) {
+    if (numeric(study, f)) x = f;
+  }
+  if (x < factorCount) {
+    std::vector<std::pair<std::string, std::string>> figures;  // source, column
+    std::string firstRange;
+    for (const auto& row : study.rows) {
+      if (firstRange.empty() || lessAsNumbers(row[factorCount], firstRange)) firstRange = row[factorCount];
+      const std::pair<std::string, std::string> figure{row[factorCount + 1], row[factorCount + 2]};
+      const bool known = figureName(figure.second).title[0] != '\0' && (figure.first == "sample" || figure.first == "scenario");
+      if (known && std::find(figures.begin(), figures.end(), figure) == figures.end()) figures.push_back(figure);
+    }
+    for (const auto& [source, column] : figures) {
+      if (std::optional<Plot> plot = figurePlot(study, factorCount, x, source, column, firstRange)) plots.push_back(std::move(*plot));
+    }
+  }
+  if (std::optional<Plot> plot = ccdfPlot("link_durations", "link durations", linkDurations)) plots.push_back(std::move(*plot));
+  if (std::optional<Plot> plot = ccdfPlot("intercontact_times", "inter-contact times", intercontacts)) plots.push_back(std::move(*plot));
+  return plots;
+}
