@@ -8,6 +8,7 @@
 #include "core/csv.h"
 #include "platform/process.h"
 #include "memory_workspace.h"
+#include "plot/study_plots.h"
 #include "study/study.h"
 
 using namespace testing_support;
@@ -148,4 +149,18 @@ TEST(Study, TemplatesTakeEachFieldUpToTheNextLiteral) {
   EXPECT_EQ(matchTemplate("rwp_n{nodes}_v{speed}_{replicate}", "rwp_n50_v2.5_07"), (std::vector<std::string>{"50", "2.5", "07"}));
   EXPECT_FALSE(matchTemplate("Scenario{nodes}-{replicate}", "Scenario20"));
   EXPECT_FALSE(matchTemplate("Scenario{nodes}-{replicate}", "Other20-3"));
+}
+
+TEST(Study, AFactorsTextNeverBecomesScriptText) {
+  // A manifest's column and values are the user's text: only letters, digits, blanks and ".,-_"
+  // reach a script.
+  const CsvTable study = parseCsv(
+      "nodes,mode`touch x`,range,source,figure,mean,sd,count,ci95\n"
+      "10,a'; system('x,250,sample,links,2,,1,\n20,a'; system('x,250,sample,links,4,,1,\n");
+  const std::vector<Plot> plots = studyPlots(study, 2, {}, {});
+  ASSERT_EQ(plots.size(), 1u);
+  const std::string script = plots[0].files[0].text;
+  EXPECT_EQ(script.find('`'), std::string::npos) << script;
+  EXPECT_EQ(script.find("system("), std::string::npos) << script;
+  EXPECT_NE(script.find("title '250 m, mode?touch x? a?? system??x'"), std::string::npos) << script;
 }

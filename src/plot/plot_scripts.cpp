@@ -9,6 +9,7 @@
 
 #include "core/conversions.h"
 #include "dynamic/statistics_files.h"
+#include "plot/figure_names.h"
 
 namespace {
 
@@ -135,7 +136,9 @@ std::optional<Plot> summaryFigure(const CsvTable& summary, const std::string& fi
       const auto step = number(row, 2), mean = number(row, 4);
       if (!step || !mean) continue;
       const double half = number(row, 7).value_or(0);
-      points << csvNumber(*step) << ' ' << *mean << ' ' << *mean - half << ' ' << *mean + half << '\n';
+      // A band of a figure that cannot be negative stops at 0.
+      const double low = figureName(figure).nonNegative ? std::max(0.0, *mean - half) : *mean - half;
+      points << csvNumber(*step) << ' ' << *mean << ' ' << low << ' ' << *mean + half << '\n';
     }
     blocks.add(range, "step mean low high", points.str());
   }

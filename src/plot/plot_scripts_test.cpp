@@ -21,14 +21,18 @@ TEST(PlotScripts, ASummaryFigureIsItsMeanInsideItsBandPerRange) {
       "dynamic,100,1,avg_neighbours,4,,1,\n"  // one scenario: no band
       "dynamic,100,2,avg_neighbours,,,0,\n"   // no value: no point
       "dynamic,250,0,avg_neighbours,6,1,3,0.5\n"
+      "dynamic,250,0,spatial_dependence,-0.2,1,3,0.5\n"
+      "dynamic,250,1,avg_neighbours,1,3,3,4\n"  // a band of a count stops at 0
       "scenario,100,,links_seen,5,,1,\n");
   const std::vector<Plot> plots = summaryPlots(summary);
-  ASSERT_EQ(plots.size(), 1u);  // whole-scenario figures have no steps to draw
+  ASSERT_EQ(plots.size(), 2u);  // whole-scenario figures have no steps to draw
   EXPECT_EQ(plots[0].stem, "avg_neighbours");
   ASSERT_TRUE(fileNamed(plots[0], "avg_neighbours.dat"));
   EXPECT_EQ(fileNamed(plots[0], "avg_neighbours.dat")->text,
             "# range 100: step mean low high\n0 2 1 3\n1 4 4 4\n\n\n"
-            "# range 250: step mean low high\n0 6 5.5 6.5\n\n\n");
+            "# range 250: step mean low high\n0 6 5.5 6.5\n1 1 0 5\n\n\n");
+  // A dependence may be negative: its band goes below 0.
+  EXPECT_EQ(fileNamed(plots[1], "spatial_dependence.dat")->text, "# range 250: step mean low high\n0 -0.2 -0.7 0.3\n\n\n");
   const std::string script = fileNamed(plots[0], "avg_neighbours.gp")->text;
   for (const char* part : {"set output 'avg_neighbours.png'", "set output 'avg_neighbours.svg'",
                            "'avg_neighbours.dat' index 0 using 1:3:4 with filledcurves", "title 'mean, 250 m'"}) {
