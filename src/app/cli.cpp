@@ -16,6 +16,7 @@
 #include "app/sweep.h"
 #include "plot/run_plot.h"
 #include "study/study.h"
+#include "topology/figures.h"
 #include "core/file_names.h"
 #include "core/conversions.h"
 #include "core/lines.h"
@@ -57,7 +58,11 @@ struct Flags {
   std::string log;     // --log: the run log
   std::string only;
   bool rangeGiven = false;  // --range was given
+  int sources = 0;          // --sources: 0 for every node
+  long long seed = 1;       // --seed
 };
+
+SourceSampling samplingOf(const Flags& flags) { return {flags.sources, static_cast<std::uint64_t>(flags.seed)}; }
 
 // The extension a folder is scanned for: that of the --kind word.
 std::string folderExtension(const Flags& flags) { return extensionOf(kindOfWord(flags.kind).value_or(ScenarioKind::Ns2)); }
@@ -117,6 +122,7 @@ Outcome convert(RunContext& context, const Flags& flags) {
     run.analysis.runTimeLimit = flags.analyse ? flags.limit : 0;
     run.analysis.minimumNodes = 1;
     run.analysis.removesStale = true;
+    run.analysis.sampling = samplingOf(flags);
     return convertAndAnalyse(context, run);
   });
 }
@@ -152,6 +158,7 @@ Outcome analyse(RunContext& context, const Flags& flags) {
     settings.minimumNodes = 1;
     settings.outputRoot = flags.output;
     settings.removesStale = true;
+    settings.sampling = samplingOf(flags);
     return analyseOneTrace(job, settings);
   }));
 }
@@ -163,6 +170,7 @@ Outcome placements(RunContext& context, const Flags& flags) {
     run.settings.ranges = flags.ranges;
     run.settings.dotWanted = flags.dot;
     run.settings.removesStale = true;
+    run.settings.sampling = samplingOf(flags);
     run.namesInputFaults = true;
     return analysePlacements(context, run);
   });
@@ -320,6 +328,12 @@ void addSubcommands(CLI::App& app, Flags& flags) {
 
   for (CLI::App* command : {convert, analyse, placement}) {
     addRunFlags(*command, flags);
+    command->add_option("--sources", flags.sources,
+                        "estimate path figures and betweenness from K sources per sample, with 95% intervals "
+                        "(default: every node, the exact figures)")
+        ->check(wholeIn("sources", 1, 1000000000));
+    command->add_option("--seed", flags.seed, "the seed of the sources' choice (default 1)")
+        ->check(wholeIn("seeds", 0, 1000000000000000000LL));
   }
 
   for (const char* name : {"summarise", "workbook"}) {
@@ -588,6 +602,10 @@ int runParsedToEnd(RunContext& context, std::ostream& errors, const std::string&
       errors << "manetstat analyse: --interval and --duration apply to inputs, not to the trace " << path << "\n";
       return 1;
     }
+  }
+  if (subcommand == "convert" && flags.sources > 0 && !flags.analyse) {
+    errors << "manetstat convert: --sources applies to the analysis: give --analyse too\n";
+    return 1;
   }
   if (subcommand == "convert" && flags.timing == "design" && flags.interval != std::floor(flags.interval)) {
     errors << "manetstat convert: --interval: " << formatNumber(flags.interval)

@@ -218,12 +218,12 @@ std::vector<int> sampleSeconds(const LoadedTrace& trace) {
 // ahead on every core.
 Snapshot replay(RunContext& context, const std::string& path, const LoadedTrace& trace, DynamicStatistics& statistics,
                 const std::vector<std::unique_ptr<DynamicStatistics>>& atOtherRanges, const std::vector<int>& otherRanges,
-                std::optional<int> snapshotAt) {
+                std::optional<int> snapshotAt, const SourceSampling& sampling) {
   Snapshot snapshot = snapshotAt ? Snapshot::Unsampled : Snapshot::NotWanted;
   const std::vector<int> seconds = sampleSeconds(trace);
   std::vector<double> ranges{static_cast<double>(trace.header.range)};
   for (int range : otherRanges) ranges.push_back(range);
-  SamplePipeline samples(trace.store, trace.header.nodeCount, ranges, seconds, context.threads);
+  SamplePipeline samples(trace.store, trace.header.nodeCount, ranges, seconds, context.threads, sampling);
   size_t nextSample = 0;
   double fraction = 0;
   for (int t = 0; t <= trace.runTime; ++t) {
@@ -287,9 +287,14 @@ Outcome analyseTraceOnce(RunContext& context, const TraceSettings& settings) {
   analysis.runTime = static_cast<double>(trace->runTime);
   analysis.nodeIds = readNodeIds(context, trace->inputFolder);
   const MovementSummary movement =
-      summariseMovement(trace->store, trace->header.nodeCount, trace->runTime, trace->clock.interval);
+      summariseMovement(trace->store, trace->header.nodeCount, trace->runTime, trace->clock.interval, context.threads);
   analysis.interval = trace->header.timing == Timing::Exact ? trace->header.intervalSeconds : trace->header.interval;
   analysis.clock = trace->clock;
+  analysis.sampledSources = settings.sampling.given();
+  if (settings.sampling.given()) {
+    context.runLog << "Path figures estimated from " << settings.sampling.sources << " sources per sample (seed "
+                   << settings.sampling.seed << ")\n";
+  }
   analysis.duration = trace->duration;
   if (trace->header.timing == Timing::Exact) {
     analysis.runTime = trace->clock.seconds(trace->runTime);
@@ -310,7 +315,7 @@ Outcome analyseTraceOnce(RunContext& context, const TraceSettings& settings) {
   }
   const std::optional<int> snapshotAt =
       snapshotStep(settings.afterConversion, settings.snapshotWanted, settings.snapshotTime, *trace);
-  const Snapshot snapshot = replay(context, path, *trace, statistics, atOtherRanges, further, snapshotAt);
+  const Snapshot snapshot = replay(context, path, *trace, statistics, atOtherRanges, further, snapshotAt, settings.sampling);
   if (snapshot == Snapshot::Unsampled) {
     const std::string second = trace->header.timing == Timing::Exact ? formatNumber(settings.snapshotTime) : std::to_string(*snapshotAt);
     context.runLog << "No sample at second " << second << ": no DOT snapshot\n";

@@ -6,6 +6,7 @@
 
 #include "core/ranges.h"
 #include "core/run_context.h"
+#include "topology/figures.h"
 
 struct TraceSettings {
   std::string tracePath;
@@ -22,6 +23,7 @@ struct TraceSettings {
   Ranges ranges;  // the run's: the trace's own range stands first, the further ones add rows to
                   // the tidy tables
   bool rangeFromFlags = false;  // analyse --range: its first range stands in place of the trace's
+  SourceSampling sampling;      // --sources, --seed: path figures estimated from sampled sources
 };
 
 // Every message goes to the run log. Failed when the trace was refused or a file could not be

@@ -74,7 +74,8 @@ DynamicStatistics::DynamicStatistics(const AnalysisSettings& settings, Statistic
       presentSamples_(static_cast<size_t>(settings.nodeCount)) {
   if (!settings.tableHeaders) return;
   files_[StatisticsFile::SamplesCsv]
-      << "range,second," << kFigureColumns << "," << kSampleColumnsAfterFigures << "\n";
+      << "range,second," << kFigureColumns << "," << kSampleColumnsAfterFigures
+      << (settings.sampledSources ? std::string(",") + kIntervalColumns : std::string()) << "\n";
   files_[StatisticsFile::NodesCsv] << "range,index,id,link_changes,mean_neighbours,mean_betweenness,mean_clustering\n";
   files_[StatisticsFile::LinksCsv] << "range,i,j,id_i,id_j,up_second,down_second,duration,censored\n";
   files_[StatisticsFile::IntercontactsCsv] << "range,i,j,id_i,id_j,from_second,to_second,gap\n";
@@ -203,8 +204,12 @@ void DynamicStatistics::writeSampleRow(const SampleTopology& sample, double clus
   out << ',' << (first ? "" : std::to_string(dynamics_.addedAtSample())) << ','
       << (first ? "" : std::to_string(dynamics_.brokenAtSample())) << ',' << csvNumber(coverage_.percent())
       << ',' << csvNumber(clusteringTotal / settings_.nodeCount) << ',' << csvNumber(lastInstability_) << ','
-      << csvNumber(relativeSpeedAt(settings_.movement, sample.second)) << ',' << csvNumber(sample.spatialDependence.value())
-      << '\n';
+      << csvNumber(relativeSpeedAt(settings_.movement, sample.second)) << ',' << csvNumber(sample.spatialDependence.value());
+  if (settings_.sampledSources) {
+    out << ',';
+    writeIntervalColumns(out, sample.figures);
+  }
+  out << '\n';
 }
 
 std::string DynamicStatistics::nodeId(int node) const {

@@ -30,6 +30,7 @@ struct AnalysisSettings {
   double interval = 1;               // seconds between samples
   SampleClock clock;                 // the samples' seconds as written
   double duration = 0;               // the scenario's seconds analysed, for scenario.csv
+  bool sampledSources = false;       // --sources: samples.csv ends with the intervals' half-widths
   Position origin;                   // the area's corner (exact timing)
   const MovementSummary* movement = nullptr;  // how the nodes move; none: movement columns empty
 };

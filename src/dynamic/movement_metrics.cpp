@@ -2,7 +2,9 @@
 #include "dynamic/movement_metrics.h"
 
 #include <algorithm>
+#include <atomic>
 #include <deque>
+#include <thread>
 
 std::vector<Velocity> velocitiesAt(const RecordStore& store, int nodeCount, int second, double secondsApart) {
   std::vector<Velocity> velocities(static_cast<size_t>(nodeCount));
@@ -72,18 +74,40 @@ Mean relativeSpeeds(const std::vector<Velocity>& velocities, Mean& nonZero) {
   return mean;
 }
 
+// Each second's relative speeds (all of them, and the non-zero ones), on threads threads: every
+// pair of a second is summed by one thread in one order, so the sums do not depend on threads.
+std::vector<std::pair<Mean, Mean>> relativeSpeedsOf(const RecordStore& store, int nodeCount, int lastSecond,
+                                                    double secondsApart, unsigned threads) {
+  std::vector<std::pair<Mean, Mean>> seconds(static_cast<size_t>(std::max(lastSecond, 0)) + 1);
+  std::atomic<int> next{1};
+  const auto work = [&] {
+    for (int second = next++; second <= lastSecond; second = next++) {
+      auto& [all, nonZero] = seconds[static_cast<size_t>(second)];
+      all = relativeSpeeds(velocitiesAt(store, nodeCount, second, secondsApart), nonZero);
+    }
+  };
+  std::vector<std::thread> pool;
+  for (unsigned k = 1; k < threads && static_cast<int>(k) < lastSecond; ++k) pool.emplace_back(work);
+  work();
+  for (std::thread& thread : pool) thread.join();
+  return seconds;
+}
+
 }  // namespace
 
-MovementSummary summariseMovement(const RecordStore& store, int nodeCount, int runTime, double secondsApart) {
+MovementSummary summariseMovement(const RecordStore& store, int nodeCount, int runTime, double secondsApart,
+                                  unsigned threads) {
   MovementSummary summary;
   summary.relativeSpeed.assign(static_cast<size_t>(std::max(runTime, 0)) + 1, NAN);
   // Each node's velocities of the last kTemporalWindow seconds.
   std::vector<std::deque<Velocity>> recent(static_cast<size_t>(nodeCount));
   const size_t window = std::max<size_t>(1, static_cast<size_t>(std::floor(kTemporalWindow / secondsApart + 1e-9)));
   const int lastSecond = lastMovementSecond(store, runTime);
+  const std::vector<std::pair<Mean, Mean>> relativeBySecond = relativeSpeedsOf(store, nodeCount, lastSecond, secondsApart, threads);
   for (int second = 1; second <= lastSecond; ++second) {
     const std::vector<Velocity> velocities = velocitiesAt(store, nodeCount, second, secondsApart);
-    const Mean relative = relativeSpeeds(velocities, summary.relativeSpeedNonZero);
+    const Mean relative = relativeBySecond[static_cast<size_t>(second)].first;
+    summary.relativeSpeedNonZero.add(relativeBySecond[static_cast<size_t>(second)].second);
     summary.relativeSpeed[static_cast<size_t>(second)] = relative.value();
     summary.relativeSpeedMean.add(relative);
     for (size_t node = 0; node < velocities.size(); ++node) {

@@ -66,4 +66,5 @@ struct MovementSummary {
 
 // The summary of records 1 to lastMovementSecond of the store's nodes, records secondsApart
 // seconds apart (the temporal window then spans the records within kTemporalWindow seconds).
-MovementSummary summariseMovement(const RecordStore& store, int nodeCount, int runTime, double secondsApart = 1);
+MovementSummary summariseMovement(const RecordStore& store, int nodeCount, int runTime, double secondsApart = 1,
+                                  unsigned threads = 1);

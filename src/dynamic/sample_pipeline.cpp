@@ -7,11 +7,23 @@ namespace {
 
 // The present nodes' links within range and their figures, the absent nodes left out: figures of
 // the graph of the present nodes, their per-node values at their own indices (0 for the absent).
+// The exact figures of n nodes, or estimates from sampled sources (the sample's own, by its key).
+void computeFigures(FigureCalculator& calculator, int n, const std::vector<Link>& links, TopologyFigures& figures,
+                    const SourceSampling& sampling, std::uint64_t key) {
+  if (!sampling.samples(n)) {
+    calculator.compute(n, links, figures);
+    return;
+  }
+  const std::vector<int> sources = sampleSources(n, sampling.sources, sampling.seed, key);
+  calculator.compute(n, links, figures, &sources);
+}
+
 void linkPresentNodes(const std::vector<Position>& positions, const std::vector<char>& present, double range,
-                      FigureCalculator& calculator, std::vector<Link>& links, TopologyFigures& figures) {
+                      FigureCalculator& calculator, std::vector<Link>& links, TopologyFigures& figures,
+                      const SourceSampling& sampling, std::uint64_t key) {
   if (present.empty()) {
     links = linksInRange(positions, range);
-    calculator.compute(static_cast<int>(positions.size()), links, figures);
+    computeFigures(calculator, static_cast<int>(positions.size()), links, figures, sampling, key);
     return;
   }
   std::vector<int> index;
@@ -23,7 +35,7 @@ void linkPresentNodes(const std::vector<Position>& positions, const std::vector<
   }
   links = linksInRange(placed, range);
   TopologyFigures own;
-  calculator.compute(static_cast<int>(placed.size()), links, own);
+  computeFigures(calculator, static_cast<int>(placed.size()), links, own, sampling, key);
   for (Link& link : links) {  // ascending indices keep the link list's order
     link.from = index[static_cast<size_t>(link.from)];
     link.to = index[static_cast<size_t>(link.to)];
@@ -43,7 +55,9 @@ void linkPresentNodes(const std::vector<Position>& positions, const std::vector<
 }  // namespace
 
 void computeSample(const RecordStore& store, int nodeCount, const std::vector<double>& ranges, int second,
-                   int lastVelocitySecond, FigureCalculator& calculator, SampleTopology& sample) {
+                   int lastVelocitySecond, FigureCalculator& calculator, SampleTopology& sample,
+                   const SourceSampling& sampling) {
+  const std::uint64_t key = static_cast<std::uint64_t>(second);
   sample.second = second;
   sample.positions.resize(static_cast<size_t>(nodeCount));
   sample.present.clear();
@@ -56,7 +70,7 @@ void computeSample(const RecordStore& store, int nodeCount, const std::vector<do
     sample.present[static_cast<size_t>(node)] = 0;
     --sample.presentCount;
   }
-  linkPresentNodes(sample.positions, sample.present, ranges.front(), calculator, sample.links, sample.figures);
+  linkPresentNodes(sample.positions, sample.present, ranges.front(), calculator, sample.links, sample.figures, sampling, key);
   const bool moving = second > 0 && second <= lastVelocitySecond;
   const std::vector<Velocity> velocities = moving ? velocitiesAt(store, nodeCount, second) : std::vector<Velocity>();
   sample.spatialDependence = moving ? spatialDependence(velocities, sample.links) : Mean();
@@ -69,7 +83,7 @@ void computeSample(const RecordStore& store, int nodeCount, const std::vector<do
     other.positions = sample.positions;
     other.present = sample.present;
     other.presentCount = sample.presentCount;
-    linkPresentNodes(sample.positions, sample.present, ranges[k], calculator, other.links, other.figures);
+    linkPresentNodes(sample.positions, sample.present, ranges[k], calculator, other.links, other.figures, sampling, key);
     other.spatialDependence = moving ? spatialDependence(velocities, other.links) : Mean();
     other.frameworkSpatial =
         moving ? frameworkSpatialDependence(sample.positions, sample.present, velocities, 2 * ranges[k]) : Mean();
@@ -77,12 +91,13 @@ void computeSample(const RecordStore& store, int nodeCount, const std::vector<do
 }
 
 SamplePipeline::SamplePipeline(const RecordStore& store, int nodeCount, std::vector<double> ranges,
-                               std::vector<int> seconds, unsigned threads)
+                               std::vector<int> seconds, unsigned threads, SourceSampling sampling)
     : store_(store),
       nodeCount_(nodeCount),
       ranges_(std::move(ranges)),
       seconds_(std::move(seconds)),
-      lastVelocitySecond_(lastMovementSecond(store, seconds_.empty() ? 0 : seconds_.back())) {
+      lastVelocitySecond_(lastMovementSecond(store, seconds_.empty() ? 0 : seconds_.back())),
+      sampling_(sampling) {
   // Enough slots that every thread has one sample ahead while the caller reads another.
   slots_.resize(threads <= 1 ? 1 : 2 * threads + 2);
   if (threads <= 1) return;
@@ -110,7 +125,7 @@ void SamplePipeline::work() {
     Slot& slot = slots_[k % slots_.size()];
     lock.unlock();
     try {
-      computeSample(store_, nodeCount_, ranges_, seconds_[k], lastVelocitySecond_, calculator, slot.sample);
+      computeSample(store_, nodeCount_, ranges_, seconds_[k], lastVelocitySecond_, calculator, slot.sample, sampling_);
     } catch (...) {
       slot.failure = std::current_exception();
     }
@@ -123,7 +138,7 @@ void SamplePipeline::work() {
 const SampleTopology& SamplePipeline::next() {
   if (threads_.empty()) {
     computeSample(store_, nodeCount_, ranges_, seconds_[handed_++], lastVelocitySecond_, ownCalculator_,
-                  slots_[0].sample);
+                  slots_[0].sample, sampling_);
     return slots_[0].sample;
   }
   std::unique_lock<std::mutex> lock(mutex_);

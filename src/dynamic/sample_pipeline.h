@@ -30,13 +30,14 @@ struct SampleTopology {
 // Computes the topology of the nodes of store at one second, at ranges[0] and each further range.
 // Velocities (for the spatial dependence) exist from second 1 to lastVelocitySecond.
 void computeSample(const RecordStore& store, int nodeCount, const std::vector<double>& ranges, int second,
-                   int lastVelocitySecond, FigureCalculator& calculator, SampleTopology& sample);
+                   int lastVelocitySecond, FigureCalculator& calculator, SampleTopology& sample,
+                   const SourceSampling& sampling = {});
 
 class SamplePipeline {
  public:
   // The samples at seconds, in that order, on threads threads (1: computed in next() itself).
   SamplePipeline(const RecordStore& store, int nodeCount, std::vector<double> ranges, std::vector<int> seconds,
-                 unsigned threads);
+                 unsigned threads, SourceSampling sampling = {});
   ~SamplePipeline();
   SamplePipeline(const SamplePipeline&) = delete;
   SamplePipeline& operator=(const SamplePipeline&) = delete;
@@ -58,6 +59,7 @@ class SamplePipeline {
   const std::vector<double> ranges_;
   const std::vector<int> seconds_;
   const int lastVelocitySecond_;  // see lastMovementSecond
+  const SourceSampling sampling_;
   std::vector<Slot> slots_;  // sample k in slot k % slots_.size()
   FigureCalculator ownCalculator_;  // without threads
   std::mutex mutex_;

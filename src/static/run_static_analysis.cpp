@@ -62,12 +62,19 @@ std::optional<StaticPlacement> readPlacement(RunContext& context, ScenarioKind k
 
 // The placement's links within the range (CORE setups: by wlan), and their figures, as a row.
 StaticRow measure(RunContext& context, ScenarioKind kind, const StaticPlacement& placement, double range,
-                  std::vector<Link>* links) {
+                  std::vector<Link>* links, const SourceSampling& sampling) {
   const int metres = wholeMetres(range);
   std::vector<Link> linked = kind == ScenarioKind::Core ? wlanLinks(placement) : linksInRange(placement.positions, metres);
   const int nodeCount = static_cast<int>(placement.positions.size());
-  StaticRow row{kind == ScenarioKind::Core ? "" : std::to_string(metres),
-                computeReferenceFigures(nodeCount, linked, context.threads), linked.size()};
+  StaticRow row{kind == ScenarioKind::Core ? "" : std::to_string(metres), {}, linked.size()};
+  if (sampling.samples(nodeCount)) {
+    // The placement is the one sample: key 0.
+    const std::vector<int> sources = sampleSources(nodeCount, sampling.sources, sampling.seed, 0);
+    FigureCalculator calculator;
+    calculator.compute(nodeCount, linked, row.figures, &sources);
+  } else {
+    row.figures = computeReferenceFigures(nodeCount, linked, context.threads);
+  }
   if (links) *links = std::move(linked);
   return row;
 }
@@ -85,12 +92,13 @@ Outcome measurePlacement(RunContext& context, ScenarioKind kind, const StaticSet
   std::vector<Link> links;
   const double range = settings.ranges.forScenario(placement->range);
   if (kind == ScenarioKind::Ns2) context.runLog << "Creating statistics...\n";
-  const StaticRow first = measure(context, kind, *placement, range, &links);
+  const StaticRow first = measure(context, kind, *placement, range, &links, settings.sampling);
   std::vector<StaticRow> further;
   for (size_t k = 1; kind != ScenarioKind::Core && k < settings.ranges.metres.size(); ++k) {
-    further.push_back(measure(context, kind, *placement, settings.ranges.metres[k], nullptr));
+    further.push_back(measure(context, kind, *placement, settings.ranges.metres[k], nullptr, settings.sampling));
   }
-  if (!writeStaticFiles(context, files, settings.dotWanted, first.range, further, first.figures, placement->positions, links)) {
+  if (!writeStaticFiles(context, files, settings.dotWanted, first.range, further, first.figures, placement->positions, links,
+                        settings.sampling.given())) {
     return Outcome::Failed;
   }
   context.runLog << "Statistics were successfully created for: " << files.name << "\n";

@@ -2,6 +2,8 @@
 // static statistics files into its output folder.
 #pragma once
 
+#include "topology/figures.h"
+
 #include "core/ranges.h"
 #include "core/run_context.h"
 #include "scenario/scenario_list.h"
@@ -12,6 +14,7 @@ struct StaticSettings {
   bool dotWanted = false;
   bool removesStale = false;  // a flag run: an earlier run's static snapshot (when none is wanted
                               // now) and *.tmp go (the run log says how many)
+  SourceSampling sampling;    // --sources, --seed: path figures estimated from sampled sources
 };
 
 // Creates the output folder, reads, links, measures and writes the scenario; counts it as

@@ -52,9 +52,14 @@ void logFileFailure(RunContext& context, const char* message, const std::string&
 }
 
 // One row of "static.csv".
-void writeStaticRow(std::ostream& out, const std::string& range, const TopologyFigures& figures, size_t links) {
+void writeStaticRow(std::ostream& out, const std::string& range, const TopologyFigures& figures, size_t links,
+                    bool intervalColumns) {
   out << range << ',';
   writeFigureColumns(out, static_cast<long long>(figures.linkCounts.size()), links, figures);
+  if (intervalColumns) {
+    out << ',';
+    writeIntervalColumns(out, figures);
+  }
   out << '\n';
 }
 
@@ -81,7 +86,7 @@ StaticValues staticValues(const std::string& text, int count) {
 bool writeStaticFiles(RunContext& context, const filenames::ScenarioFiles& files, bool dotWanted,
                       const std::string& range, const std::vector<StaticRow>& furtherRanges,
                       const TopologyFigures& figures, const std::vector<Position>& positions,
-                      const std::vector<Link>& links) {
+                      const std::vector<Link>& links, bool intervalColumns) {
   context.runLog << "Creating output files...\n";
   bool snapshotWritten = true;
   if (dotWanted) {
@@ -102,9 +107,9 @@ bool writeStaticFiles(RunContext& context, const filenames::ScenarioFiles& files
     file.write(*out, figures);
   }
   if (std::ostream* csv = staged.create(files.statistics(filenames::kStaticCsv))) {
-    *csv << "range," << kFigureColumns << "\n";
-    writeStaticRow(*csv, range, figures, links.size());
-    for (const StaticRow& row : furtherRanges) writeStaticRow(*csv, row.range, row.figures, row.links);
+    *csv << "range," << kFigureColumns << (intervalColumns ? std::string(",") + kIntervalColumns : std::string()) << "\n";
+    writeStaticRow(*csv, range, figures, links.size(), intervalColumns);
+    for (const StaticRow& row : furtherRanges) writeStaticRow(*csv, row.range, row.figures, row.links, intervalColumns);
   } else {
     logFileFailure(context, "Unable to make static table:\n", files.statistics(filenames::kStaticCsv));
     created = false;

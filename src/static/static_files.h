@@ -68,4 +68,4 @@ struct StaticRow {
 bool writeStaticFiles(RunContext& context, const filenames::ScenarioFiles& files, bool dotWanted,
                       const std::string& range, const std::vector<StaticRow>& furtherRanges,
                       const TopologyFigures& figures, const std::vector<Position>& positions,
-                      const std::vector<Link>& links);
+                      const std::vector<Link>& links, bool intervalColumns = false);

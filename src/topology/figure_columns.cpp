@@ -9,11 +9,22 @@ void writeFigureColumns(std::ostream& out, long long nodes, std::size_t links, c
   const double pairs = static_cast<double>(f.connectedPairs);
   // A single node has no pair to average paths over.
   const double noPairs = nodes < 2 ? std::nan("") : 0;
+  const double hopsConnected = f.estimates ? f.estimates->hopsConnected : static_cast<double>(f.pathHops) / pairs;
+  const double metresConnected = f.estimates ? f.estimates->metresConnected : static_cast<double>(f.pathMetres) / pairs;
   out << nodes << ',' << links << ',' << csvNumber(f.averageNeighbours) << ',' << f.maxNeighbours << ','
       << f.components << ',' << csvNumber(f.averagePathHops + noPairs) << ',' << csvNumber(f.averagePathMetres + noPairs) << ','
-      << csvNumber(static_cast<double>(f.pathHops) / pairs) << ','
-      << csvNumber(static_cast<double>(f.pathMetres) / pairs) << ',';
+      << csvNumber(hopsConnected) << ',' << csvNumber(metresConnected) << ',';
   // Without a link there is no path, so no longest one.
   if (links > 0) out << f.diameterHops << ',' << f.diameterMetres;
   if (links == 0) out << ',';
+}
+
+void writeIntervalColumns(std::ostream& out, const TopologyFigures& f) {
+  if (!f.estimates) {
+    out << ",,,";
+    return;
+  }
+  const PathEstimates& e = *f.estimates;
+  out << csvNumber(e.hopsHalf) << ',' << csvNumber(e.metresHalf) << ',' << csvNumber(e.hopsConnectedHalf) << ','
+      << csvNumber(e.metresConnectedHalf);
 }

@@ -13,3 +13,10 @@ inline constexpr const char* kFigureColumns =
 // The values of kFigureColumns, comma-separated; the connected means are empty without a
 // connected pair, the diameters without a link, the path means of a single node.
 void writeFigureColumns(std::ostream& out, long long nodes, std::size_t links, const TopologyFigures& figures);
+
+// A run that samples sources adds the half-widths of the path estimates' 95% intervals.
+inline constexpr const char* kIntervalColumns =
+    "avg_path_hops_ci95,avg_path_metres_ci95,avg_path_hops_connected_ci95,avg_path_metres_connected_ci95";
+// Their values, comma-separated (empty for exact figures: a node of a sample with every node a
+// source).
+void writeIntervalColumns(std::ostream& out, const TopologyFigures& figures);

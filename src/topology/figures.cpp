@@ -5,7 +5,10 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <random>
 #include <utility>
+
+#include <boost/math/distributions/students_t.hpp>
 
 namespace {
 
@@ -20,7 +23,28 @@ constexpr size_t kBucketsFrom = 128;
 constexpr size_t kMatrixUpTo = 160;
 constexpr std::int64_t kUnreached = std::numeric_limits<std::int64_t>::max();
 
+// The 0.975 quantile of Student's t with the degrees of freedom.
+double studentQuantile(size_t degrees) {
+  return boost::math::quantile(boost::math::students_t(static_cast<double>(degrees)), 0.975);
+}
+
 }  // namespace
+
+std::vector<int> sampleSources(int nodeCount, int k, std::uint64_t seed, std::uint64_t key) {
+  std::seed_seq sequence{static_cast<std::uint32_t>(seed), static_cast<std::uint32_t>(seed >> 32),
+                         static_cast<std::uint32_t>(key), static_cast<std::uint32_t>(key >> 32)};
+  std::mt19937_64 random(sequence);
+  std::vector<int> nodes(static_cast<size_t>(nodeCount));
+  for (int v = 0; v < nodeCount; ++v) nodes[static_cast<size_t>(v)] = v;
+  const size_t take = static_cast<size_t>(std::min(k, nodeCount));
+  for (size_t i = 0; i < take; ++i) {  // a partial Fisher-Yates shuffle, the draw by hand
+    const size_t j = i + static_cast<size_t>(random() % (nodes.size() - i));
+    std::swap(nodes[i], nodes[j]);
+  }
+  nodes.resize(take);
+  std::sort(nodes.begin(), nodes.end());
+  return nodes;
+}
 
 void setPathFigures(const PathTotals& totals, size_t nodeCount, TopologyFigures& figures) {
   const double orderedPairs = static_cast<double>(nodeCount) * (static_cast<double>(nodeCount) - 1);
@@ -231,26 +255,126 @@ void FigureCalculator::clusteringOf(std::vector<double>& coefficients) {
   }
 }
 
-void FigureCalculator::compute(int nodeCount, const std::vector<Link>& links, TopologyFigures& figures) {
+int FigureCalculator::labelComponents() {
+  const size_t n = rowStart_.size() - 1;
+  component_.assign(n, -1);
+  int components = 0;
+  for (size_t start = 0; start < n; ++start) {
+    if (component_[start] >= 0) continue;
+    size_t tail = 0;
+    queue_[tail++] = static_cast<int>(start);
+    component_[start] = components;
+    for (size_t head = 0; head < tail; ++head) {
+      const size_t v = static_cast<size_t>(queue_[head]);
+      for (int arc = rowStart_[v]; arc < rowStart_[v + 1]; ++arc) {
+        const size_t w = static_cast<size_t>(target_[static_cast<size_t>(arc)]);
+        if (component_[w] >= 0) continue;
+        component_[w] = components;
+        queue_[tail++] = static_cast<int>(w);
+      }
+    }
+    ++components;
+  }
+  return components;
+}
+
+// The searches from the sampled sources: each source's own path sums, then the estimates and
+// their intervals.
+void FigureCalculator::estimatePaths(const std::vector<int>& sources, TopologyFigures& figures) {
+  const size_t n = rowStart_.size() - 1;
+  const double k = static_cast<double>(sources.size());
+  PathTotals seen;
+  std::vector<double> hops, metres, reach;
+  for (int source : sources) {
+    PathTotals own;
+    searchFrom(source, own, figures.betweenness);
+    metresFrom(source, own);
+    hops.push_back(static_cast<double>(own.hops));
+    metres.push_back(static_cast<double>(own.metres));
+    reach.push_back(static_cast<double>(own.pairs));
+    seen.maxHops = std::max(seen.maxHops, own.maxHops);
+    seen.maxMetres = std::max(seen.maxMetres, own.maxMetres);
+  }
+  // Every source's dependencies stand for n / K sources; each pair of endpoints counts once.
+  for (double& value : figures.betweenness) value = value * (static_cast<double>(n) / k) / 2.0;
+  PathEstimates estimates;
+  estimates.sources = static_cast<int>(sources.size());
+  const double others = static_cast<double>(n) - 1;
+  // Per source s the average over the other nodes; their mean estimates the mean over all
+  // sources, within t(0.975, K - 1) s / sqrt(K) sqrt((n - K) / (n - 1)).
+  const double fpc = std::sqrt((static_cast<double>(n) - k) / others);
+  const auto interval = [&](const std::vector<double>& values, double mean) -> double {
+    if (values.size() < 2) return NAN;
+    double squares = 0;
+    for (double value : values) squares += (value - mean) * (value - mean);
+    return studentQuantile(values.size() - 1) * std::sqrt(squares / (k - 1)) / std::sqrt(k) * fpc;
+  };
+  std::vector<double> perSourceHops, perSourceMetres;
+  for (size_t s = 0; s < sources.size(); ++s) {
+    perSourceHops.push_back(hops[s] / others);
+    perSourceMetres.push_back(metres[s] / others);
+  }
+  const auto mean = [&](const std::vector<double>& values) {
+    double sum = 0;
+    for (double value : values) sum += value;
+    return sum / k;
+  };
+  estimates.hops = mean(perSourceHops);
+  estimates.metres = mean(perSourceMetres);
+  estimates.hopsHalf = interval(perSourceHops, estimates.hops);
+  estimates.metresHalf = interval(perSourceMetres, estimates.metres);
+  // Over connected pairs: the ratio of the sums, its interval from the residuals d_s = x_s - R r_s
+  // over the mean reach.
+  const double reached = mean(reach);
+  const auto ratio = [&](const std::vector<double>& values, double& half) -> double {
+    if (reached == 0) return NAN;
+    const double r = mean(values) / reached;
+    std::vector<double> residuals;
+    for (size_t s = 0; s < values.size(); ++s) residuals.push_back(values[s] - r * reach[s]);
+    half = interval(residuals, 0) / reached;
+    return r;
+  };
+  estimates.hopsConnected = ratio(hops, estimates.hopsConnectedHalf);
+  estimates.metresConnected = ratio(metres, estimates.metresConnectedHalf);
+  figures.averagePathHops = estimates.hops;
+  figures.averagePathMetres = estimates.metres;
+  figures.diameterHops = seen.maxHops;
+  figures.diameterMetres = seen.maxMetres;
+  figures.estimates = estimates;
+}
+
+void FigureCalculator::compute(int nodeCount, const std::vector<Link>& links, TopologyFigures& figures,
+                               const std::vector<int>* sources) {
   const size_t n = static_cast<size_t>(nodeCount);
   buildRows(nodeCount, links);
   figures.betweenness.assign(n, 0.0);
+  figures.estimates.reset();
   component_.assign(n, -1);
   PathTotals totals;
   int components = 0;
-  const bool byMatrix = n <= kMatrixUpTo;
-  if (byMatrix) metresOfAllPairs(totals);
-  for (int source = 0; source < nodeCount; ++source) {
-    searchFrom(source, totals, figures.betweenness);
-    if (component_[static_cast<size_t>(source)] < 0) {
-      for (size_t k = 0; k < n; ++k) {
-        if (hops_[k] >= 0) component_[k] = components;
+  if (sources != nullptr) {
+    components = labelComponents();
+    estimatePaths(*sources, figures);
+    // The connected pairs are known exactly from the components.
+    std::vector<std::int64_t> sizes(static_cast<size_t>(components), 0);
+    for (int label : component_) ++sizes[static_cast<size_t>(label)];
+    figures.connectedPairs = 0;
+    for (std::int64_t size : sizes) figures.connectedPairs += size * (size - 1);
+  } else {
+    const bool byMatrix = n <= kMatrixUpTo;
+    if (byMatrix) metresOfAllPairs(totals);
+    for (int source = 0; source < nodeCount; ++source) {
+      searchFrom(source, totals, figures.betweenness);
+      if (component_[static_cast<size_t>(source)] < 0) {
+        for (size_t k = 0; k < n; ++k) {
+          if (hops_[k] >= 0) component_[k] = components;
+        }
+        ++components;
       }
-      ++components;
+      if (!byMatrix) metresFrom(source, totals);
     }
-    if (!byMatrix) metresFrom(source, totals);
+    for (double& value : figures.betweenness) value = value / 2.0;
   }
-  for (double& value : figures.betweenness) value = value / 2.0;
 
   figures.linkCounts.resize(n);
   std::int64_t sum = 0;
@@ -262,7 +386,7 @@ void FigureCalculator::compute(int nodeCount, const std::vector<Link>& links, To
   figures.mostNeighbours = nodesWithMaximum(figures.linkCounts);
   figures.maxNeighbours = n == 0 ? 0 : figures.linkCounts[static_cast<size_t>(figures.mostNeighbours.front())];
   figures.components = components;
-  setPathFigures(totals, n, figures);
+  if (sources == nullptr) setPathFigures(totals, n, figures);
   figures.centralNodes = nodesWithMaximum(figures.betweenness);
   clusteringOf(figures.clustering);
 }

@@ -4,11 +4,22 @@
 #pragma once
 
 #include <cstddef>
+#include <cmath>
 #include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "topology/links.h"
+
+// The path figures estimated from a sample of sources, with the half-widths of their 95% intervals
+// (Student t over the per-source averages, with the finite-population correction).
+struct PathEstimates {
+  int sources = 0;  // K
+  double hops = 0, metres = 0;                     // over all ordered pairs
+  double hopsConnected = NAN, metresConnected = NAN;  // over connected pairs (ratio estimates)
+  double hopsHalf = NAN, metresHalf = NAN, hopsConnectedHalf = NAN, metresConnectedHalf = NAN;
+};
 
 struct TopologyFigures {
   std::vector<int> linkCounts;          // links of each node (parallel links counted)
@@ -28,7 +39,26 @@ struct TopologyFigures {
   std::vector<double> betweenness;      // unnormalised, each pair of endpoints counted once
   std::vector<int> centralNodes;        // nodes with the highest betweenness, highest index first
   std::vector<double> clustering;       // links among neighbours / neighbour pairs, 0 below 2
+  // From a sample of sources: the path figures are estimates (averagePath* hold them too), the
+  // diameters the longest paths seen from the sources (lower bounds), betweenness scaled to every
+  // source. Empty for the exact figures.
+  std::optional<PathEstimates> estimates;
 };
+
+// --sources K and --seed S: path figures estimated from K sources per sample; 0: every node (the
+// exact figures).
+struct SourceSampling {
+  int sources = 0;
+  std::uint64_t seed = 1;
+
+  // Whether a placement of n nodes is sampled (K below n).
+  bool samples(int n) const { return sources > 0 && sources < n; }
+  bool given() const { return sources > 0; }
+};
+
+// K of nodeCount sources, uniformly without replacement, from a generator seeded with seed and key
+// (a sample's own number), so that the choice depends on nothing else; ascending.
+std::vector<int> sampleSources(int nodeCount, int k, std::uint64_t seed, std::uint64_t key);
 
 // The path sums of a placement's shortest paths over the connected ordered pairs, as both
 // computations gather them, and the path figures they give.
@@ -51,7 +81,10 @@ TopologyFigures computeReferenceFigures(int nodeCount, const std::vector<Link>& 
 // per source for metres. Holds its working arrays between calls; one per thread.
 class FigureCalculator {
  public:
-  void compute(int nodeCount, const std::vector<Link>& links, TopologyFigures& figures);
+  // sources: the searches start from these only (ascending; fewer than the nodes), and the path
+  // figures are estimates; null for the exact figures.
+  void compute(int nodeCount, const std::vector<Link>& links, TopologyFigures& figures,
+               const std::vector<int>* sources = nullptr);
 
  private:
   void buildRows(int nodeCount, const std::vector<Link>& links);
@@ -61,6 +94,9 @@ class FigureCalculator {
   void heapSearch(int source);
   void metresOfAllPairs(PathTotals& totals);
   void clusteringOf(std::vector<double>& coefficients);
+  // Components by breadth-first search from each unlabelled node.
+  int labelComponents();
+  void estimatePaths(const std::vector<int>& sources, TopologyFigures& figures);
 
   std::vector<int> rowStart_;           // arcs of v: rowStart_[v] .. rowStart_[v + 1] - 1
   std::vector<int> target_;
