@@ -47,13 +47,13 @@ Mean frameworkSpatialDependence(const std::vector<Position>& positions, const st
     placed.push_back(positions[node]);
   }
   Mean mean;
-  for (const Link& pair : linksInRange(placed, reach)) {
-    const Velocity a = velocities[static_cast<size_t>(index[static_cast<size_t>(pair.from)])];
-    const Velocity b = velocities[static_cast<size_t>(index[static_cast<size_t>(pair.to)])];
-    if (std::isnan(a.x) || std::isnan(b.x)) continue;
+  forEachPairWithin(placed, reach, [&](int i, int j) {
+    const Velocity a = velocities[static_cast<size_t>(index[static_cast<size_t>(i)])];
+    const Velocity b = velocities[static_cast<size_t>(index[static_cast<size_t>(j)])];
+    if (std::isnan(a.x) || std::isnan(b.x)) return;
     const double term = dependence(a, b);
     if (term != 0) mean.add(term);
-  }
+  });
   return mean;
 }
 

@@ -93,6 +93,38 @@ std::vector<Link> throughGrid(const std::vector<Position>& positions, double ran
 
 }  // namespace
 
+void forEachPairWithin(const std::vector<Position>& positions, double reach, const std::function<void(int, int)>& visit) {
+  const int n = static_cast<int>(positions.size());
+  const double square = reach * reach;
+  const auto near = [&](int i, int j) {
+    const double dx = positions[static_cast<size_t>(j)].x - positions[static_cast<size_t>(i)].x;
+    const double dy = positions[static_cast<size_t>(j)].y - positions[static_cast<size_t>(i)].y;
+    return dx * dx + dy * dy <= square;
+  };
+  Grid grid;
+  if (positions.size() < kGridFrom || !layGrid(positions, reach, grid)) {
+    for (int i = 0; i + 1 < n; ++i) {
+      for (int j = i + 1; j < n; ++j) {
+        if (near(i, j)) visit(i, j);
+      }
+    }
+    return;
+  }
+  for (int i = 0; i + 1 < n; ++i) {
+    const std::int64_t cell = grid.cellOf[static_cast<size_t>(i)];
+    const std::int64_t row = cell / grid.columns, column = cell % grid.columns;
+    for (std::int64_t r = std::max<std::int64_t>(row - 1, 0); r <= std::min(row + 1, grid.rows - 1); ++r) {
+      for (std::int64_t c = std::max<std::int64_t>(column - 1, 0); c <= std::min(column + 1, grid.columns - 1); ++c) {
+        const auto [first, last] = std::equal_range(grid.sortedCells.begin(), grid.sortedCells.end(), r * grid.columns + c);
+        for (auto at = first; at != last; ++at) {
+          const int j = grid.byCell[static_cast<size_t>(at - grid.sortedCells.begin())];
+          if (j > i && near(i, j)) visit(i, j);
+        }
+      }
+    }
+  }
+}
+
 std::vector<Link> linksOverAllPairs(const std::vector<Position>& positions, double range) {
   std::vector<Link> links;
   const int n = static_cast<int>(positions.size());
