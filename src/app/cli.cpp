@@ -534,20 +534,30 @@ int runSweepCommand(RunContext& context, std::ostream& out, std::ostream& errors
 }
 
 // "plot": pictures of a summary, a scenario or a DOT snapshot.
-int runPlotCommand(RunContext& context, std::ostream& out, std::ostream& errors, const std::vector<std::string>& arguments) {
-  CLI::App app{kPlotDescription, "manetstat plot"};
-  PlotSettings settings;
-  addPlotFlags(app, settings);
+// Parses the arguments of a command with its own flags (the command's name first), then checks
+// them with check (which throws a CLI11 error); the exit status when the run ends there (help or a
+// flag error).
+std::optional<int> parseOwnCommand(CLI::App& app, const std::string& name, const std::vector<std::string>& arguments,
+                                   std::ostream& out, std::ostream& errors, const std::function<void()>& check = [] {}) {
   std::vector<std::string> words(arguments.rbegin(), arguments.rend() - 1);  // CLI11 takes them reversed
   try {
     app.parse(words);
+    check();
   } catch (const CLI::CallForHelp&) {
     out << app.help();
     return 0;
   } catch (const CLI::ParseError& error) {
-    errors << "manetstat plot: " << error.what() << "\n" << app.help();
+    errors << "manetstat " << name << ": " << error.what() << "\n" << app.help();
     return 1;
   }
+  return std::nullopt;
+}
+
+int runPlotCommand(RunContext& context, std::ostream& out, std::ostream& errors, const std::vector<std::string>& arguments) {
+  CLI::App app{kPlotDescription, "manetstat plot"};
+  PlotSettings settings;
+  addPlotFlags(app, settings);
+  if (const std::optional<int> ended = parseOwnCommand(app, "plot", arguments, out, errors)) return *ended;
   return runPlot(context, out, errors, settings) == Outcome::Completed ? 0 : 1;
 }
 
@@ -556,16 +566,11 @@ int runStudyCommand(RunContext& context, std::ostream& out, std::ostream& errors
   CLI::App app{kStudyDescription, "manetstat study"};
   StudySettings settings;
   addStudyFlags(app, settings);
-  std::vector<std::string> words(arguments.rbegin(), arguments.rend() - 1);  // CLI11 takes them reversed
-  try {
-    app.parse(words);
+  const auto eitherFactorsOrManifest = [&] {
     if (settings.template_.empty() && settings.manifest.empty()) throw CLI::RequiredError("--factors or --manifest");
-  } catch (const CLI::CallForHelp&) {
-    out << app.help();
-    return 0;
-  } catch (const CLI::ParseError& error) {
-    errors << "manetstat study: " << error.what() << "\n" << app.help();
-    return 1;
+  };
+  if (const std::optional<int> ended = parseOwnCommand(app, "study", arguments, out, errors, eitherFactorsOrManifest)) {
+    return *ended;
   }
   RunContext run(context.files, context.consoleIn, errors, context.programs);
   run.clearsScreen = false;

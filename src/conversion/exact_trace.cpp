@@ -11,9 +11,6 @@
 
 namespace {
 
-// The most samples a trace holds, as a design trace holds at most a million seconds.
-constexpr double kMostSamples = 1000000;
-
 struct Duration {
   double seconds = 0;
   std::string source;      // for the run log
@@ -88,18 +85,29 @@ Outcome writeExactTrace(RunContext& context, const ConversionSettings& settings,
   }
   const std::optional<Duration> duration = chooseDuration(context, settings, stated, lastArrival);
   if (!duration) return Outcome::Failed;
-  const double interval = settings.refreshInterval;
-  if (duration->seconds / interval > kMostSamples) {
-    logFailure(context, parameters.title + ": " + formatNumber(duration->seconds) + " s in steps of " +
-                            formatNumber(interval) + " s is more than a million samples\n");
-    return Outcome::Failed;
-  }
+  if (!withinSampleLimit(context, parameters.title, duration->seconds, settings.refreshInterval)) return Outcome::Failed;
   context.runLog << "Duration: " << formatRoundTrip(duration->seconds) << " s (" << duration->source << ")\n";
   warnOfLongRun(context, parameters.title, *duration, lastEvent);
 
   Box area;
   for (const ExactPath& path : paths) area.add(path.reached(duration->seconds));
   if (stated.maxX && stated.maxY) area.add(Box{0, 0, *stated.maxX, *stated.maxY, false});
+  const PositionAt at = [&](size_t node, double t) -> std::optional<Position> {
+    if (!isPresent(presence, node, t)) return std::nullopt;
+    return paths[node].at(t);
+  };
+  return writeSamples(trace, parameters, area, duration->seconds, at, converterLines);
+}
+
+bool withinSampleLimit(RunContext& context, const std::string& title, double duration, double interval) {
+  if (duration >= 0 && duration / interval <= kMostSamples) return true;
+  logFailure(context, title + ": " + formatNumber(duration) + " s in steps of " + formatNumber(interval) +
+                          " s is more than a million samples\n");
+  return false;
+}
+
+Outcome writeSamples(TraceWriter& trace, TraceParameters parameters, const Box& area, double duration,
+                     const PositionAt& at, const std::string& converterLines) {
   parameters.exact = true;
   parameters.minX = area.minX;
   parameters.minY = area.minY;
@@ -108,20 +116,19 @@ Outcome writeExactTrace(RunContext& context, const ConversionSettings& settings,
   parameters.wholeArea = false;
   parameters.duration = 0;
   if (!trace.open(parameters)) return Outcome::Failed;
-
-  const int last = lastSampleIndex(duration->seconds, interval);
-  for (size_t node = 0; node < paths.size(); ++node) {
+  const double interval = parameters.refreshInterval;
+  const int last = lastSampleIndex(duration, interval);
+  for (size_t node = 0; node < static_cast<size_t>(parameters.nodeCount); ++node) {
     for (int k = 0; k <= last; ++k) {
       const double t = k * interval;
-      if (!isPresent(presence, node, t)) {
+      if (const std::optional<Position> p = at(node, t)) {
+        trace.writeSample(static_cast<int>(node), t, p->x, p->y);
+      } else {
         trace.writeAbsence(static_cast<int>(node), t);
-        continue;
       }
-      const Position at = paths[node].at(t);
-      trace.writeSample(static_cast<int>(node), t, at.x, at.y);
     }
     trace.closeBlock(static_cast<int>(node));
     trace.logProgress(static_cast<int>(node) + 1, converterLines);
   }
-  return trace.finishExact(duration->seconds) ? Outcome::Completed : Outcome::Failed;
+  return trace.finishExact(duration) ? Outcome::Completed : Outcome::Failed;
 }

@@ -2,6 +2,7 @@
 // ... up to the scenario's duration, where its events put it then.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,6 +27,18 @@ std::optional<double> statedDuration(const StatedBounds& stated, std::string& pr
 // The values of "set val(duration)", "set val(x)" and "set val(y)" lines of a simulation
 // parameter file (one "set val(<key>) <value>" per line).
 StatedBounds readSimulationParameters(std::istream& in, const std::string& path);
+
+// Where a node is at time t; empty while it is absent.
+using PositionAt = std::function<std::optional<Position>(size_t node, double t)>;
+
+// False (logged, named by title) when duration in steps of interval is no duration or more samples
+// than a trace holds.
+bool withinSampleLimit(RunContext& context, const std::string& title, double duration, double interval);
+
+// Opens the trace with parameters' title, count, interval, range and ids over area's box, and
+// writes every node's position at t = 0, interval, ... up to duration, then the end section.
+Outcome writeSamples(TraceWriter& trace, TraceParameters parameters, const Box& area, double duration,
+                     const PositionAt& at, const std::string& converterLines);
 
 // Decides the duration (presence: absent nodes are written so at their samples) (--duration, else the scenario's statement, else the last arrival), logs
 // it, and writes the trace of nodes with parameters' title, count, interval, range and ids; the

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <optional>
 
@@ -33,40 +34,55 @@ std::optional<std::string> legProblem(const TrajectoryLeg& leg, Position from, i
   return std::nullopt;
 }
 
-// Walks one node's legs from its start, writing its records; the last step, or empty after a
-// failed check (logged): a leg that cannot be walked, or a file that holds fewer legs than its
-// count says.
-std::optional<int> walkTrajectory(RunContext& context, std::istream& trajectory, const std::string& name, int node,
-                                  Position at, TraceWriter& trace) {
+// Reads one node's legs in order and hands each to walk, which moves from to where the next leg
+// starts (each leg is checked from there; the node's start for the first) and says whether to go
+// on. False after a failed check
+// (logged): a count that cannot be read, a leg that cannot be walked, or a file that holds fewer
+// legs than its count says.
+bool readLegs(RunContext& context, std::istream& trajectory, const std::string& name, int node, Position from,
+              const std::function<bool(const TrajectoryLeg& leg, int index, Position& from)>& walk) {
   const std::optional<int> count = readTrajectoryHeader(trajectory);
   if (!count) {
     logFailure(context, "ERROR reading the coordinate count of " + name + "\n");
-    return std::nullopt;
+    return false;
   }
   const int legs = *count;
   if (legs > kManyLegs) {
     context.runLog << "Curent node changes its destination " << legs
                    << " times.\nThis may cause the program to run slowly\n";
   }
-  int step = 0;
-  for (int k = 0; k < legs && step < kMaxSteps; ++k) {
+  for (int k = 0; k < legs; ++k) {
     std::string line;
     if (!readLine(trajectory, line)) {
       logFailure(context, "ERROR: " + name + " ends after " + std::to_string(k) + " of its " + std::to_string(legs) +
                               " legs\n");
-      return std::nullopt;
+      return false;
     }
-    const TrajectoryLeg target = parseTrajectoryLeg(line);
-    if (const auto problem = legProblem(target, at, node)) {
+    const TrajectoryLeg leg = parseTrajectoryLeg(line);
+    if (const auto problem = legProblem(leg, from, node)) {
       logFailure(context, *problem);
-      return std::nullopt;
+      return false;
     }
+    if (!walk(leg, k, from)) break;
+  }
+  return true;
+}
+
+// Walks one node's legs from its start, one step per second, writing its records; the last step,
+// or empty after a failed check (logged, see readLegs).
+std::optional<int> walkTrajectory(RunContext& context, std::istream& trajectory, const std::string& name, int node,
+                                  Position at, TraceWriter& trace) {
+  int step = 0;
+  const bool read = readLegs(context, trajectory, name, node, at, [&](const TrajectoryLeg& target, int, Position& from) {
     Leg leg = legInSteps(at, target.x, target.y, target.duration);
     do {
       stepAlong(at, leg);
       trace.writeRecord(node, ++step, at.x, at.y);
     } while (!leg.hasArrived() && step < kMaxSteps);
-  }
+    from = at;
+    return step < kMaxSteps;
+  });
+  if (!read) return std::nullopt;
   if (step == 0) trace.writeRecord(node, ++step, at.x, at.y);  // every node has a block
   return step;
 }
@@ -104,34 +120,20 @@ std::vector<std::string> idsOf(const OpnetExport& scenario) {
 }
 
 // Exact timing: one node's legs as events, each leg from the time the one before it ends (a leg of
-// no duration jumps); empty after a failed check (logged), as walkTrajectory.
+// no duration jumps); empty after a failed check (logged, see readLegs).
 std::optional<NodeMovement> legEvents(RunContext& context, std::istream& trajectory, const std::string& name, int node,
-                                      Position at) {
-  NodeMovement movement{at, std::nullopt, {}};
-  const std::optional<int> count = readTrajectoryHeader(trajectory);
-  if (!count) {
-    logFailure(context, "ERROR reading the coordinate count of " + name + "\n");
-    return std::nullopt;
-  }
+                                      Position start) {
+  NodeMovement movement{start, std::nullopt, {}};
   double time = 0;
-  for (int k = 0; k < *count && time <= kMaxSteps; ++k) {
-    std::string line;
-    if (!readLine(trajectory, line)) {
-      logFailure(context, "ERROR: " + name + " ends after " + std::to_string(k) + " of its " + std::to_string(*count) +
-                              " legs\n");
-      return std::nullopt;
-    }
-    const TrajectoryLeg leg = parseTrajectoryLeg(line);
-    if (const auto problem = legProblem(leg, at, node)) {
-      logFailure(context, *problem);
-      return std::nullopt;
-    }
-    const double distance = std::hypot(leg.x - at.x, leg.y - at.y);
+  const bool read = readLegs(context, trajectory, name, node, start, [&](const TrajectoryLeg& leg, int k, Position& from) {
+    const double distance = std::hypot(leg.x - from.x, leg.y - from.y);
     const double speed = leg.duration > 0 ? distance / leg.duration : std::numeric_limits<double>::infinity();
     movement.events.push_back({time, node, {leg.x, leg.y, speed}, k});
     time += std::max(0.0, leg.duration);
-    at = {leg.x, leg.y};
-  }
+    from = {leg.x, leg.y};
+    return time <= kMaxSteps;
+  });
+  if (!read) return std::nullopt;
   return movement;
 }
 

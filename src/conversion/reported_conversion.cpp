@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "conversion/exact_motion.h"
+#include "conversion/exact_trace.h"
 #include "core/number_text.h"
 #include "core/run_log.h"
 #include "platform/filesystem.h"
@@ -12,8 +12,6 @@
 #include "trace/trace_writer.h"
 
 namespace {
-
-constexpr double kMostSamples = 1000000;
 
 // The box of every reported position up to end and of every sampled one, widened to the stated
 // area.
@@ -52,42 +50,16 @@ Outcome convertReportedScenario(RunContext& context, const ConversionSettings& s
   context.runLog << "Nodes found: " << nodeCount << "\n";
   const double duration = settings.duration > 0 ? settings.duration : scenario->duration.value_or(scenario->lastTime);
   const char* source = settings.duration > 0 ? "--duration" : scenario->duration ? "stated" : "the last report";
-  const double interval = settings.refreshInterval;
-  if (!(duration >= 0) || duration / interval > kMostSamples) {
-    logFailure(context, files.name + ": " + formatNumber(duration) + " s in steps of " + formatNumber(interval) +
-                            " s is more than a million samples\n");
-    return Outcome::Failed;
-  }
+  if (!withinSampleLimit(context, files.name, duration, settings.refreshInterval)) return Outcome::Failed;
   context.runLog << "Duration: " << formatRoundTrip(duration) << " s (" << source << ")\n";
 
   TraceParameters parameters;
   parameters.title = files.name;
   parameters.nodeCount = nodeCount;
-  parameters.refreshInterval = interval;
+  parameters.refreshInterval = settings.refreshInterval;
   parameters.transmissionRange = settings.ranges.metres.front();
   for (const NodeTrack& track : scenario->nodes) parameters.nodeIds.push_back(track.id);
-  const Box area = areaOf(*scenario, duration);
-  parameters.exact = true;
-  parameters.minX = area.minX;
-  parameters.minY = area.minY;
-  parameters.areaX = area.maxX - area.minX;
-  parameters.areaY = area.maxY - area.minY;
   TraceWriter trace(context, files.trace(), files.name);
-  if (!trace.open(parameters)) return Outcome::Failed;
-  const int last = lastSampleIndex(duration, interval);
-  for (int node = 0; node < nodeCount; ++node) {
-    const NodeTrack& track = scenario->nodes[static_cast<size_t>(node)];
-    for (int k = 0; k <= last; ++k) {
-      const double t = k * interval;
-      const std::optional<Position> at = trackAt(track, t);
-      if (at) {
-        trace.writeSample(node, t, at->x, at->y);
-      } else {
-        trace.writeAbsence(node, t);
-      }
-    }
-    trace.closeBlock(node);
-    trace.logProgress(node + 1, "");
-  }
-  return trace.finishExact(duration) ? Outcome::Completed : Outcome::Failed;
+  return writeSamples(trace, parameters, areaOf(*scenario, duration), duration,
+                      [&](size_t node, double t) { return trackAt(scenario->nodes[node], t); }, "");
 }

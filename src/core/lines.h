@@ -17,6 +17,11 @@ inline void stripCarriageReturn(std::string& line) {
 // file on one line, or heads a file, shows it some other way.
 inline bool isControlCharacter(char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }
 
+// Whether text ends with end.
+inline bool endsWith(std::string_view text, std::string_view end) {
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
 // The words of a line: runs of characters between blanks and tabs ("a \tb " gives a, b). The
 // views point into text.
 std::vector<std::string_view> splitWords(std::string_view text);

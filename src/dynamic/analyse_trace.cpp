@@ -21,9 +21,6 @@
 
 namespace {
 
-// The most samples an exact trace is read for, as a design trace holds at most a million seconds.
-constexpr double kMostSamples = 1000000;
-
 struct LoadedTrace {
   std::string folder;       // statistics folder
   std::string inputFolder;  // the trace's own folder (its node ids lie there)
@@ -61,9 +58,9 @@ bool writeRunTimeFile(platform::FileSystem& files, const std::string& path, cons
 
 // Exact timing: the trace's duration, cut to the limit; empty when the trace has none or no
 // interval to count samples by.
-std::optional<double> exactDuration(std::istream& in, const TraceHeader& header, double runTimeLimit) {
+std::optional<double> exactDuration(std::istream& in, std::optional<double> intervalGiven, double runTimeLimit) {
   const std::optional<double> duration = readDuration(in);
-  const double interval = header.intervalSeconds;
+  const double interval = intervalGiven.value_or(0);
   if (!duration || *duration < 0 || !(interval > 0) || !std::isfinite(interval) || *duration / interval > kMostSamples) {
     return std::nullopt;
   }
@@ -114,7 +111,8 @@ std::optional<LoadedTrace> loadTrace(RunContext& context, const TraceSettings& s
   }
   std::istream& in = *file;
   LoadedTrace trace;
-  const Timing timing = readTraceHeader(in).timing;
+  const TraceTiming peeked = readTraceTiming(in);
+  const Timing timing = peeked.timing;
   in.clear();
   in.seekg(0);
   const std::optional<std::string> folder = filenames::statisticsFolder(path);
@@ -125,20 +123,17 @@ std::optional<LoadedTrace> loadTrace(RunContext& context, const TraceSettings& s
   trace.folder = *statistics;
   context.runLog << "Getting scenario run time...\n";
   if (timing == Timing::Exact) {
-    trace.header = readTraceHeader(in);
-    in.clear();
-    in.seekg(0);
-    const std::optional<double> duration = exactDuration(in, trace.header, settings.runTimeLimit);
+    const std::optional<double> duration = exactDuration(in, peeked.interval, settings.runTimeLimit);
     if (!duration) return refuseIncomplete(context, path);
     trace.duration = *duration;
-    trace.runTime = lastSampleIndex(*duration, trace.header.intervalSeconds);
+    trace.runTime = lastSampleIndex(*duration, *peeked.interval);
   } else {
     const std::optional<int> traceRunTime = readRunTime(in);
     if (!traceRunTime) return refuseIncomplete(context, path);
     trace.runTime = effectiveRunTime(*traceRunTime, settings.runTimeLimit);
     trace.duration = trace.runTime;
   }
-  trace.clock = {timing, timing == Timing::Exact ? trace.header.intervalSeconds : 1};
+  trace.clock = {timing, timing == Timing::Exact ? *peeked.interval : 1};
   const std::string runTimePath = filenames::statisticsFile(trace.folder, filenames::kRunTime);
   const std::string runTimeText = timing == Timing::Exact ? trace.clock.label(trace.runTime) : formatNumber(trace.runTime);
   if (!writeRunTimeFile(context.files, runTimePath, runTimeText)) {

@@ -37,19 +37,12 @@ Mean spatialDependence(const std::vector<Velocity>& velocities, const std::vecto
   return mean;
 }
 
-Mean frameworkSpatialDependence(const std::vector<Position>& positions, const std::vector<char>& present,
+Mean frameworkSpatialDependence(const std::vector<Position>& placed, const std::vector<int>& index,
                                 const std::vector<Velocity>& velocities, double reach) {
-  std::vector<int> index;
-  std::vector<Position> placed;
-  for (size_t node = 0; node < positions.size(); ++node) {
-    if (!present.empty() && !present[node]) continue;
-    index.push_back(static_cast<int>(node));
-    placed.push_back(positions[node]);
-  }
+  const auto node = [&](int k) { return static_cast<size_t>(index.empty() ? k : index[static_cast<size_t>(k)]); };
   Mean mean;
   forEachPairWithin(placed, reach, [&](int i, int j) {
-    const Velocity a = velocities[static_cast<size_t>(index[static_cast<size_t>(i)])];
-    const Velocity b = velocities[static_cast<size_t>(index[static_cast<size_t>(j)])];
+    const Velocity a = velocities[node(i)], b = velocities[node(j)];
     if (std::isnan(a.x) || std::isnan(b.x)) return;
     const double term = dependence(a, b);
     if (term != 0) mean.add(term);

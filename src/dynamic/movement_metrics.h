@@ -45,9 +45,10 @@ double dependence(Velocity a, Velocity b);
 // The degree of spatial dependence of the linked pairs at one second.
 Mean spatialDependence(const std::vector<Velocity>& velocities, const std::vector<Link>& links);
 
-// The framework's degree of spatial dependence at one second: over the pairs of present nodes at
-// most reach metres apart (twice the range), the zero terms left out.
-Mean frameworkSpatialDependence(const std::vector<Position>& positions, const std::vector<char>& present,
+// The framework's degree of spatial dependence at one second: over the pairs of the placed (present)
+// nodes at most reach metres apart (twice the range), the zero terms left out. index[k] is the
+// number of the node at placed[k]; empty when placed holds every node in order.
+Mean frameworkSpatialDependence(const std::vector<Position>& placed, const std::vector<int>& index,
                                 const std::vector<Velocity>& velocities, double reach);
 
 // Pairs of seconds of one node at most this far apart count for the temporal dependence.

@@ -5,51 +5,46 @@
 
 namespace {
 
-// The present nodes' links within range and their figures, the absent nodes left out: figures of
-// the graph of the present nodes, their per-node values at their own indices (0 for the absent).
-// The exact figures of n nodes, or estimates from sampled sources (the sample's own, by its key).
-void computeFigures(FigureCalculator& calculator, int n, const std::vector<Link>& links, TopologyFigures& figures,
-                    const SourceSampling& sampling, std::uint64_t key) {
-  if (!sampling.samples(n)) {
-    calculator.compute(n, links, figures);
-    return;
-  }
-  const std::vector<int> sources = sampleSources(n, sampling.sources, sampling.seed, key);
-  calculator.compute(n, links, figures, &sources);
-}
-
-void linkPresentNodes(const std::vector<Position>& positions, const std::vector<char>& present, double range,
-                      FigureCalculator& calculator, std::vector<Link>& links, TopologyFigures& figures,
-                      const SourceSampling& sampling, std::uint64_t key) {
-  if (present.empty()) {
-    links = linksInRange(positions, range);
-    computeFigures(calculator, static_cast<int>(positions.size()), links, figures, sampling, key);
-    return;
-  }
+// The nodes a sample's figures are taken over: their positions, and when some node is absent the
+// number of each (index); an empty index means every node, in order.
+struct Placed {
+  std::vector<Position> positions;
   std::vector<int> index;
-  std::vector<Position> placed;
+};
+
+Placed placedOf(const std::vector<Position>& positions, const std::vector<char>& present) {
+  if (present.empty()) return {positions, {}};
+  Placed placed;
   for (size_t node = 0; node < present.size(); ++node) {
     if (!present[node]) continue;
-    index.push_back(static_cast<int>(node));
-    placed.push_back(positions[node]);
+    placed.index.push_back(static_cast<int>(node));
+    placed.positions.push_back(positions[node]);
   }
-  links = linksInRange(placed, range);
-  TopologyFigures own;
-  computeFigures(calculator, static_cast<int>(placed.size()), links, own, sampling, key);
+  return placed;
+}
+
+// The placed nodes' links within range and their figures (from sources when sampled), at the
+// nodes' own numbers: per-node values 0 for the absent.
+void linkPlaced(const Placed& placed, size_t nodeCount, double range, const std::vector<int>* sources,
+                FigureCalculator& calculator, std::vector<Link>& links, TopologyFigures& figures) {
+  links = linksInRange(placed.positions, range);
+  calculator.compute(static_cast<int>(placed.positions.size()), links, figures, sources);
+  if (placed.index.empty()) return;
+  const std::vector<int>& index = placed.index;
   for (Link& link : links) {  // ascending indices keep the link list's order
     link.from = index[static_cast<size_t>(link.from)];
     link.to = index[static_cast<size_t>(link.to)];
   }
-  for (int& node : own.mostNeighbours) node = index[static_cast<size_t>(node)];
-  for (int& node : own.centralNodes) node = index[static_cast<size_t>(node)];
-  const auto spread = [&](const auto& values, auto& into) {
-    into.assign(present.size(), {});
-    for (size_t k = 0; k < index.size(); ++k) into[static_cast<size_t>(index[k])] = values[k];
+  for (int& node : figures.mostNeighbours) node = index[static_cast<size_t>(node)];
+  for (int& node : figures.centralNodes) node = index[static_cast<size_t>(node)];
+  const auto spread = [&](auto& values) {
+    auto own = std::move(values);
+    values.assign(nodeCount, {});
+    for (size_t k = 0; k < index.size(); ++k) values[static_cast<size_t>(index[k])] = own[k];
   };
-  figures = own;
-  spread(own.linkCounts, figures.linkCounts);
-  spread(own.betweenness, figures.betweenness);
-  spread(own.clustering, figures.clustering);
+  spread(figures.linkCounts);
+  spread(figures.betweenness);
+  spread(figures.clustering);
 }
 
 }  // namespace
@@ -57,7 +52,6 @@ void linkPresentNodes(const std::vector<Position>& positions, const std::vector<
 void computeSample(const RecordStore& store, int nodeCount, const std::vector<double>& ranges, int second,
                    int lastVelocitySecond, FigureCalculator& calculator, SampleTopology& sample,
                    const SourceSampling& sampling) {
-  const std::uint64_t key = static_cast<std::uint64_t>(second);
   sample.second = second;
   sample.positions.resize(static_cast<size_t>(nodeCount));
   sample.present.clear();
@@ -70,12 +64,21 @@ void computeSample(const RecordStore& store, int nodeCount, const std::vector<do
     sample.present[static_cast<size_t>(node)] = 0;
     --sample.presentCount;
   }
-  linkPresentNodes(sample.positions, sample.present, ranges.front(), calculator, sample.links, sample.figures, sampling, key);
+  // The present nodes and the sample's own sources, once for every range.
+  const Placed placed = placedOf(sample.positions, sample.present);
+  const int placedCount = static_cast<int>(placed.positions.size());
+  std::vector<int> sources;
+  if (sampling.samples(placedCount)) {
+    sources = sampleSources(placedCount, sampling.sources, sampling.seed, static_cast<std::uint64_t>(second));
+  }
+  const std::vector<int>* sampled = sampling.samples(placedCount) ? &sources : nullptr;
+  const size_t n = static_cast<size_t>(nodeCount);
+  linkPlaced(placed, n, ranges.front(), sampled, calculator, sample.links, sample.figures);
   const bool moving = second > 0 && second <= lastVelocitySecond;
   const std::vector<Velocity> velocities = moving ? velocitiesAt(store, nodeCount, second) : std::vector<Velocity>();
   sample.spatialDependence = moving ? spatialDependence(velocities, sample.links) : Mean();
   sample.frameworkSpatial =
-      moving ? frameworkSpatialDependence(sample.positions, sample.present, velocities, 2 * ranges.front()) : Mean();
+      moving ? frameworkSpatialDependence(placed.positions, placed.index, velocities, 2 * ranges.front()) : Mean();
   sample.atOtherRanges.resize(ranges.size() - 1);
   for (size_t k = 1; k < ranges.size(); ++k) {
     SampleTopology& other = sample.atOtherRanges[k - 1];
@@ -83,10 +86,10 @@ void computeSample(const RecordStore& store, int nodeCount, const std::vector<do
     other.positions = sample.positions;
     other.present = sample.present;
     other.presentCount = sample.presentCount;
-    linkPresentNodes(sample.positions, sample.present, ranges[k], calculator, other.links, other.figures, sampling, key);
+    linkPlaced(placed, n, ranges[k], sampled, calculator, other.links, other.figures);
     other.spatialDependence = moving ? spatialDependence(velocities, other.links) : Mean();
     other.frameworkSpatial =
-        moving ? frameworkSpatialDependence(sample.positions, sample.present, velocities, 2 * ranges[k]) : Mean();
+        moving ? frameworkSpatialDependence(placed.positions, placed.index, velocities, 2 * ranges[k]) : Mean();
   }
 }
 

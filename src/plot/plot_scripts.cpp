@@ -13,10 +13,6 @@
 
 namespace {
 
-constexpr const char* kColours[] = {"#1f77b4", "#d62728", "#2ca02c", "#9467bd", "#ff7f0e", "#8c564b"};
-
-std::string colour(size_t k) { return kColours[k % (sizeof kColours / sizeof kColours[0])]; }
-
 // "avg_path_hops" as a title: underscores as blanks (gnuplot would take them for subscripts).
 std::string words(std::string name) {
   std::replace(name.begin(), name.end(), '_', ' ');
@@ -41,11 +37,19 @@ std::string script(const std::string& stem, const std::string& title, const std:
          plot + "\nset terminal svg size 960,600 dynamic enhanced font 'Sans,11'\nset output '" + stem + ".svg'\nreplot\n";
 }
 
-// The script of a plot and the data it draws.
+}  // namespace
+
+std::string colour(size_t k) {
+  static constexpr const char* kColours[] = {"#1f77b4", "#d62728", "#2ca02c", "#9467bd", "#ff7f0e", "#8c564b"};
+  return kColours[k % (sizeof kColours / sizeof kColours[0])];
+}
+
 Plot figureFiles(const std::string& stem, const std::string& title, const std::string& settings,
                  const std::string& plot, const std::string& data) {
   return Plot{stem, {{stem + ".gp", script(stem, title, settings, plot)}, {stem + ".dat", data}}};
 }
+
+namespace {
 
 // A field as a finite number; empty optional for anything else.
 std::optional<double> number(const std::vector<std::string>& row, size_t column) {

@@ -20,6 +20,14 @@ struct Plot {
   std::vector<PlotFile> files;  // the script and its data
 };
 
+// The k-th line's colour, round six.
+std::string colour(size_t k);
+
+// The script "<stem>.gp" that draws plot (with settings, under title) into "<stem>.png" and
+// "<stem>.svg" from "<stem>.dat" holding data.
+Plot figureFiles(const std::string& stem, const std::string& title, const std::string& settings,
+                 const std::string& plot, const std::string& data);
+
 // A figure, or a range of it, without a single value is left out (gnuplot draws nothing of it).
 
 // Every figure of the summary's dynamic rows over the steps: the mean of each range as a line

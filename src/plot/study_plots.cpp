@@ -12,11 +12,9 @@
 
 namespace {
 
-constexpr const char* kColours[] = {"#1f77b4", "#d62728", "#2ca02c", "#9467bd", "#ff7f0e", "#8c564b", "#e377c2", "#17becf"};
-
-// The k-th line's colour, and past the eighth a dash pattern too.
+// The k-th line's colour, and past the sixth a dash pattern too.
 std::string style(size_t k) {
-  return std::string("lc rgb '") + kColours[k % 8] + "' lw 2" + (k >= 8 ? " dt " + std::to_string(k / 8 + 1) : "");
+  return "lc rgb '" + colour(k) + "' lw 2" + (k >= 6 ? " dt " + std::to_string(k / 6 + 1) : "");
 }
 
 // Text a script may hold: letters, digits, blanks and ".,-_"; anything else becomes "?" (a
@@ -25,16 +23,6 @@ std::string safe(const std::string& text) {
   std::string out;
   for (char c : text) out += std::isalnum(static_cast<unsigned char>(c)) || std::string(" .,-_").find(c) != std::string::npos ? c : '?';
   return out;
-}
-
-std::string header(const std::string& stem, const std::string& title, const std::string& settings) {
-  return "# " + title + "\n# Drawn by manetstat study; edit it and run gnuplot " + stem + ".gp to restyle.\n"
-         "set terminal pngcairo size 960,600 enhanced font 'Sans,11'\nset output '" + stem + ".png'\n"
-         "set title '" + title + "' noenhanced\nset grid\nset key outside right top noenhanced\n" + settings;
-}
-
-std::string footer(const std::string& stem) {
-  return "\nset terminal svg size 960,600 dynamic enhanced font 'Sans,11'\nset output '" + stem + ".svg'\nreplot\n";
 }
 
 bool numeric(const CsvTable& study, size_t column) {
@@ -100,7 +88,7 @@ std::optional<Plot> figurePlot(const CsvTable& study, size_t factorCount, size_t
   const std::string settings = "set offsets graph 0.05, graph 0.05, 0, 0\nset xlabel '" + safe(study.columns[x]) +
                                "'\nset ylabel '" + axisTitle(figure) + "'\n" +
                                (figure.nonNegative ? "set yrange [0:]\n" : "");
-  return Plot{stem, {{stem + ".gp", header(stem, title, settings) + plot.str() + footer(stem)}, {stem + ".dat", data.str()}}};
+  return figureFiles(stem, title, settings, plot.str(), data.str());
 }
 
 // P(X >= x) of each group's pooled values, on log-log axes.
@@ -130,7 +118,7 @@ std::optional<Plot> ccdfPlot(const std::string& stem, const std::string& what, c
   const FigureName figure = figureName(stem);
   const std::string settings = "set logscale xy\nset xlabel '" + axisTitle(figure) + "'\nset ylabel 'share at least x'\n";
   const std::string title = what + ": complementary distribution per group, pooled over the replicates";
-  return Plot{stem, {{stem + ".gp", header(stem, title, settings) + plot.str() + footer(stem)}, {stem + ".dat", data.str()}}};
+  return figureFiles(stem, title, settings, plot.str(), data.str());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // One reader per kind, behind one call.
 #include "scenario/reported_input.h"
 
+#include "core/lines.h"
 #include "platform/compressed.h"
 #include "scenario/bonnmotion_reader.h"
 #include "scenario/csv_movement_reader.h"
@@ -10,10 +11,6 @@
 namespace {
 
 constexpr const char* kBonnMotionExtension = ".movements.gz";
-
-bool endsWith(const std::string& text, const std::string& end) {
-  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
 
 // The file's text, unzipped when its name ends in ".gz".
 std::optional<std::string> inputText(platform::FileSystem& files, const std::string& path, std::string& message) {

@@ -12,10 +12,6 @@
 
 namespace {
 
-bool endsWith(const std::string& text, const std::string& end) {
-  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
 // The first line of the file at path; empty when it cannot be read.
 std::string firstLine(platform::FileSystem& files, const std::string& path) {
   const std::unique_ptr<std::istream> in = files.openForReading(path);

@@ -333,14 +333,15 @@ Outcome runStudy(RunContext& context, const StudySettings& settings) {
   const std::string folder = filenames::folderPrefix(root, '/') + "study/";
   context.files.makeDirectory(folder);
   platform::StagedFiles staged(context.files);
-  if (std::ostream* out = staged.create(folder + "study.csv")) *out << studyTable(*study, read);
+  const std::string table = studyTable(*study, read);
+  if (std::ostream* out = staged.create(folder + "study.csv")) *out << table;
   if (staged.commit()) {
     say(context, "Unable to write " + folder + "study.csv");
     return Outcome::Failed;
   }
   context.runLog << "Wrote " << folder << "study.csv from " << read.size() << " scenarios\n";
   const std::vector<Plot> plots =
-      studyPlots(parseCsv(studyTable(*study, read)), study->factorNames.size(),
+      studyPlots(parseCsv(table), study->factorNames.size(),
                  pooled(context, *study, read, filenames::kLinksCsv, "duration"),
                  pooled(context, *study, read, filenames::kIntercontactsCsv, "gap"));
   const std::optional<int> drawn = drawPlots(context, context.console, "study", folder + "plots", plots);

@@ -141,8 +141,8 @@ bool readScenario(RunContext& context, const ScenarioEntry& entry, long long las
   }
   trace->clear();
   trace->seekg(0);
-  const TraceHeader header = readTraceHeader(*trace);
-  const StepSeconds seconds{header.timing, interval, header.intervalSeconds};
+  const TraceTiming timing = readTraceTiming(*trace);
+  const StepSeconds seconds{timing.timing, interval, timing.interval.value_or(0)};
   const double product = seconds.last(lastStep);
   if (product > runTime) {
     context.runLog << "WARNING: Specified run time exceeds " << entry.baseName << " run time\n"

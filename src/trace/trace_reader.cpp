@@ -117,11 +117,15 @@ std::optional<int> intPart(double value) {
 namespace {
 
 // The timing line of an exact trace, or nothing read when the third line is another.
+bool isTimingLine(const std::string& line) {
+  const std::string words = trace_format::kExactTimingWords;
+  return line.compare(0, words.size(), words) == 0;
+}
+
 void readTimingLine(std::istream& in, TraceHeader& header) {
   const std::streampos third = in.tellg();
   std::string line;
-  const std::string words = trace_format::kExactTimingWords;
-  if (!readLine(in, line) || line.compare(0, words.size(), words) != 0) {
+  if (!readLine(in, line) || !isTimingLine(line)) {
     in.clear();
     in.seekg(third);
     return;
@@ -134,6 +138,16 @@ void readTimingLine(std::istream& in, TraceHeader& header) {
 }
 
 }  // namespace
+
+TraceTiming readTraceTiming(std::istream& in) {
+  TraceTiming timing;
+  std::string line;
+  if (!readLine(in, line) || !readLine(in, line)) return timing;
+  const std::vector<std::string_view> fields = splitWords(line);
+  if (fields.size() > 1) timing.interval = wholeNumber(fields[1]);
+  if (readLine(in, line) && isTimingLine(line)) timing.timing = Timing::Exact;
+  return timing;
+}
 
 TraceHeader readTraceHeader(std::istream& in) {
   TraceHeader header;

@@ -50,6 +50,14 @@ std::optional<int> readRunTime(std::istream& in);
 // end section or for a last line that is no number.
 std::optional<double> readDuration(std::istream& in);
 
+// A trace's timing from its first three lines, and its refresh interval as written (empty when it
+// is no number), parsing no other field: never throws.
+struct TraceTiming {
+  Timing timing = Timing::Design;
+  std::optional<double> interval;
+};
+TraceTiming readTraceTiming(std::istream& in);
+
 // Skips the title line and reads the parameter line, and the timing line when there is one. A node count that cannot be read is 0;
 // other values that are not numbers throw BadConversion. Interval and range are taken only when
 // they are finite and an int holds their integer part (see interval, rangeFits).
