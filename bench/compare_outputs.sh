@@ -5,8 +5,10 @@
 # FLAGs go to the new build's convert runs only (--timing design compares flag runs with a build
 # that has no exact timing).
 # Inputs: the demo's steps on examples/, and every scenario of ../shared/samples (ns-2 and CORE
-# setup files) converted, analysed and statically analysed. Prints the differences (none: the
-# line "identical") and exits 1 when there are any.
+# setup files) converted, analysed and statically analysed; through flags the same, CORE 7
+# scenarios, BonnMotion's native files with their ns-2 and ONE exports, an OPNET export and
+# movement tables (one with nodes that come and go) written here. Prints the differences (none:
+# the line "identical") and exits 1 when there are any.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 samples="$root/../shared/samples"
@@ -49,6 +51,35 @@ run_all() {  # BINARY FOLDER [CONVERT FLAG...]
   done
   (cd "$out/flags-ns2" && "$binary" analyse "scen-3-test output/scen-3-test_out.txt" --snapshot 5 >/dev/null 2>&1
    echo "flags analyse $?" >>"$out/statuses")
+  local here="$out/reported"
+  mkdir -p "$here" && cp "$samples/bonnmotion"/* "$here/" && write_inputs "$here"
+  (cd "$here" && for input in *.movements.gz *_ns.txt *_one.txt *.csv; do
+     "$binary" analyse "$input" --range 100,250 --jobs 1 >/dev/null 2>&1; echo "$input $?" >>"$out/statuses"
+     cp out.put "$input.out.put"
+     "$binary" static "$input" --range 100 >/dev/null 2>&1; echo "$input static $?" >>"$out/statuses"
+   done
+   "$binary" convert opnet --kind opnet --area 400 300 --analyse --range 150 >/dev/null 2>&1
+   echo "opnet $?" >>"$out/statuses"; cp out.put opnet.out.put)
+}
+
+# Inputs of the kinds no shared sample has: an OPNET export with trajectories, and two movement
+# tables (every node throughout; nodes that come and go).
+write_inputs() {  # FOLDER
+  mkdir -p "$1/opnet/run1"
+  cat >"$1/opnet/run1.xml" <<'XML'
+<network>
+		<node name="0" model="mobile">
+			<attr name="x position" value="10"/>
+			<attr name="y position" value="20"/>
+		<node name="1" model="mobile">
+			<attr name="x position" value="300"/>
+			<attr name="y position" value="20"/>
+</network>
+XML
+  printf 'Version: 3\nPosition_Unit: Meters\nAltitude_Unit: Meters\nCoordinate_Method: absolute\nAltitude_Method: absolute\nlocale: C\nCoordinate_Count: 3\n0,0,0,0h0m0s,0h0m0s,unset,unset,unset\n200,50,0,0h0m20s,0h0m0s,unset,unset,unset\n390,280,0,0h0m30s,0h0m0s,unset,unset,unset\n' \
+    >"$1/opnet/run1/run1.1.trj"
+  awk 'BEGIN { print "time,id,x,y"; for (t = 0; t <= 60; t++) { print t ",a," 5 * t ",0"; print t ",b,150," 2 * t; print t ",c,300,300" } }' >"$1/everyone.csv"
+  awk 'BEGIN { print "time,id,x,y"; for (t = 0; t <= 60; t++) { print t ",a," 5 * t ",0"; if (t >= 10 && t <= 40) print t ",b,150," 2 * t; if (t <= 30) print t ",c,100,100" } }' >"$1/present.csv"
 }
 
 old=$1 new=$2

@@ -4,6 +4,8 @@
 #include "fuzz_input.h"
 #include "reported_track.h"
 
+#include <sstream>
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text = inputText(data, size);
   platform::gunzip(text, size_t{1} << 24);
@@ -11,6 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string parameters = split == std::string::npos ? "" : text.substr(0, split);
   const std::string movements = split == std::string::npos ? text : text.substr(split + 1);
   InputProblem problem;
-  walkTracks(readBonnMotion(parameters, movements, problem));
+  std::istringstream in(movements);
+  walkTracks(readBonnMotion(parameters, in, problem));
   return 0;
 }

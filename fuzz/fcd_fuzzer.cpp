@@ -7,6 +7,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text = inputText(data, size);
   isFcdExport(text);
   InputProblem problem;
-  walkTracks(readFcd(text, problem));
+  walkTracks(readFcd(text, {}, problem));
   return 0;
 }

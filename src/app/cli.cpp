@@ -60,9 +60,19 @@ struct Flags {
   bool rangeGiven = false;  // --range was given
   int sources = 0;          // --sources: 0 for every node
   long long seed = 1;       // --seed
+  bool geo = false;         // --geo
+  bool noGeo = false;       // --no-geo
+  int utmZone = 0;          // --utm-zone: 0 for the zone of the positions' centre
 };
 
 SourceSampling samplingOf(const Flags& flags) { return {flags.sources, static_cast<std::uint64_t>(flags.seed)}; }
+
+ReadingOptions readingOf(const Flags& flags) {
+  ReadingOptions reading;
+  if (flags.geo || flags.noGeo) reading.geo = flags.geo;
+  if (flags.utmZone > 0) reading.utmZone = flags.utmZone;
+  return reading;
+}
 
 // The extension a folder is scanned for: that of the --kind word.
 std::string folderExtension(const Flags& flags) { return extensionOf(kindOfWord(flags.kind).value_or(ScenarioKind::Ns2)); }
@@ -118,6 +128,7 @@ Outcome convert(RunContext& context, const Flags& flags) {
     run.settings.duration = flags.duration;
     run.settings.timing = timingOfWord(flags.timing).value_or(Timing::Exact);
     run.settings.namesInputFaults = true;
+    run.settings.reading = readingOf(flags);
     run.analyse = flags.analyse;
     run.analysis.runTimeLimit = flags.analyse ? flags.limit : 0;
     run.analysis.minimumNodes = 1;
@@ -171,6 +182,7 @@ Outcome placements(RunContext& context, const Flags& flags) {
     run.settings.dotWanted = flags.dot;
     run.settings.removesStale = true;
     run.settings.sampling = samplingOf(flags);
+    run.settings.reading = readingOf(flags);
     run.namesInputFaults = true;
     return analysePlacements(context, run);
   });
@@ -334,6 +346,15 @@ void addSubcommands(CLI::App& app, Flags& flags) {
         ->check(wholeIn("sources", 1, 1000000000));
     command->add_option("--seed", flags.seed, "the seed of the sources' choice (default 1)")
         ->check(wholeIn("seeds", 0, 1000000000000000000LL));
+    CLI::Option* geo = command->add_flag("--geo", flags.geo,
+                                         "SUMO FCD: x and y are longitude and latitude (as --fcd-output.geo writes them), "
+                                         "whatever the file's configuration says");
+    command->add_flag("--no-geo", flags.noGeo, "SUMO FCD: x and y are metres, whatever the file's configuration says")
+        ->excludes(geo);
+    command->add_option("--utm-zone", flags.utmZone,
+                        "the UTM zone (1 to 60) longitude and latitude are projected into (default: the zone of the "
+                        "positions' centre)")
+        ->check(wholeIn("zones", 1, 60));
   }
 
   for (const char* name : {"summarise", "workbook"}) {

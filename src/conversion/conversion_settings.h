@@ -6,6 +6,7 @@
 
 #include "core/ranges.h"
 #include "core/timing.h"
+#include "scenario/reading_options.h"
 
 // OPNET area limits in whole metres.
 struct AreaLimits {
@@ -23,4 +24,5 @@ struct ConversionSettings {
   // it, and lines not understood are counted; a command file keeps the design's quiet reading.
   bool namesInputFaults = false;
   Timing timing = Timing::Design;  // a flag run's --timing; a command file keeps the design's
+  ReadingOptions reading;          // --geo, --no-geo, --utm-zone
 };

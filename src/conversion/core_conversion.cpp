@@ -105,6 +105,7 @@ Ns2Scenario deviceMovements(const std::vector<CoreDevice>& devices, const Ns2Sce
       if (k < script.starts.size()) start = script.starts[k];
     }
     scenario.starts.push_back(start);
+    scenario.heights.push_back(0);
   }
   for (MovementEvent event : script.events) {
     const int device = event.node >= 0 && static_cast<size_t>(event.node) < deviceOf.size() ? deviceOf[event.node] : -1;

@@ -33,16 +33,20 @@ std::vector<MovementEvent> inTimeOrder(std::vector<MovementEvent> events) {
 }  // namespace
 
 ExactPath::ExactPath(const NodeMovement& node) {
-  pieces_.push_back({0, node.start, node.start, 0});
+  pieces_.push_back({0, node.start, node.start, 0, node.startZ, node.startZ});
   for (const MovementEvent& event : inTimeOrder(node.events)) {
     if (event.time < 0) continue;
     const Position here = along(pieces_.back(), event.time);
-    Piece piece{event.time, here, here, event.time};
+    const double height = heightAlong(pieces_.back(), event.time);
+    Piece piece{event.time, here, here, event.time, height, height};
     if (event.kind == EventKind::PlaceX) piece.start.x = piece.target.x = event.target.x;
     if (event.kind == EventKind::PlaceY) piece.start.y = piece.target.y = event.target.y;
     if (event.kind == EventKind::Setdest && event.target.speed > 0) {
       piece.target = {event.target.x, event.target.y};
-      const double distance = std::hypot(piece.target.x - here.x, piece.target.y - here.y);
+      piece.targetZ = event.target.z.value_or(height);
+      const double dz = piece.targetZ - height;
+      const double distance = dz == 0 ? std::hypot(piece.target.x - here.x, piece.target.y - here.y)
+                                      : std::sqrt(std::pow(piece.target.x - here.x, 2) + std::pow(piece.target.y - here.y, 2) + dz * dz);
       piece.arrival = event.time + distance / event.target.speed;
     }
     // Of pieces from one time, the last stands.
@@ -59,11 +63,21 @@ Position ExactPath::along(const Piece& piece, double t) {
           piece.start.y + (piece.target.y - piece.start.y) * share};
 }
 
-Position ExactPath::at(double t) const {
+double ExactPath::heightAlong(const Piece& piece, double t) {
+  if (t >= piece.arrival) return piece.targetZ;
+  if (t <= piece.from) return piece.startZ;
+  return piece.startZ + (piece.targetZ - piece.startZ) * ((t - piece.from) / (piece.arrival - piece.from));
+}
+
+const ExactPath::Piece& ExactPath::pieceAt(double t) const {
   const auto after = std::upper_bound(pieces_.begin(), pieces_.end(), t,
                                       [](double time, const Piece& piece) { return time < piece.from; });
-  return along(*(after == pieces_.begin() ? after : after - 1), t);
+  return *(after == pieces_.begin() ? after : after - 1);
 }
+
+Position ExactPath::at(double t) const { return along(pieceAt(t), t); }
+
+double ExactPath::heightAt(double t) const { return heightAlong(pieceAt(t), t); }
 
 double ExactPath::lastArrival() const { return pieces_.back().arrival; }
 

@@ -3,6 +3,7 @@
 // the destination at the event's speed and stops on arrival (speed 0: it stands; an infinite
 // speed: it is there at once); a later event replaces the leg from its own time; a timed
 // position puts it there and ends the leg. Of events at one time, the last in the scenario wins.
+// A destination with a height (3-D scripts) is walked in three dimensions at the event's speed.
 #pragma once
 
 #include <vector>
@@ -24,8 +25,9 @@ class ExactPath {
  public:
   explicit ExactPath(const NodeMovement& node);
 
-  // Where the node is at time t >= 0.
+  // Where the node is at time t >= 0, and its height then.
   Position at(double t) const;
+  double heightAt(double t) const;
   // When the node's last leg ends (its last event's time when that one stands it still); 0
   // without events.
   double lastArrival() const;
@@ -41,8 +43,11 @@ class ExactPath {
     Position start;
     Position target;
     double arrival = 0;
+    double startZ = 0, targetZ = 0;
   };
   static Position along(const Piece& piece, double t);
+  static double heightAlong(const Piece& piece, double t);
+  const Piece& pieceAt(double t) const;
 
   std::vector<Piece> pieces_;  // in time order; the first from time 0
 };

@@ -40,14 +40,6 @@ void warnOfLongRun(RunContext& context, const std::string& name, const Duration&
                   << " s after its last event; give --duration for the simulation's length\n";
 }
 
-bool isPresent(const Presence& presence, size_t node, double t) {
-  if (node >= presence.size() || presence[node].empty()) return true;
-  for (const PresenceSpan& span : presence[node]) {
-    if (t >= span.start && t < span.stop) return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 std::optional<double> statedDuration(const StatedBounds& stated, std::string& problem) {
@@ -93,7 +85,7 @@ Outcome writeExactTrace(RunContext& context, const ConversionSettings& settings,
   for (const ExactPath& path : paths) area.add(path.reached(duration->seconds));
   if (stated.maxX && stated.maxY) area.add(Box{0, 0, *stated.maxX, *stated.maxY, false});
   const PositionAt at = [&](size_t node, double t) -> std::optional<Position> {
-    if (!isPresent(presence, node, t)) return std::nullopt;
+    if (node < presence.size() && !presence[node].at(t)) return std::nullopt;
     return paths[node].at(t);
   };
   return writeSamples(trace, parameters, area, duration->seconds, at, converterLines);

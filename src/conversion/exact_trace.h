@@ -40,9 +40,11 @@ bool withinSampleLimit(RunContext& context, const std::string& title, double dur
 Outcome writeSamples(TraceWriter& trace, TraceParameters parameters, const Box& area, double duration,
                      const PositionAt& at, const std::string& converterLines);
 
-// Decides the duration (presence: absent nodes are written so at their samples) (--duration, else the scenario's statement, else the last arrival), logs
+// Decides the duration (--duration, else the scenario's statement, else the last arrival), logs
 // it, and writes the trace of nodes with parameters' title, count, interval, range and ids; the
 // area is the box of every position reached, widened to the stated [0, max x] x [0, max y].
+// presence holds one entry per node when the scenario says when its nodes take part (an absent
+// node is written so at its samples); without it every node is present throughout.
 Outcome writeExactTrace(RunContext& context, const ConversionSettings& settings, TraceWriter& trace,
                         TraceParameters parameters, const std::vector<NodeMovement>& nodes, const StatedBounds& stated,
                         const std::string& converterLines, const Presence& presence = {});

@@ -37,6 +37,8 @@ void logScenario(RunContext& context, const std::string& name, const Ns2Scenario
   for (const std::string& note : scenario.notes) context.runLog << note;
 }
 
+std::string countOf(int count, const char* one, const char* many) { return std::to_string(count) + " " + (count == 1 ? one : many); }
+
 // A flag run's word on the script: its cut or its missing nodes fail it; lines not understood are
 // counted. False when the conversion stops here.
 bool checkReading(RunContext& context, const std::string& path, const Ns2Scenario& scenario) {
@@ -54,12 +56,25 @@ bool checkReading(RunContext& context, const std::string& path, const Ns2Scenari
     logFailure(context, path + ": no node found (no \"$node_(k) set X_\" line)\n");
     return false;
   }
+  const auto say = [&](const std::string& note) {
+    context.runLog << path << ": " << note << "\n";
+    context.console << path << ": " << note << "\n";
+  };
   if (reading.notUnderstood > 0) {
-    const std::string note = path + ": " + std::to_string(reading.notUnderstood) +
-                             (reading.notUnderstood == 1 ? " line" : " lines") + " not understood, first line " +
-                             std::to_string(reading.firstNotUnderstood) + ": \"" + reading.firstText + "\"\n";
-    context.runLog << note;
-    context.console << note;
+    say(countOf(reading.notUnderstood, "line", "lines") + " not understood, first line " +
+        std::to_string(reading.firstNotUnderstood) + ": \"" + reading.firstText + "\"");
+  }
+  if (reading.skipped > 0) {
+    say(countOf(reading.skipped, "movement line", "movement lines") + " skipped, first line " +
+        std::to_string(reading.firstSkipped) + " (each is named in the run log)");
+  }
+  if (reading.extraSetdestWords > 0) {
+    say(countOf(reading.extraSetdestWords, "setdest has", "setdests have") +
+        " a fourth word after the speed (BonnMotion's status), ignored");
+  }
+  if (reading.otherAgentCommands > 0) {
+    say(countOf(reading.otherAgentCommands, "agent command", "agent commands") +
+        " other than activate and deactivate, ignored");
   }
   return true;
 }
@@ -93,8 +108,8 @@ Presence activityOf(RunContext& context, const filenames::ScenarioFiles& files, 
   for (const char* suffix : {".activity.txt", ".activity.tcl"}) {
     const std::unique_ptr<std::istream> in = context.files.openForReading(stem + suffix);
     if (!in) continue;
-    const std::map<long long, std::vector<PresenceSpan>> spans = readActivity(*in);
-    Presence presence(scenario.nodeNumbers.size());
+    const std::map<long long, NodePresence> spans = readActivity(*in);
+    Presence presence(scenario.nodeNumbers.size(), NodePresence::always());
     for (size_t k = 0; k < scenario.nodeNumbers.size(); ++k) {
       const auto found = spans.find(scenario.nodeNumbers[k]);
       if (found != spans.end()) presence[k] = found->second;
@@ -102,7 +117,10 @@ Presence activityOf(RunContext& context, const filenames::ScenarioFiles& files, 
     context.runLog << "Presence from " << stem << suffix << ": " << spans.size() << " nodes\n";
     return presence;
   }
-  return {};
+  Presence presence(scenario.nodeNumbers.size(), NodePresence::always());
+  for (size_t k = 0; k < scenario.switches.size(); ++k) presence[k] = NodePresence::fromSwitches(scenario.switches[k]);
+  if (!scenario.switches.empty()) context.runLog << "Presence from the agents' activate and deactivate commands\n";
+  return presence;
 }
 
 }  // namespace

@@ -18,13 +18,11 @@ namespace {
 Box areaOf(const TrackScenario& scenario, double end) {
   Box box;
   for (const NodeTrack& track : scenario.nodes) {
-    for (const auto& run : track.runs) {
-      for (const TrackPoint& point : run) {
-        if (point.t <= end) box.add(Position{point.x, point.y});
-      }
-      if (const auto at = trackAt(track, end)) box.add(*at);
+    for (const TrackPoint& point : track.points) {
+      if (point.t <= end) box.add(Position{point.x, point.y});
     }
-    if (track.always && !track.runs.empty()) box.add(Position{track.runs.front().front().x, track.runs.front().front().y});
+    if (const auto at = trackAt(track, end)) box.add(*at);
+    if (track.presence.isAlways() && !track.points.empty()) box.add(Position{track.points.front().x, track.points.front().y});
   }
   if (scenario.area) box.add(Box{scenario.area->minX, scenario.area->minY, scenario.area->maxX, scenario.area->maxY, false});
   return box;
@@ -41,11 +39,12 @@ Outcome convertReportedScenario(RunContext& context, const ConversionSettings& s
   }
   context.runLog << "Beginning to read " << files.name << "...\n";
   std::string message;
-  const std::optional<TrackScenario> scenario = readReportedInput(context.files, files.input(), kind, message);
+  const std::optional<TrackScenario> scenario = readReportedInput(context.files, files.input(), kind, settings.reading, message);
   if (!scenario) {
     logFailure(context, message + "\n");
     return Outcome::Failed;
   }
+  logReading(context, files.name, *scenario);
   const int nodeCount = static_cast<int>(scenario->nodes.size());
   context.runLog << "Nodes found: " << nodeCount << "\n";
   const double duration = settings.duration > 0 ? settings.duration : scenario->duration.value_or(scenario->lastTime);

@@ -92,11 +92,11 @@ void DynamicStatistics::record(const SampleTopology& sample) {
   const TopologyFigures& figures = sample.figures;
   dynamics_.update(sample.links, sample.present);
   durations_.record(sample.second, sample.links, sample.present);
-  presentNodeSamples_ += sample.presentCount;
+  presentNodeSamples_ += sample.present.count();
   spatialDependence_.add(sample.spatialDependence);
   frameworkSpatial_.add(sample.frameworkSpatial);
   connectedPairs_ += static_cast<double>(sample.figures.connectedPairs);
-  presentPairs_ += static_cast<double>(sample.presentCount) * (sample.presentCount - 1);
+  presentPairs_ += static_cast<double>(sample.present.count()) * (sample.present.count() - 1);
   recordInstability(figures.linkCounts);
   recordCells(t, positions, sample.present);
   writeTopologyLines(t, figures);
@@ -117,10 +117,10 @@ void DynamicStatistics::record(const SampleTopology& sample) {
         << start << ' ' << t << ' ' << formatNumber(windowTotal / settings_.nodeCount, kShortDigits)
         << '\n';
   }
-  const double clusteringTotal = writeClusteringLines(t, figures);
-  writeSampleRow(sample, clusteringTotal);
+  const double clusteringMean = writeClusteringLines(t, figures, sample.present);
+  writeSampleRow(sample, clusteringMean);
   for (size_t node = 0; node < neighbourSums_.size(); ++node) {
-    if (!sample.present.empty() && !sample.present[node]) continue;
+    if (!sample.present.has(static_cast<int>(node))) continue;
     ++presentSamples_[node];
     neighbourSums_[node] += figures.linkCounts[node];
     betweennessSums_[node] += figures.betweenness[node];
@@ -139,10 +139,10 @@ void DynamicStatistics::recordInstability(const std::vector<int>& neighbours) {
 }
 
 void DynamicStatistics::recordCells(const std::string& t, const std::vector<Position>& positions,
-                                    const std::vector<char>& present) {
+                                    const PresentNodes& present) {
   std::ostream& surface = files_[StatisticsFile::SurfaceGraph];
   for (int node = 0; node < settings_.nodeCount; ++node) {
-    if (!present.empty() && !present[static_cast<size_t>(node)]) continue;
+    if (!present.has(node)) continue;
     const Position& at = positions[static_cast<size_t>(node)];
     const Position position{at.x - settings_.origin.x, at.y - settings_.origin.y};
     const CoverageGrid::Visit visit = coverage_.add(position);
@@ -170,14 +170,16 @@ void DynamicStatistics::writeTopologyLines(const std::string& t, const TopologyF
   writeValuesLine(files_[StatisticsFile::NodeCentrality], t, figures.centralNodes, 6);
 }
 
-double DynamicStatistics::writeClusteringLines(const std::string& t, const TopologyFigures& figures) {
+double DynamicStatistics::writeClusteringLines(const std::string& t, const TopologyFigures& figures,
+                                               const PresentNodes& present) {
   writeValuesLine(files_[StatisticsFile::ClusteringCoefficient], t, figures.clustering,
                   kShortDigits);
   const double total = sum(figures.clustering);
   clusteringTotal_ += total;
-  files_[StatisticsFile::AverageClustering]
-      << t << ' ' << formatNumber(total / settings_.nodeCount, kShortDigits) << '\n';
-  return total;
+  // Over the nodes present: a sample without any has no mean.
+  const double mean = present.isNobody() ? NAN : total / present.count();
+  files_[StatisticsFile::AverageClustering] << t << ' ' << formatNumber(mean, kShortDigits) << '\n';
+  return mean;
 }
 
 void DynamicStatistics::writeLinksClosing() {
@@ -195,15 +197,15 @@ void DynamicStatistics::writeLinksClosing() {
   }
 }
 
-void DynamicStatistics::writeSampleRow(const SampleTopology& sample, double clusteringTotal) {
+void DynamicStatistics::writeSampleRow(const SampleTopology& sample, double clusteringMean) {
   std::ostream& out = files_[StatisticsFile::SamplesCsv];
   out << settings_.range << ',' << settings_.clock.label(sample.second) << ',';
-  writeFigureColumns(out, sample.presentCount, sample.links.size(), sample.figures);
+  writeFigureColumns(out, sample.present.count(), sample.links.size(), sample.figures);
   // The first sample has none before it: no link was added or broken at it.
   const bool first = samples_ == 0;
   out << ',' << (first ? "" : std::to_string(dynamics_.addedAtSample())) << ','
       << (first ? "" : std::to_string(dynamics_.brokenAtSample())) << ',' << csvNumber(coverage_.percent())
-      << ',' << csvNumber(clusteringTotal / settings_.nodeCount) << ',' << csvNumber(lastInstability_) << ','
+      << ',' << csvNumber(clusteringMean) << ',' << csvNumber(sample.present.isNobody() ? NAN : lastInstability_) << ','
       << csvNumber(relativeSpeedAt(settings_.movement, sample.second)) << ',' << csvNumber(sample.spatialDependence.value());
   if (settings_.sampledSources) {
     out << ',';

@@ -48,13 +48,13 @@ class DynamicStatistics {
   void finish();
 
  private:
-  void recordCells(const std::string& t, const std::vector<Position>& positions, const std::vector<char>& present);
+  void recordCells(const std::string& t, const std::vector<Position>& positions, const PresentNodes& present);
   void recordInstability(const std::vector<int>& neighbours);
   void writeTopologyLines(const std::string& t, const TopologyFigures& figures);
-  // Returns the sample's clustering total.
-  double writeClusteringLines(const std::string& t, const TopologyFigures& figures);
+  // Returns the sample's mean clustering over the nodes present.
+  double writeClusteringLines(const std::string& t, const TopologyFigures& figures, const PresentNodes& present);
   void writeLinksClosing();
-  void writeSampleRow(const SampleTopology& sample, double clusteringTotal);
+  void writeSampleRow(const SampleTopology& sample, double clusteringMean);
   // The scenario's own id of node, or its index.
   std::string nodeId(int node) const;
   void writeNodeRows();

@@ -20,15 +20,14 @@ void LinkDurations::close(std::uint64_t key, const Open& open, std::optional<int
                       nodeLeft && downSecond.has_value(), open.nodeCame});
 }
 
-void LinkDurations::record(int second, const std::vector<Link>& links, const std::vector<char>& present) {
+void LinkDurations::record(int second, const std::vector<Link>& links, const PresentNodes& present) {
   ++sample_;
-  const auto isIn = [](const std::vector<char>& mask, int node) { return mask.empty() || mask[static_cast<size_t>(node)]; };
   for (const Link& link : links) {
     Open& open = open_[keyOf(link.from, link.to)];
     if (open.samples == 0) {
       open.upSecond = second;
       // Up from the first sample, or from the sample one of its nodes came.
-      open.nodeCame = sample_ > 1 && (!isIn(previousPresent_, link.from) || !isIn(previousPresent_, link.to));
+      open.nodeCame = sample_ > 1 && (!previousPresent_.has(link.from) || !previousPresent_.has(link.to));
       open.fromFirstSample = sample_ == 1 || open.nodeCame;
     }
     if (open.lastSeen == sample_) continue;  // a pair listed twice
@@ -41,7 +40,7 @@ void LinkDurations::record(int second, const std::vector<Link>& links, const std
       continue;
     }
     const int i = static_cast<int>(it->first >> 32), j = static_cast<int>(it->first & 0xffffffffu);
-    close(it->first, it->second, second, !isIn(present, i) || !isIn(present, j));
+    close(it->first, it->second, second, !present.has(i) || !present.has(j));
     it = open_.erase(it);
   }
   previousPresent_ = present;

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/present_nodes.h"
 #include "topology/links.h"
 
 struct LinkPeriod {
@@ -37,9 +38,9 @@ class LinkDurations {
  public:
   explicit LinkDurations(double interval) : interval_(interval) {}
 
-  // Takes the links of the sample at second, in sample order. present (per node; empty: every
-  // node) censors a link that ends because a node left or starts because one came.
-  void record(int second, const std::vector<Link>& links, const std::vector<char>& present = {});
+  // Takes the links of the sample at second, in sample order. present censors a link that ends
+  // because a node left or starts because one came.
+  void record(int second, const std::vector<Link>& links, const PresentNodes& present);
 
   // Every period, the links still up closed as censored, ordered by i, j and up second.
   std::vector<LinkPeriod> finish();
@@ -57,6 +58,6 @@ class LinkDurations {
   double interval_;
   std::int64_t sample_ = 0;
   std::unordered_map<std::uint64_t, Open> open_;
-  std::vector<char> previousPresent_;
+  PresentNodes previousPresent_;
   std::vector<LinkPeriod> periods_;
 };

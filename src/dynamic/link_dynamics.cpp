@@ -16,10 +16,9 @@ void LinkDynamics::countChange(const std::pair<int, int>& pair, bool added) {
   linkChanges_ += 2;
 }
 
-void LinkDynamics::update(const std::vector<Link>& links, const std::vector<char>& present) {
-  const auto isPresent = [](const std::vector<char>& mask, int node) { return mask.empty() || mask[static_cast<size_t>(node)]; };
-  const auto bothIn = [&](const std::vector<char>& mask, const std::pair<int, int>& pair) {
-    return isPresent(mask, pair.first) && isPresent(mask, pair.second);
+void LinkDynamics::update(const std::vector<Link>& links, const PresentNodes& present) {
+  const auto bothIn = [](const PresentNodes& nodes, const std::pair<int, int>& pair) {
+    return nodes.has(pair.first) && nodes.has(pair.second);
   };
   std::vector<std::pair<int, int>> current;
   current.reserve(links.size());

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/present_nodes.h"
 #include "topology/links.h"
 
 class LinkDynamics {
@@ -15,9 +16,9 @@ class LinkDynamics {
   // Compares the sample's links (in link list order) with those of the previous sample. The first
   // sample is the baseline: its links count as added at that sample only, never in the totals or
   // the per-node changes.
-  // present (per node; empty: every node) leaves out a link lost because a node left, or gained
-  // because one came: neither is a break or an addition.
-  void update(const std::vector<Link>& links, const std::vector<char>& present = {});
+  // present leaves out a link lost because a node left, or gained because one came: neither is a
+  // break or an addition.
+  void update(const std::vector<Link>& links, const PresentNodes& present);
 
   // Link changes of node since its previous call (0 at the baseline), then starts counting anew.
   int takeIntervalChanges(int node);
@@ -33,7 +34,7 @@ class LinkDynamics {
   void countChange(const std::pair<int, int>& pair, bool added);
 
   std::vector<std::pair<int, int>> previous_;
-  std::vector<char> previousPresent_;
+  PresentNodes previousPresent_;
   bool baselineTaken_ = false;
   int addedAtSample_ = 0;
   int brokenAtSample_ = 0;

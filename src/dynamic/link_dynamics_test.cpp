@@ -4,12 +4,12 @@
 
 TEST(LinkDynamics, FirstSampleIsTheBaselineThenChangesCount) {
   LinkDynamics dynamics(4);
-  dynamics.update({{0, 1, 10}, {2, 3, 10}});
+  dynamics.update({{0, 1, 10}, {2, 3, 10}}, PresentNodes::everyone(4));
   EXPECT_EQ(dynamics.addedAtSample(), 2);
   EXPECT_EQ(dynamics.totalAdded(), 0);
   EXPECT_EQ(dynamics.takeIntervalChanges(0), 0);
 
-  dynamics.update({{0, 1, 10}, {1, 2, 10}});  // 2-3 broken, 1-2 added
+  dynamics.update({{0, 1, 10}, {1, 2, 10}}, PresentNodes::everyone(4));  // 2-3 broken, 1-2 added
   EXPECT_EQ(dynamics.addedAtSample(), 1);
   EXPECT_EQ(dynamics.brokenAtSample(), 1);
   EXPECT_EQ(dynamics.totalAdded(), 1);
@@ -19,7 +19,7 @@ TEST(LinkDynamics, FirstSampleIsTheBaselineThenChangesCount) {
   EXPECT_EQ(dynamics.takeIntervalChanges(2), 2);
   EXPECT_EQ(dynamics.takeIntervalChanges(2), 0);
 
-  dynamics.update({{0, 1, 10}, {1, 2, 10}});
+  dynamics.update({{0, 1, 10}, {1, 2, 10}}, PresentNodes::everyone(4));
   EXPECT_EQ(dynamics.addedAtSample(), 0);
   EXPECT_EQ(dynamics.brokenAtSample(), 0);
 }

@@ -37,9 +37,9 @@ Mean spatialDependence(const std::vector<Velocity>& velocities, const std::vecto
   return mean;
 }
 
-Mean frameworkSpatialDependence(const std::vector<Position>& placed, const std::vector<int>& index,
+Mean frameworkSpatialDependence(const std::vector<Position>& placed, const std::vector<int>* index,
                                 const std::vector<Velocity>& velocities, double reach) {
-  const auto node = [&](int k) { return static_cast<size_t>(index.empty() ? k : index[static_cast<size_t>(k)]); };
+  const auto node = [&](int k) { return static_cast<size_t>(index ? (*index)[static_cast<size_t>(k)] : k); };
   Mean mean;
   forEachPairWithin(placed, reach, [&](int i, int j) {
     const Velocity a = velocities[node(i)], b = velocities[node(j)];

@@ -46,9 +46,9 @@ double dependence(Velocity a, Velocity b);
 Mean spatialDependence(const std::vector<Velocity>& velocities, const std::vector<Link>& links);
 
 // The framework's degree of spatial dependence at one second: over the pairs of the placed (present)
-// nodes at most reach metres apart (twice the range), the zero terms left out. index[k] is the
-// number of the node at placed[k]; empty when placed holds every node in order.
-Mean frameworkSpatialDependence(const std::vector<Position>& placed, const std::vector<int>& index,
+// nodes at most reach metres apart (twice the range), the zero terms left out. (*index)[k] is the
+// number of the node at placed[k]; null when placed holds every node in order.
+Mean frameworkSpatialDependence(const std::vector<Position>& placed, const std::vector<int>* index,
                                 const std::vector<Velocity>& velocities, double reach);
 
 // Pairs of seconds of one node at most this far apart count for the temporal dependence.

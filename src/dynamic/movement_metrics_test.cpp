@@ -42,11 +42,11 @@ TEST(MovementMetrics, ConstantVelocitiesAreTemporallyDependent) {
 // Samples every 2 s, at seconds 1, 3, 5, 7 and 9.
 TEST(LinkDurations, PeriodsRunFromTheFirstSampleInRangeToTheFirstOneOut) {
   LinkDurations durations(2);
-  durations.record(1, {{0, 1, 10}});
-  durations.record(3, {{0, 1, 10}, {1, 2, 10}});
-  durations.record(5, {{2, 1, 10}});  // either order of a pair is the same link
-  durations.record(7, {{1, 2, 10}});
-  durations.record(9, {{0, 1, 10}});
+  durations.record(1, {{0, 1, 10}}, PresentNodes::everyone(3));
+  durations.record(3, {{0, 1, 10}, {1, 2, 10}}, PresentNodes::everyone(3));
+  durations.record(5, {{2, 1, 10}}, PresentNodes::everyone(3));  // either order of a pair is the same link
+  durations.record(7, {{1, 2, 10}}, PresentNodes::everyone(3));
+  durations.record(9, {{0, 1, 10}}, PresentNodes::everyone(3));
   const std::vector<LinkPeriod> periods = durations.finish();
   ASSERT_EQ(periods.size(), 3u);
   // (0, 1) up from the first sample: censored even though it went down at 5 (2 samples: 4 s).

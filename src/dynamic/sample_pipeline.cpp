@@ -6,20 +6,22 @@
 namespace {
 
 // The nodes a sample's figures are taken over: their positions, and when some node is absent the
-// number of each (index); an empty index means every node, in order.
+// number of each (index, empty when every node is present, in order).
 struct Placed {
   std::vector<Position> positions;
   std::vector<int> index;
+  bool everyone = true;
+
+  // The number of each placed node; null when they are every node in order.
+  const std::vector<int>* numbers() const { return everyone ? nullptr : &index; }
 };
 
-Placed placedOf(const std::vector<Position>& positions, const std::vector<char>& present) {
-  if (present.empty()) return {positions, {}};
+Placed placedOf(const std::vector<Position>& positions, const PresentNodes& present) {
+  if (present.isEveryone()) return {positions, {}, true};
   Placed placed;
-  for (size_t node = 0; node < present.size(); ++node) {
-    if (!present[node]) continue;
-    placed.index.push_back(static_cast<int>(node));
-    placed.positions.push_back(positions[node]);
-  }
+  placed.everyone = false;
+  placed.index = present.members();
+  for (int node : placed.index) placed.positions.push_back(positions[static_cast<size_t>(node)]);
   return placed;
 }
 
@@ -29,7 +31,7 @@ void linkPlaced(const Placed& placed, size_t nodeCount, double range, const std:
                 FigureCalculator& calculator, std::vector<Link>& links, TopologyFigures& figures) {
   links = linksInRange(placed.positions, range);
   calculator.compute(static_cast<int>(placed.positions.size()), links, figures, sources);
-  if (placed.index.empty()) return;
+  if (placed.everyone) return;
   const std::vector<int>& index = placed.index;
   for (Link& link : links) {  // ascending indices keep the link list's order
     link.from = index[static_cast<size_t>(link.from)];
@@ -54,16 +56,13 @@ void computeSample(const RecordStore& store, int nodeCount, const std::vector<do
                    const SourceSampling& sampling) {
   sample.second = second;
   sample.positions.resize(static_cast<size_t>(nodeCount));
-  sample.present.clear();
-  sample.presentCount = nodeCount;
+  std::vector<char> present(static_cast<size_t>(nodeCount), 1);
   for (int node = 0; node < nodeCount; ++node) {
     const Position at = store.positionAt(node, second);
     sample.positions[static_cast<size_t>(node)] = at;
-    if (!std::isnan(at.x)) continue;
-    if (sample.present.empty()) sample.present.assign(static_cast<size_t>(nodeCount), 1);
-    sample.present[static_cast<size_t>(node)] = 0;
-    --sample.presentCount;
+    if (std::isnan(at.x)) present[static_cast<size_t>(node)] = 0;
   }
+  sample.present = PresentNodes(std::move(present));
   // The present nodes and the sample's own sources, once for every range.
   const Placed placed = placedOf(sample.positions, sample.present);
   const int placedCount = static_cast<int>(placed.positions.size());
@@ -78,18 +77,17 @@ void computeSample(const RecordStore& store, int nodeCount, const std::vector<do
   const std::vector<Velocity> velocities = moving ? velocitiesAt(store, nodeCount, second) : std::vector<Velocity>();
   sample.spatialDependence = moving ? spatialDependence(velocities, sample.links) : Mean();
   sample.frameworkSpatial =
-      moving ? frameworkSpatialDependence(placed.positions, placed.index, velocities, 2 * ranges.front()) : Mean();
+      moving ? frameworkSpatialDependence(placed.positions, placed.numbers(), velocities, 2 * ranges.front()) : Mean();
   sample.atOtherRanges.resize(ranges.size() - 1);
   for (size_t k = 1; k < ranges.size(); ++k) {
     SampleTopology& other = sample.atOtherRanges[k - 1];
     other.second = second;
     other.positions = sample.positions;
     other.present = sample.present;
-    other.presentCount = sample.presentCount;
     linkPlaced(placed, n, ranges[k], sampled, calculator, other.links, other.figures);
     other.spatialDependence = moving ? spatialDependence(velocities, other.links) : Mean();
     other.frameworkSpatial =
-        moving ? frameworkSpatialDependence(placed.positions, placed.index, velocities, 2 * ranges[k]) : Mean();
+        moving ? frameworkSpatialDependence(placed.positions, placed.numbers(), velocities, 2 * ranges[k]) : Mean();
   }
 }
 

@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/present_nodes.h"
 #include "dynamic/movement_metrics.h"
 #include "trace/trace_reader.h"
 #include "topology/figures.h"
@@ -18,8 +19,7 @@
 struct SampleTopology {
   int second = 0;
   std::vector<Position> positions;  // NaN for a node absent at the sample
-  std::vector<char> present;        // per node; empty when every node is present
-  int presentCount = 0;
+  PresentNodes present;
   std::vector<Link> links;
   TopologyFigures figures;
   Mean spatialDependence;  // over the links, from the velocities at the second (when it has them)

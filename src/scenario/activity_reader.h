@@ -16,4 +16,4 @@
 #include "scenario/movement.h"
 
 // The presence of each node number the file names.
-std::map<long long, std::vector<PresenceSpan>> readActivity(std::istream& in);
+std::map<long long, NodePresence> readActivity(std::istream& in);

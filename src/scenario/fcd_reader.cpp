@@ -4,15 +4,15 @@
 #include <tinyxml2.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <set>
 
 #include "core/conversions.h"
+#include "core/number_text.h"
+#include "scenario/geo_projection.h"
 
 namespace {
-
-constexpr double kEarthRadius = 6371008.8;
-constexpr double kDegree = 3.14159265358979323846 / 180;
 
 const tinyxml2::XMLElement* fcdRoot(const tinyxml2::XMLDocument& document) {
   const tinyxml2::XMLElement* root = document.RootElement();
@@ -30,26 +30,87 @@ std::optional<double> number(const tinyxml2::XMLElement& element, const char* na
   return text ? wholeNumber(text) : std::nullopt;
 }
 
-// Longitude and latitude to metres east and north of the south-west corner.
-void project(TrackScenario& scenario) {
-  double west = INFINITY, south = INFINITY;
-  for (const NodeTrack& track : scenario.nodes) {
-    for (const auto& run : track.runs) {
-      for (const TrackPoint& p : run) {
-        west = std::min(west, p.x);
-        south = std::min(south, p.y);
-      }
-    }
+// SUMO's words for yes and no, in any case; empty for another word.
+std::optional<bool> sumoBool(std::string word) {
+  for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (const char* yes : {"true", "1", "yes", "on", "x"}) {
+    if (word == yes) return true;
   }
-  const double east = kEarthRadius * kDegree * std::cos(south * kDegree), north = kEarthRadius * kDegree;
+  for (const char* no : {"false", "0", "no", "off", "-"}) {
+    if (word == no) return false;
+  }
+  return std::nullopt;
+}
+
+// An element of that name anywhere under element.
+const tinyxml2::XMLElement* findElement(const tinyxml2::XMLElement* element, const char* name) {
+  for (const tinyxml2::XMLElement* child = element->FirstChildElement(); child; child = child->NextSiblingElement()) {
+    if (std::string(child->Name()) == name) return child;
+    if (const tinyxml2::XMLElement* found = findElement(child, name)) return found;
+  }
+  return nullptr;
+}
+
+// What the configuration SUMO writes as a comment before the root ("<configuration ...>") says of
+// fcd-output.geo, read as XML; empty without that comment or option.
+std::optional<bool> configuredGeo(const tinyxml2::XMLDocument& document) {
+  for (const tinyxml2::XMLNode* node = document.FirstChild(); node && !node->ToElement(); node = node->NextSibling()) {
+    const tinyxml2::XMLComment* comment = node->ToComment();
+    if (!comment) continue;
+    const std::string text = comment->Value();
+    const size_t at = text.find('<');
+    if (at == std::string::npos) continue;
+    tinyxml2::XMLDocument configuration;
+    if (configuration.Parse(text.c_str() + at, text.size() - at) != tinyxml2::XML_SUCCESS) continue;
+    const tinyxml2::XMLElement* root = configuration.RootElement();
+    const tinyxml2::XMLElement* geo =
+        root && std::string(root->Name()) == "fcd-output.geo" ? root : root ? findElement(root, "fcd-output.geo") : nullptr;
+    const char* value = geo ? geo->Attribute("value") : nullptr;
+    if (value) return sumoBool(value);
+  }
+  return std::nullopt;
+}
+
+struct Bounds {
+  double west = INFINITY, east = -INFINITY, south = INFINITY, north = -INFINITY;
+
+  void add(double x, double y) {
+    west = std::min(west, x);
+    east = std::max(east, x);
+    south = std::min(south, y);
+    north = std::max(north, y);
+  }
+  bool withinDegrees() const { return west >= -180 && east <= 180 && south >= -90 && north <= 90; }
+};
+
+// Longitude and latitude to the UTM zone of the positions' centre (or the one given).
+bool project(TrackScenario& scenario, const Bounds& bounds, const ReadingOptions& options, InputProblem& problem) {
+  const double longitude = (bounds.west + bounds.east) / 2, latitude = (bounds.south + bounds.north) / 2;
+  UtmZone zone = utmZoneOf(longitude, latitude);
+  if (options.utmZone) zone.number = *options.utmZone;
+  const UtmProjector projector(zone);
   for (NodeTrack& track : scenario.nodes) {
-    for (auto& run : track.runs) {
-      for (TrackPoint& p : run) {
-        p.x = (p.x - west) * east;
-        p.y = (p.y - south) * north;
+    for (TrackPoint& p : track.points) {
+      if (!projector.project(p.x, p.y)) {
+        problem = {0, projector.problem().empty() ? "PROJ cannot project longitude " + formatNumber(p.x, 12) + ", latitude " +
+                                                        formatNumber(p.y, 12)
+                                                  : projector.problem()};
+        return false;
       }
     }
   }
+  scenario.notes.push_back("Longitude and latitude projected to UTM zone " + zone.name() + " on WGS84 (" +
+                           (options.utmZone ? std::string("--utm-zone") : "the zone of their centre, " + formatNumber(longitude, 8) +
+                                                                              " E " + formatNumber(latitude, 8) + " N") +
+                           ")\n");
+  return true;
+}
+
+// The refusal of a position that is no place on Earth in a file said to hold degrees.
+std::string notDegrees(double x, double y) {
+  return "x " + formatNumber(x, 12) + ", y " + formatNumber(y, 12) +
+         " is no longitude and latitude, though the file is read as --fcd-output.geo: SUMO writes metres there when its "
+         "network has no geo-reference (projParameter=\"!\"); give --no-geo to read them as metres";
 }
 
 }  // namespace
@@ -72,7 +133,7 @@ bool isFcdExport(const std::string& text) {
   return false;
 }
 
-std::optional<TrackScenario> readFcd(const std::string& text, InputProblem& problem) {
+std::optional<TrackScenario> readFcd(const std::string& text, const ReadingOptions& options, InputProblem& problem) {
   tinyxml2::XMLDocument document;
   if (document.Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS) {
     problem = {document.ErrorLineNum(), std::string("not well-formed XML (") + document.ErrorName() + ")"};
@@ -83,7 +144,9 @@ std::optional<TrackScenario> readFcd(const std::string& text, InputProblem& prob
     problem = {1, "the root element is not fcd-export"};
     return std::nullopt;
   }
+  const bool geo = options.geo.value_or(configuredGeo(document).value_or(false));
   TrackBuilder tracks;
+  Bounds bounds;
   std::set<std::string> before;  // listed by the timestep before
   double lastTime = -INFINITY;
   for (const tinyxml2::XMLElement* step = root->FirstChildElement("timestep"); step; step = step->NextSiblingElement("timestep")) {
@@ -102,14 +165,24 @@ std::optional<TrackScenario> readFcd(const std::string& text, InputProblem& prob
         problem = {mover->GetLineNum(), std::string("a ") + mover->Name() + " without an id, or x and y that are numbers"};
         return std::nullopt;
       }
+      if (geo && !(std::abs(*x) <= 180 && std::abs(*y) <= 90)) {
+        problem = {mover->GetLineNum(), notDegrees(*x, *y)};
+        return std::nullopt;
+      }
+      bounds.add(*x, *y);
       if (!before.count(id)) tracks.breakRun(id);
-      if (!tracks.add(id, {*time, *x, *y}, mover->GetLineNum(), problem)) return std::nullopt;
+      if (!tracks.add(id, {*time, *x, *y, number(*mover, "z").value_or(0)}, mover->GetLineNum(), problem)) return std::nullopt;
       listed.insert(id);
     }
     before = std::move(listed);
   }
   std::optional<TrackScenario> scenario = tracks.finish(problem);
-  if (scenario) scenario->lastTime = lastTime;  // the last timestep, listing a vehicle or not
-  if (scenario && text.find("<fcd-output.geo value=\"true\"/>") != std::string::npos) project(*scenario);
+  if (!scenario) return scenario;
+  scenario->lastTime = lastTime;  // the last timestep, listing a vehicle or not
+  if (geo && !project(*scenario, bounds, options, problem)) return std::nullopt;
+  if (!geo && bounds.withinDegrees()) {
+    scenario->warnings.push_back("every x and y lies within 180 and 90 of 0: read as metres; if they are longitude and "
+                                 "latitude, give --geo\n");
+  }
   return scenario;
 }

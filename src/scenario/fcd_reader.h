@@ -6,18 +6,20 @@
 //     </timestep>
 //
 // A vehicle is present at the timesteps that list it, linear between two consecutive timesteps
-// that both list it, absent in a gap. A file written with --fcd-output.geo (SUMO's configuration
-// comment holds <fcd-output.geo value="true"/>) has longitude and latitude in x and y: they are
-// projected to metres east and north of the south-west corner of the positions, on a sphere of
-// the Earth's mean radius (6,371,008.8 m) with the corner's latitude's scale for east.
+// that both list it, absent in a gap. A file written with --fcd-output.geo has longitude and
+// latitude in x and y: known by SUMO's configuration comment before the root (read as XML: an
+// fcd-output.geo element whose value is one of SUMO's words for yes), or by options.geo. They are
+// projected to the UTM zone of the positions' centre on WGS84 (scenario/geo_projection.h), or to
+// options.utmZone; a position beyond 180 and 90 degrees is refused with its line.
 #pragma once
 
 #include <optional>
 #include <string>
 
+#include "scenario/reading_options.h"
 #include "scenario/track.h"
 
 // Whether text is an XML document whose root element is "fcd-export".
 bool isFcdExport(const std::string& text);
 
-std::optional<TrackScenario> readFcd(const std::string& text, InputProblem& problem);
+std::optional<TrackScenario> readFcd(const std::string& text, const ReadingOptions& options, InputProblem& problem);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/position.h"
+#include "scenario/presence.h"
 
 // A trace block never runs past this step, so a leg that would take ages cannot hang a
 // conversion; readers skip events beyond it.
@@ -16,6 +17,7 @@ struct LegTarget {
   double x = 0;
   double y = 0;
   double speed = 0;
+  std::optional<double> z;  // the destination's height (3-D scripts); none: the node keeps its own
 };
 
 // What an event does: a leg towards its target, or (exact timing) a timed position, which puts the
@@ -31,18 +33,12 @@ struct MovementEvent {
   EventKind kind = EventKind::Setdest;
 };
 
-// When a node is present: from start up to stop (SUMO's "stop" is the first time it is gone).
-struct PresenceSpan {
-  double start = 0;
-  double stop = 0;
-};
-
 struct NodeMovement {
   Position start;
   std::optional<LegTarget> firstTarget;  // none: the node stands still until an event falls due
   std::vector<MovementEvent> events;     // the node's events in scenario order
+  double startZ = 0;                     // its height (3-D scripts)
 };
 
-// Per node, when it is present (exact timing); a node without spans, or past the end of the
-// list, is present throughout.
-using Presence = std::vector<std::vector<PresenceSpan>>;
+// Per node, when it is present (exact timing).
+using Presence = std::vector<NodePresence>;

@@ -2,6 +2,7 @@
 #include "scenario/ns2_reader.h"
 
 #include <algorithm>
+#include <climits>
 #include <charconv>
 #include <cmath>
 #include <map>
@@ -34,6 +35,13 @@ bool isPlace(double coordinate) { return coordinate >= -kFarthestPlace && coordi
 struct RawEvent {
   long long node;
   MovementEvent event;
+  std::optional<double> fourth;  // a setdest's fourth number
+  int line = 0;
+};
+
+struct RawSwitch {
+  long long node;
+  PresenceSwitch change;
 };
 
 struct InitialPosition {
@@ -47,10 +55,20 @@ struct RawScenario {
   std::map<long long, InitialPosition> starts;
   std::vector<RawEvent> events;
   std::set<long long> timedPositionNodes;
-  std::vector<std::string> notes;  // in line order
+  std::vector<std::pair<int, std::string>> notes;  // with their lines, each once in line order
+  bool threeD = false;  // an untimed Z_ line was read
+  std::map<long long, double> heights;  // the untimed Z_ of each node number
   std::optional<std::string> summary;
   StatedScenario stated;
   bool exact = false;  // timed positions are events, and events make nodes
+  std::map<std::string, long long> agents;  // "set RoutingAgent [$node_(k) agent 255]": name -> k
+  std::vector<RawSwitch> switches;
+  ScriptReading reading;  // what the lines noticed besides commands
+
+  void skip(int lineNumber, const char* what) {
+    notes.emplace_back(lineNumber, "Line " + std::to_string(lineNumber) + ": " + what + " skipped\n");
+    if (reading.skipped++ == 0) reading.firstSkipped = lineNumber;
+  }
 };
 
 // A timed "set X_" or "set Y_" as an event; a malformed one is skipped with a note.
@@ -59,12 +77,36 @@ bool readTimedPosition(const std::vector<std::string_view>& time, const std::vec
   const double at = time.size() == 3 ? wholeNumber(time[2]).value_or(-1) : -1;
   const double value = command.size() >= 4 ? wholeNumber(command[3]).value_or(NAN) : NAN;
   if (at < 0 || at > kMaxSteps || !isPlace(value)) {
-    raw.notes.push_back("Line " + std::to_string(lineNumber) + ": position skipped\n");
+    raw.skip(lineNumber, "position");
     return true;
   }
   const EventKind kind = command[2] == "X_" ? EventKind::PlaceX : EventKind::PlaceY;
   const int order = static_cast<int>(raw.events.size());
   raw.events.push_back({node, MovementEvent{at, 0, LegTarget{value, value, 0}, order, kind}});
+  return true;
+}
+
+// A timed command to the agent of node: activate and deactivate switch the node on and off (in
+// exact timing; design timing has no absence); others are counted.
+bool readAgentCommand(const std::vector<std::string_view>& time, const std::vector<std::string_view>& command, long long node,
+                      RawScenario& raw) {
+  const bool on = command[1] == "activate";
+  if (!on && command[1] != "deactivate") {
+    ++raw.reading.otherAgentCommands;
+    return true;
+  }
+  const std::optional<double> at = time.size() == 3 ? wholeNumber(time[2]) : std::nullopt;
+  if (!at || *at < 0 || *at > kMaxSteps) return false;
+  if (raw.exact) raw.switches.push_back({node, {*at, on}});
+  return true;
+}
+
+// "set NAME [$node_(k) agent N]" binds NAME to node k's agent; false for another line.
+bool readAgentBinding(const std::vector<std::string_view>& fields, RawScenario& raw) {
+  if (fields.size() < 4 || fields[0] != "set" || fields[3] != "agent" || fields[2].substr(0, 1) != "[") return false;
+  const std::optional<long long> node = nodeNumber(fields[2].substr(1));
+  if (!node) return false;
+  raw.agents[std::string(fields[1])] = *node;
   return true;
 }
 
@@ -77,30 +119,41 @@ bool readTimedLine(std::string_view line, int lineNumber, RawScenario& raw) {
   const std::vector<std::string_view> command = splitWords(line.substr(open + 1, close - open - 1));
   if (!command.empty() && command[0] == "$god_") return true;
   if (command.size() < 2) return false;
+  if (command[0].size() > 1 && command[0][0] == '$') {
+    const auto agent = raw.agents.find(std::string(command[0].substr(1)));
+    if (agent != raw.agents.end()) return readAgentCommand(time, command, agent->second, raw);
+  }
   const std::optional<long long> node = nodeNumber(command[0]);
   if (!node) return false;
   if (command[1] == "set" && command.size() >= 3 && command[2] == "Z_") return true;
   if (command[1] == "set" && command.size() >= 3 && (command[2] == "X_" || command[2] == "Y_")) {
     if (raw.exact) return readTimedPosition(time, command, *node, lineNumber, raw);
     if (raw.timedPositionNodes.insert(*node).second) {
-      raw.notes.push_back("Timed position of node " + std::to_string(*node) + " skipped\n");
+      raw.notes.emplace_back(lineNumber, "Timed position of node " + std::to_string(*node) + " skipped\n");
     }
     return true;
   }
   if (command[1] != "setdest") return false;
   std::optional<double> at;
   if (time.size() == 3) at = wholeNumber(time[2]);
-  std::optional<double> x, y, speed;
-  if (command.size() == 5) x = wholeNumber(command[2]), y = wholeNumber(command[3]), speed = wholeNumber(command[4]);
+  std::optional<double> x, y, speed, fourth;
+  if (command.size() == 5 || command.size() == 6) {
+    x = wholeNumber(command[2]), y = wholeNumber(command[3]), speed = wholeNumber(command[4]);
+  }
+  if (command.size() == 6) {
+    fourth = wholeNumber(command[5]);
+    if (!fourth) x.reset();
+  }
   // A negative time never falls due, a negative speed has no meaning, and a time past the last
   // step or a place beyond the area a scenario can mean would only pad the trace: none moves a
   // node.
-  if (!at || !x || !y || !speed || *at < 0 || *speed < 0 || *at > kMaxSteps || !isPlace(*x) || !isPlace(*y)) {
-    raw.notes.push_back("Line " + std::to_string(lineNumber) + ": setdest skipped\n");
+  // (A fourth number's speed is checked once the script is known to be 3-D or not.)
+  if (!at || !x || !y || !speed || *at < 0 || (!fourth && *speed < 0) || *at > kMaxSteps || !isPlace(*x) || !isPlace(*y)) {
+    raw.skip(lineNumber, "setdest");
     return true;
   }
   const int order = static_cast<int>(raw.events.size());
-  raw.events.push_back({*node, MovementEvent{*at, 0, LegTarget{*x, *y, *speed}, order}});
+  raw.events.push_back({*node, MovementEvent{*at, 0, LegTarget{*x, *y, *speed}, order}, fourth, lineNumber});
   return true;
 }
 
@@ -108,11 +161,17 @@ bool readTimedLine(std::string_view line, int lineNumber, RawScenario& raw) {
 bool readPositionLine(const std::vector<std::string_view>& fields, int lineNumber, RawScenario& raw) {
   const std::optional<long long> node = nodeNumber(fields[0]);
   if (!node || fields.size() < 3 || fields[1] != "set") return false;
-  if (fields[2] == "Z_") return true;
-  if (fields[2] != "X_" && fields[2] != "Y_") return false;
+  if (fields[2] != "X_" && fields[2] != "Y_" && fields[2] != "Z_") return false;
   const std::optional<double> parsed = fields.size() >= 4 ? wholeNumber(fields[3]) : std::nullopt;
+  if (fields[2] == "Z_") {  // a height that is no place is no height: the script stays as it was
+    if (parsed && isPlace(*parsed)) {
+      raw.heights[*node] = *parsed;
+      raw.threeD = true;
+    }
+    return true;
+  }
   if (!parsed || !isPlace(*parsed)) {
-    raw.notes.push_back("Line " + std::to_string(lineNumber) + ": position skipped\n");
+    raw.skip(lineNumber, "position");
     return true;
   }
   const double value = *parsed;
@@ -120,7 +179,7 @@ bool readPositionLine(const std::vector<std::string_view>& fields, int lineNumbe
     InitialPosition& start = raw.starts[*node];
     start.hasX = true;
     start.position.x = value;
-  } else if (fields[2] == "Y_") {
+  } else {
     InitialPosition& start = raw.starts[*node];
     start.hasY = true;
     start.position.y = value;
@@ -171,6 +230,7 @@ bool readScriptLine(std::string_view text, int lineNumber, RawScenario& raw) {
   }
   if (fields[0] == "$ns_" && fields.size() >= 2 && fields[1] == "at") return readTimedLine(line, lineNumber, raw);
   if (fields[0].substr(0, 7) == "$node_(") return readPositionLine(fields, lineNumber, raw);
+  if (readAgentBinding(fields, raw)) return true;
   return fields[0] == "$god_" || (fields.size() >= 2 && fields[0] == "set" && fields[1] == "god_");
 }
 
@@ -180,8 +240,49 @@ void addNodesOfEvents(RawScenario& raw) {
     InitialPosition& start = raw.starts[event.node];
     if (start.hasX) continue;
     start.hasX = start.hasY = true;
-    raw.notes.push_back("Node " + std::to_string(event.node) + " has events but no initial position: it starts at (0, 0)\n");
+    raw.notes.emplace_back(INT_MAX, "Node " + std::to_string(event.node) + " has events but no initial position: it starts at (0, 0)\n");
   }
+}
+
+// Each node's presence switches in time order (of one time, in file order); those of numbers
+// without a node are dropped.
+void indexSwitches(const RawScenario& raw, const std::map<long long, int>& indexOf, Ns2Scenario& scenario) {
+  if (raw.switches.empty()) return;
+  scenario.switches.resize(scenario.nodeNumbers.size());
+  for (const RawSwitch& change : raw.switches) {
+    const auto found = indexOf.find(change.node);
+    if (found != indexOf.end()) scenario.switches[static_cast<size_t>(found->second)].push_back(change.change);
+  }
+  for (std::vector<PresenceSwitch>& switches : scenario.switches) {
+    std::stable_sort(switches.begin(), switches.end(), [](const PresenceSwitch& a, const PresenceSwitch& b) { return a.t < b.t; });
+  }
+}
+
+// Setdests of four numbers: x, y, z and speed in a 3-D script (skipped in design timing, which has
+// no height), else x, y, speed and a status word.
+void resolveFourthNumbers(RawScenario& raw) {
+  std::vector<RawEvent> kept;
+  for (RawEvent& event : raw.events) {
+    if (event.fourth) {
+      LegTarget& target = event.event.target;
+      if (raw.threeD) {
+        if (!raw.exact || *event.fourth < 0) {
+          raw.skip(event.line, "setdest");
+          continue;
+        }
+        target.z = target.speed;
+        target.speed = *event.fourth;
+      } else if (target.speed < 0) {
+        raw.skip(event.line, "setdest");
+        continue;
+      } else {
+        ++raw.reading.extraSetdestWords;
+      }
+    }
+    event.event.order = static_cast<int>(kept.size());
+    kept.push_back(event);
+  }
+  raw.events = std::move(kept);
 }
 
 // Nodes by rank of their number; events of numbers without an initial position are dropped.
@@ -195,13 +296,16 @@ Ns2Scenario indexNodes(RawScenario& raw) {
     indexOf[number] = static_cast<int>(scenario.nodeNumbers.size());
     scenario.nodeNumbers.push_back(number);
     scenario.starts.push_back(start.position);
+    scenario.heights.push_back(raw.heights.count(number) ? raw.heights.at(number) : 0.0);
   }
+  scenario.threeD = raw.threeD;
+  resolveFourthNumbers(raw);
   std::set<long long> reported;
   for (const RawEvent& rawEvent : raw.events) {
     const auto found = indexOf.find(rawEvent.node);
     if (found == indexOf.end()) {
       if (reported.insert(rawEvent.node).second) {
-        raw.notes.push_back("Events of node " + std::to_string(rawEvent.node) + " skipped: no initial position\n");
+        raw.notes.emplace_back(INT_MAX, "Events of node " + std::to_string(rawEvent.node) + " skipped: no initial position\n");
       }
       continue;
     }
@@ -210,7 +314,9 @@ Ns2Scenario indexNodes(RawScenario& raw) {
     event.order = static_cast<int>(scenario.events.size());
     scenario.events.push_back(event);
   }
-  scenario.notes = std::move(raw.notes);
+  indexSwitches(raw, indexOf, scenario);
+  std::stable_sort(raw.notes.begin(), raw.notes.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (auto& [line, note] : raw.notes) scenario.notes.push_back(std::move(note));
   scenario.summary = std::move(raw.summary);
   scenario.stated = std::move(raw.stated);
   return scenario;
@@ -221,7 +327,7 @@ Ns2Scenario indexNodes(RawScenario& raw) {
 Ns2Scenario readNs2Scenario(std::istream& in, Timing timing) {
   RawScenario raw;
   raw.exact = timing == Timing::Exact;
-  ScriptReading reading;
+  ScriptReading& reading = raw.reading;
   std::string line;
   for (int lineNumber = 1; readLine(in, line); ++lineNumber) {
     if (readScriptLine(line, lineNumber, raw)) continue;
@@ -240,7 +346,10 @@ Ns2Scenario readNs2Scenario(std::istream& in, Timing timing) {
 
 std::vector<NodeMovement> nodeMovements(const Ns2Scenario& scenario, int count) {
   std::vector<NodeMovement> nodes(static_cast<size_t>(count));
-  for (size_t i = 0; i < nodes.size() && i < scenario.starts.size(); ++i) nodes[i].start = scenario.starts[i];
+  for (size_t i = 0; i < nodes.size() && i < scenario.starts.size(); ++i) {
+    nodes[i].start = scenario.starts[i];
+    if (i < scenario.heights.size()) nodes[i].startZ = scenario.heights[i];
+  }
   for (const MovementEvent& event : scenario.events) {
     if (event.node >= count) continue;
     NodeMovement& node = nodes[static_cast<size_t>(event.node)];

@@ -3,7 +3,14 @@
 //   $node_(3) set X_ 150.0                        initial position (untimed; Y_ likewise, Z_ ignored)
 //   $ns_ at 10.5 "$node_(3) setdest 200 80 4.5"   movement event: destination x, y and speed
 //   $ns_ at 2.0 "$god_ set-dist 1 2 1"            anything else, and lines starting with #, ignored
+//   set RoutingAgent [$node_(3) agent 255]        binds the name to node 3's agent, until bound again
+//   $ns_ at 50.7 "$RoutingAgent activate"         switches the node bound then on (deactivate: off)
 //
+// A setdest may carry a fourth number: in a 3-D script (one with untimed "set Z_" lines, as
+// BonnMotion's 3-D export writes) its numbers are x, y, z and speed, the speed along the 3-D leg
+// (exact timing; design timing has no height and skips it with a note); otherwise they are x, y,
+// speed and a word BonnMotion writes there (a node's status), ignored and counted. A node's switches give its presence
+// (scenario/presence.h); other commands to an agent are counted.
 // Nodes are known by their number k in $node_(k): the nodes are the numbers with an untimed
 // X_ line, and a node's index is the rank of its number among them. Fields may be separated by
 // blanks or tabs; lines may stand in any order; a trailing ";" ends a command and is dropped.
@@ -29,6 +36,10 @@ struct ScriptReading {
   std::string firstText;
   int cutAt = 0;                    // a last line without its line end that is not understood
   std::vector<long long> withoutY;  // node numbers with an X_ line but no Y_ line
+  int extraSetdestWords = 0;        // setdest lines with a fourth word
+  int otherAgentCommands = 0;       // timed commands to an agent other than activate and deactivate
+  int skipped = 0;                  // position and setdest lines skipped (each with a note)
+  int firstSkipped = 0;
 };
 
 // What a script's comments state of the scenario: "max x", "max y" (setdest's and CORE's
@@ -41,12 +52,15 @@ struct StatedScenario {
 struct Ns2Scenario {
   std::vector<long long> nodeNumbers;  // in index order (ascending)
   std::vector<Position> starts;        // initial position of each node
+  std::vector<double> heights;         // initial "Z_" of each node (0 without)
+  bool threeD = false;                 // some node has an untimed "Z_"
   std::vector<MovementEvent> events;   // node = index; in file order
   std::optional<std::string> summary;  // the first comment line that begins with "# nodes:"
   std::vector<std::string> notes;      // log lines about skipped lines (in line order), then
                                        // about events of nodes without an initial position
   ScriptReading reading;
   StatedScenario stated;
+  std::vector<std::vector<PresenceSwitch>> switches;  // per node index, in time order; empty for most
 };
 
 // In exact timing a timed "set X_"/"set Y_" is an event (PlaceX, PlaceY), and a node with events

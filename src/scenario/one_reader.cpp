@@ -22,14 +22,14 @@ std::optional<std::vector<double>> numbers(const std::string& line) {
 
 bool isOneHeader(const std::string& line) {
   const std::optional<std::vector<double>> values = numbers(line);
-  return values && values->size() == 6;
+  return values && (values->size() == 6 || values->size() == 8);
 }
 
 std::optional<TrackScenario> readOneMovement(const std::string& text, InputProblem& problem) {
   std::istringstream in(text);
   std::string line;
   if (!readLine(in, line) || !isOneHeader(line)) {
-    problem = {1, "the header is not six numbers (minTime maxTime minX maxX minY maxY)"};
+    problem = {1, "the header is not six numbers (minTime maxTime minX maxX minY maxY, and maybe minZ maxZ)"};
     return std::nullopt;
   }
   const std::vector<double> head = *numbers(line);
@@ -49,6 +49,13 @@ std::optional<TrackScenario> readOneMovement(const std::string& text, InputProbl
     if (!tracks.add(std::string(words[1]), {*t, *x, *y}, number, problem)) return std::nullopt;
   }
   std::optional<TrackScenario> scenario = tracks.finish(problem);
-  if (scenario) scenario->area = StatedArea{head[2], head[4], head[3], head[5]};
+  if (!scenario) return scenario;
+  scenario->area = StatedArea{head[2], head[4], head[3], head[5]};
+  if (head[1] > 0) scenario->duration = head[1];
+  for (NodeTrack& track : scenario->nodes) {  // from the first line on, to the end of the run
+    const double first = track.points.front().t;
+    track.presence = NodePresence();
+    track.presence.add({first, INFINITY});
+  }
   return scenario;
 }

@@ -1,8 +1,10 @@
 // Reads The ONE's external movement:
 //
-//   0 600 0 1000 0 800     minTime maxTime minX maxX minY maxY
-//   0 1 10.5 20            time id x y, one line per node and time; a node is present from its
-//   1 1 11.5 20            first line to its last, linear between them
+//   0 600 0 1000 0 800     minTime maxTime minX maxX minY maxY (and minZ maxZ, ignored as The ONE
+//                          does): the run lasts to maxTime, the box widens the area
+//   0 1 10.5 20            time id x y, one line per node and time: linear between them; a node
+//   1 1 11.5 20            is present from its first line on and holds its last position to the
+//                          end of the run, as The ONE keeps it
 #pragma once
 
 #include <optional>
@@ -10,8 +12,8 @@
 
 #include "scenario/track.h"
 
-// Whether a first line is The ONE's header: six numbers (which tells such a ".txt" from an ns-2
-// script).
+// Whether a first line is The ONE's header: six or eight numbers (which tells such a ".txt" from an
+// ns-2 script).
 bool isOneHeader(const std::string& line);
 
 std::optional<TrackScenario> readOneMovement(const std::string& text, InputProblem& problem);

@@ -19,6 +19,7 @@ struct StaticPlacement {
   std::vector<std::vector<int>> wlanGroups;  // CORE: node indexes of each wlan's members, in order
   std::vector<std::string> notes;            // log lines about members that are not nodes
   std::optional<double> range;               // CORE XML: its wireless network's range, if any
+  int absent = 0;                            // nodes of the scenario not present in the placement
 };
 
 StaticPlacement readNs2Placement(std::istream& in);

@@ -1,6 +1,8 @@
 // One reader per kind, behind one call.
 #include "scenario/reported_input.h"
 
+#include <sstream>
+
 #include "core/lines.h"
 #include "platform/compressed.h"
 #include "scenario/bonnmotion_reader.h"
@@ -40,7 +42,8 @@ std::optional<TrackScenario> readBonnMotionFiles(platform::FileSystem& files, co
     return std::nullopt;
   }
   InputProblem problem;
-  std::optional<TrackScenario> scenario = readBonnMotion(*values, text, problem);
+  std::istringstream movements(text);
+  std::optional<TrackScenario> scenario = readBonnMotion(*values, movements, problem);
   if (scenario) return scenario;
   const std::string prefix = "params: ";
   const bool ofParameters = problem.what.rfind(prefix, 0) == 0;
@@ -52,7 +55,7 @@ std::optional<TrackScenario> readBonnMotionFiles(platform::FileSystem& files, co
 }  // namespace
 
 std::optional<TrackScenario> readReportedInput(platform::FileSystem& files, const std::string& path, ScenarioKind kind,
-                                               std::string& message) {
+                                               const ReadingOptions& options, std::string& message) {
   const std::optional<std::string> text = inputText(files, path, message);
   if (!text) return std::nullopt;
   if (kind == ScenarioKind::BonnMotion) return readBonnMotionFiles(files, path, *text, message);
@@ -60,7 +63,15 @@ std::optional<TrackScenario> readReportedInput(platform::FileSystem& files, cons
   std::optional<TrackScenario> scenario;
   if (kind == ScenarioKind::Csv) scenario = readCsvMovement(*text, problem);
   if (kind == ScenarioKind::One) scenario = readOneMovement(*text, problem);
-  if (kind == ScenarioKind::Fcd) scenario = readFcd(*text, problem);
+  if (kind == ScenarioKind::Fcd) scenario = readFcd(*text, options, problem);
   if (!scenario) message = located(path, problem.what.empty() ? InputProblem{0, "not an input of this kind"} : problem);
   return scenario;
+}
+
+void logReading(RunContext& context, const std::string& name, const TrackScenario& scenario) {
+  for (const std::string& note : scenario.notes) context.runLog << note;
+  for (const std::string& warning : scenario.warnings) {
+    context.runLog << name << ": " << warning;
+    context.console << name << ": " << warning;
+  }
 }

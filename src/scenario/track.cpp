@@ -6,29 +6,20 @@
 #include "core/number_text.h"
 
 std::optional<Position> trackAt(const NodeTrack& track, double t) {
-  if (track.runs.empty()) return std::nullopt;
-  if (track.always) {
-    const TrackPoint& first = track.runs.front().front();
-    const TrackPoint& last = track.runs.back().back();
-    if (t <= first.t) return Position{first.x, first.y};
-    if (t >= last.t) return Position{last.x, last.y};
-  }
-  for (const std::vector<TrackPoint>& run : track.runs) {
-    if (t < run.front().t || t > run.back().t) continue;
-    const auto after = std::upper_bound(run.begin(), run.end(), t, [](double time, const TrackPoint& p) { return time < p.t; });
-    if (after == run.end()) return Position{run.back().x, run.back().y};
-    const TrackPoint& b = *after;
-    const TrackPoint& a = *(after - 1);
-    const double share = (t - a.t) / (b.t - a.t);
-    return Position{a.x + (b.x - a.x) * share, a.y + (b.y - a.y) * share};
-  }
-  return std::nullopt;
+  if (track.points.empty() || !track.presence.at(t)) return std::nullopt;
+  const std::vector<TrackPoint>& points = track.points;
+  if (t <= points.front().t) return Position{points.front().x, points.front().y};
+  const auto after = std::upper_bound(points.begin(), points.end(), t, [](double time, const TrackPoint& p) { return time < p.t; });
+  if (after == points.end()) return Position{points.back().x, points.back().y};
+  const TrackPoint& b = *after;
+  const TrackPoint& a = *(after - 1);
+  const double share = (t - a.t) / (b.t - a.t);
+  return Position{a.x + (b.x - a.x) * share, a.y + (b.y - a.y) * share};
 }
 
 size_t TrackBuilder::find(const std::string& id) const {
-  const auto at = std::lower_bound(index_.begin(), index_.end(), id,
-                                   [](const std::pair<std::string, size_t>& entry, const std::string& key) { return entry.first < key; });
-  return at != index_.end() && at->first == id ? at->second : nodes_.size();
+  const auto at = index_.find(id);
+  return at != index_.end() ? at->second : nodes_.size();
 }
 
 bool TrackBuilder::has(const std::string& id) const { return find(id) < nodes_.size(); }
@@ -36,15 +27,13 @@ bool TrackBuilder::has(const std::string& id) const { return find(id) < nodes_.s
 bool TrackBuilder::add(const std::string& id, TrackPoint point, int line, InputProblem& problem) {
   size_t node = find(id);
   if (node == nodes_.size()) {
-    nodes_.push_back({id, {}, false});
+    nodes_.push_back({id, {}, {}});
     broken_.push_back(true);
-    const auto at = std::lower_bound(index_.begin(), index_.end(), id,
-                                     [](const std::pair<std::string, size_t>& entry, const std::string& key) { return entry.first < key; });
-    index_.insert(at, {id, node});
+    index_.emplace(id, node);
   }
   NodeTrack& track = nodes_[node];
-  if (!track.runs.empty()) {
-    const double last = track.runs.back().back().t;
+  if (!track.points.empty()) {
+    const double last = track.points.back().t;
     if (point.t == last) {
       problem = {line, "a second row for node " + id + " at time " + formatNumber(point.t, 12)};
       return false;
@@ -55,9 +44,10 @@ bool TrackBuilder::add(const std::string& id, TrackPoint point, int line, InputP
       return false;
     }
   }
-  if (broken_[node]) track.runs.emplace_back();
+  if (broken_[node]) track.presence.add({point.t, point.t, true});
   broken_[node] = false;
-  track.runs.back().push_back(point);
+  track.presence.extendTo(point.t);
+  track.points.push_back(point);
   lastTime_ = std::max(lastTime_, point.t);
   return true;
 }

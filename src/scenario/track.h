@@ -1,24 +1,28 @@
 // Movement as reported positions: each node's positions at the times a tool reported them, the
-// motion linear between two consecutive reports, and the node present only while it is reported
-// (SUMO FCD, The ONE, CSV), or throughout (BonnMotion's waypoints).
+// motion linear between two consecutive reports and held before the first and after the last,
+// and when the node is present (SUMO FCD and tables: while reported; The ONE: from its first
+// report on; BonnMotion: throughout, or while switched on).
 #pragma once
 
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/position.h"
+#include "scenario/presence.h"
 
 struct TrackPoint {
   double t = 0;
   double x = 0;
   double y = 0;
+  double z = 0;  // height, where the input gives one
 };
 
 struct NodeTrack {
-  std::string id;                             // the input's own
-  std::vector<std::vector<TrackPoint>> runs;  // present from each run's first time to its last
-  bool always = false;  // present throughout: at its first point before it, at its last after
+  std::string id;                  // the input's own
+  std::vector<TrackPoint> points;  // ascending in time
+  NodePresence presence;
 };
 
 // The box a scenario states for its area.
@@ -31,6 +35,8 @@ struct TrackScenario {
   std::optional<double> duration;  // stated (BonnMotion's duration=)
   std::optional<StatedArea> area;  // stated (The ONE's header, BonnMotion's x= and y=)
   double lastTime = 0;           // the latest time reported
+  std::vector<std::string> notes;     // what the reader noticed, for the run log
+  std::vector<std::string> warnings;  // what a user should hear of at once, for the console too
 };
 
 // Where the node is at time t, linear between the reports around t; empty while it is absent.
@@ -43,13 +49,14 @@ struct InputProblem {
   std::string what;
 };
 
-// Collects rows "time id x y" into tracks, checking that a node's times go forward.
+// Collects rows "time id x y" into tracks, checking that a node's times go forward; a node is
+// present from a report through the last one that continues it.
 class TrackBuilder {
  public:
   // False (with the problem) for a second row of one node and time, or a time before the node's
   // last one.
   bool add(const std::string& id, TrackPoint point, int line, InputProblem& problem);
-  // A gap in a node's reports: its next point starts a new run.
+  // A gap in a node's reports: its next point starts a new span of presence.
   void breakRun(const std::string& id);
   // The tracks in order of first appearance; a problem (line 0) without a node.
   std::optional<TrackScenario> finish(InputProblem& problem);
@@ -58,7 +65,7 @@ class TrackBuilder {
  private:
   std::vector<NodeTrack> nodes_;
   std::vector<bool> broken_;
-  std::vector<std::pair<std::string, size_t>> index_;  // sorted by id
+  std::unordered_map<std::string, size_t> index_;
   double lastTime_ = 0;
   size_t find(const std::string& id) const;  // nodes_.size() when absent
 };

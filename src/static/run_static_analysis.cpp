@@ -18,23 +18,30 @@
 namespace {
 
 // A reported input's nodes present at time 0, where they are then.
-std::optional<StaticPlacement> readReportedPlacement(RunContext& context, ScenarioKind kind, const filenames::ScenarioFiles& files) {
+std::optional<StaticPlacement> readReportedPlacement(RunContext& context, ScenarioKind kind, const filenames::ScenarioFiles& files,
+                                                     const ReadingOptions& options) {
   std::string message;
-  const std::optional<TrackScenario> scenario = readReportedInput(context.files, files.input(), kind, message);
+  const std::optional<TrackScenario> scenario = readReportedInput(context.files, files.input(), kind, options, message);
   if (!scenario) {
     logFailure(context, message + "\n");
     return std::nullopt;
   }
+  logReading(context, files.name, *scenario);
   StaticPlacement placement;
   for (const NodeTrack& track : scenario->nodes) {
-    if (const std::optional<Position> at = trackAt(track, 0)) placement.positions.push_back(*at);
+    if (const std::optional<Position> at = trackAt(track, 0)) {
+      placement.positions.push_back(*at);
+    } else {
+      ++placement.absent;
+    }
   }
   return placement;
 }
 
 // Reads the placement of the scenario; empty (logged) when the file cannot be opened or read.
-std::optional<StaticPlacement> readPlacement(RunContext& context, ScenarioKind kind, const filenames::ScenarioFiles& files) {
-  if (isReportedKind(kind)) return readReportedPlacement(context, kind, files);
+std::optional<StaticPlacement> readPlacement(RunContext& context, ScenarioKind kind, const filenames::ScenarioFiles& files,
+                                             const ReadingOptions& options) {
+  if (isReportedKind(kind)) return readReportedPlacement(context, kind, files, options);
   const std::unique_ptr<std::istream> in = context.files.openForReading(files.input());
   context.clearConsole();
   if (!in) {
@@ -82,12 +89,19 @@ StaticRow measure(RunContext& context, ScenarioKind kind, const StaticPlacement&
 // Reads, links, measures and writes one scenario.
 Outcome measurePlacement(RunContext& context, ScenarioKind kind, const StaticSettings& settings,
                          const filenames::ScenarioFiles& files) {
-  std::optional<StaticPlacement> placement = readPlacement(context, kind, files);
+  std::optional<StaticPlacement> placement = readPlacement(context, kind, files, settings.reading);
   if (!placement) return Outcome::Failed;
   for (const std::string& note : placement->notes) context.runLog << note;
-  if (placement->positions.empty()) {
+  if (placement->positions.empty() && placement->absent == 0) {
     logFailure(context, "No nodes found in " + files.name + "\n");
     return Outcome::Failed;
+  }
+  if (placement->positions.empty()) {
+    const int later = placement->absent;
+    const std::string note = files.name + ": nobody is present at t = 0 (" + std::to_string(later) +
+                             (later == 1 ? " node comes" : " nodes come") + " later): the placement has no node\n";
+    context.runLog << note;
+    context.console << note;
   }
   std::vector<Link> links;
   const double range = settings.ranges.forScenario(placement->range);

@@ -6,6 +6,7 @@
 
 #include "core/ranges.h"
 #include "core/run_context.h"
+#include "scenario/reading_options.h"
 #include "scenario/scenario_list.h"
 
 struct StaticSettings {
@@ -15,6 +16,7 @@ struct StaticSettings {
   bool removesStale = false;  // a flag run: an earlier run's static snapshot (when none is wanted
                               // now) and *.tmp go (the run log says how many)
   SourceSampling sampling;    // --sources, --seed: path figures estimated from sampled sources
+  ReadingOptions reading;     // --geo, --no-geo, --utm-zone
 };
 
 // Creates the output folder, reads, links, measures and writes the scenario; counts it as

@@ -2,6 +2,7 @@
 #include "topology/figure_columns.h"
 
 #include <cmath>
+#include <string>
 
 #include "core/csv.h"
 
@@ -11,7 +12,9 @@ void writeFigureColumns(std::ostream& out, long long nodes, std::size_t links, c
   const double noPairs = nodes < 2 ? std::nan("") : 0;
   const double hopsConnected = f.estimates ? f.estimates->hopsConnected : static_cast<double>(f.pathHops) / pairs;
   const double metresConnected = f.estimates ? f.estimates->metresConnected : static_cast<double>(f.pathMetres) / pairs;
-  out << nodes << ',' << links << ',' << csvNumber(f.averageNeighbours) << ',' << f.maxNeighbours << ','
+  // Without a node there is no most, nor any mean over nodes.
+  const std::string most = nodes > 0 ? std::to_string(f.maxNeighbours) : "";
+  out << nodes << ',' << links << ',' << csvNumber(nodes > 0 ? f.averageNeighbours : NAN) << ',' << most << ','
       << f.components << ',' << csvNumber(f.averagePathHops + noPairs) << ',' << csvNumber(f.averagePathMetres + noPairs) << ','
       << csvNumber(hopsConnected) << ',' << csvNumber(metresConnected) << ',';
   // Without a link there is no path, so no longest one.

@@ -382,7 +382,7 @@ void FigureCalculator::compute(int nodeCount, const std::vector<Link>& links, To
     figures.linkCounts[v] = rowStart_[v + 1] - rowStart_[v];
     sum += figures.linkCounts[v];
   }
-  figures.averageNeighbours = n == 0 ? 0.0 : static_cast<double>(sum) / static_cast<double>(n);
+  figures.averageNeighbours = n == 0 ? NAN : static_cast<double>(sum) / static_cast<double>(n);
   figures.mostNeighbours = nodesWithMaximum(figures.linkCounts);
   figures.maxNeighbours = n == 0 ? 0 : figures.linkCounts[static_cast<size_t>(figures.mostNeighbours.front())];
   figures.components = components;

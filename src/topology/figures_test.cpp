@@ -209,7 +209,9 @@ std::vector<Position> awkwardPlacement(std::mt19937& random, int n, double side,
 
 void expectBitwiseEqual(const TopologyFigures& fast, const TopologyFigures& reference, const std::string& what) {
   EXPECT_EQ(fast.linkCounts, reference.linkCounts) << what;
-  EXPECT_EQ(fast.averageNeighbours, reference.averageNeighbours) << what;
+  EXPECT_TRUE(fast.averageNeighbours == reference.averageNeighbours ||
+              (std::isnan(fast.averageNeighbours) && std::isnan(reference.averageNeighbours)))
+      << what;
   EXPECT_EQ(fast.maxNeighbours, reference.maxNeighbours) << what;
   EXPECT_EQ(fast.mostNeighbours, reference.mostNeighbours) << what;
   EXPECT_EQ(fast.components, reference.components) << what;

@@ -4,6 +4,7 @@
 #include "topology/figures.h"
 
 #include <algorithm>
+#include <cmath>
 #include <boost/graph/betweenness_centrality.hpp>
 #include <boost/graph/breadth_first_search.hpp>
 #include <boost/graph/compressed_sparse_row_graph.hpp>
@@ -149,7 +150,7 @@ void neighbourFigures(const LinkGraph& graph, TopologyFigures& figures) {
     figures.linkCounts[v] = static_cast<int>(boost::out_degree(v, graph));
     sum += figures.linkCounts[v];
   }
-  figures.averageNeighbours = n == 0 ? 0.0 : static_cast<double>(sum) / static_cast<double>(n);
+  figures.averageNeighbours = n == 0 ? NAN : static_cast<double>(sum) / static_cast<double>(n);
   figures.mostNeighbours = nodesWithMaximum(figures.linkCounts);
   figures.maxNeighbours = n == 0 ? 0 : figures.linkCounts[figures.mostNeighbours.front()];
 }

@@ -1,0 +1,36 @@
+// Longitude and latitude (degrees, WGS84) to metres: the UTM zone of the positions' centre, on
+// WGS84, through PROJ. SUMO's networks are UTM on WGS84, so a geo FCD file projected this way lies
+// on its plain file's positions up to one common offset.
+#pragma once
+
+#include <memory>
+#include <string>
+
+struct UtmZone {
+  int number = 0;      // 1 to 60
+  bool south = false;  // the southern hemisphere's false northing
+
+  std::string name() const { return std::to_string(number) + (south ? "S" : "N"); }
+};
+
+// The zone of a place: the 6-degree band of its longitude, the hemisphere of its latitude.
+UtmZone utmZoneOf(double longitude, double latitude);
+
+// Projects longitude x and latitude y to easting and northing of one zone.
+class UtmProjector {
+ public:
+  explicit UtmProjector(UtmZone zone);
+  ~UtmProjector();
+  UtmProjector(const UtmProjector&) = delete;
+  UtmProjector& operator=(const UtmProjector&) = delete;
+
+  // False (x and y unchanged) when PROJ cannot project the place.
+  bool project(double& x, double& y) const;
+  // Empty when the projection is ready, else why not.
+  const std::string& problem() const { return problem_; }
+
+ private:
+  struct Proj;
+  std::unique_ptr<Proj> proj_;
+  std::string problem_;
+};
