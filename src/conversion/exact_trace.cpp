@@ -85,7 +85,7 @@ Outcome writeExactTrace(RunContext& context, const ConversionSettings& settings,
   for (const ExactPath& path : paths) area.add(path.reached(duration->seconds));
   if (stated.maxX && stated.maxY) area.add(Box{0, 0, *stated.maxX, *stated.maxY, false});
   const PositionAt at = [&](size_t node, double t) -> std::optional<Position> {
-    if (node < presence.size() && !presence[node].at(t)) return std::nullopt;
+    if (node < presence.size() && !presence[node].at(t, sampleSlack(settings.refreshInterval))) return std::nullopt;
     return paths[node].at(t);
   };
   return writeSamples(trace, parameters, area, duration->seconds, at, converterLines);

@@ -60,5 +60,6 @@ Outcome convertReportedScenario(RunContext& context, const ConversionSettings& s
   for (const NodeTrack& track : scenario->nodes) parameters.nodeIds.push_back(track.id);
   TraceWriter trace(context, files.trace(), files.name);
   return writeSamples(trace, parameters, areaOf(*scenario, duration), duration,
-                      [&](size_t node, double t) { return trackAt(scenario->nodes[node], t); }, "");
+                      [&](size_t node, double t) { return trackAt(scenario->nodes[node], t, sampleSlack(settings.refreshInterval)); },
+                      "");
 }

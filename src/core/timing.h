@@ -28,6 +28,10 @@ inline std::string timeText(double seconds) { return formatNumber(seconds, 12); 
 // The most samples a trace of exact timing holds, as a design trace holds at most a million seconds.
 inline constexpr double kMostSamples = 1000000;
 
+// How far a sample's time k × interval may lie from a time a scenario states and still be that time:
+// a billionth of the interval.
+inline double sampleSlack(double interval) { return 1e-9 * interval; }
+
 // The index of the last sample of 0, interval, 2 interval, ... up to end (a sample within a
 // billionth of an interval of end counts as reaching it).
 inline int lastSampleIndex(double end, double interval) { return static_cast<int>(std::floor(end / interval + 1e-9)); }

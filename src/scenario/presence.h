@@ -13,7 +13,11 @@ struct PresenceSpan {
   double stop = INFINITY;
   bool throughStop = false;
 
-  bool holds(double t) const { return t >= start && (t < stop || (throughStop && t == stop)); }
+  // slack: how far a sample's time may lie from a stated one and still be that time (a sample at
+  // k × 0.2 s is not always the double of its decimal).
+  bool holds(double t, double slack = 0) const {
+    return t >= start - slack && (t < stop - slack || (throughStop && t <= stop + slack));
+  }
 };
 
 // A node switched on or off at a time (BonnMotion's status words, an ns-2 agent's activate and
@@ -46,10 +50,10 @@ class NodePresence {
     spans_.back().throughStop = false;
   }
 
-  bool at(double t) const {
+  bool at(double t, double slack = 0) const {
     for (const PresenceSpan& span : spans_) {
-      if (span.holds(t)) return true;
-      if (t < span.start) return false;
+      if (span.holds(t, slack)) return true;
+      if (t < span.start - slack) return false;
     }
     return false;
   }

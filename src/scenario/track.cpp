@@ -5,8 +5,8 @@
 
 #include "core/number_text.h"
 
-std::optional<Position> trackAt(const NodeTrack& track, double t) {
-  if (track.points.empty() || !track.presence.at(t)) return std::nullopt;
+std::optional<Position> trackAt(const NodeTrack& track, double t, double slack) {
+  if (track.points.empty() || !track.presence.at(t, slack)) return std::nullopt;
   const std::vector<TrackPoint>& points = track.points;
   if (t <= points.front().t) return Position{points.front().x, points.front().y};
   const auto after = std::upper_bound(points.begin(), points.end(), t, [](double time, const TrackPoint& p) { return time < p.t; });

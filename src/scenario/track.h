@@ -39,8 +39,9 @@ struct TrackScenario {
   std::vector<std::string> warnings;  // what a user should hear of at once, for the console too
 };
 
-// Where the node is at time t, linear between the reports around t; empty while it is absent.
-std::optional<Position> trackAt(const NodeTrack& track, double t);
+// Where the node is at time t, linear between the reports around t; empty while it is absent
+// (presence taken within slack seconds of its stated times, see PresenceSpan::holds).
+std::optional<Position> trackAt(const NodeTrack& track, double t, double slack = 0);
 
 // Why an input cannot be read: the line (from 1, the header included; 0 for the file as a whole)
 // and what is wrong there.
