@@ -154,6 +154,20 @@ TEST(CommandLine, UnwritableRunLogIsSaidOnceAndTheOperationGoesOn) {
   EXPECT_TRUE(std::filesystem::exists(folder.path() / "run1 output" / "links.txt"));
 }
 
+TEST(CommandLine, OutputAndLogThroughALinkLoopAreRefusedByName) {
+  TempFolder folder;
+  writeFile(folder.file("s.txt"), kTwoNodeScript);
+  std::filesystem::create_symlink("b", folder.path() / "a");
+  std::filesystem::create_symlink("a", folder.path() / "b");
+  const ToolRun output = runTool(folder.path(), "convert s.txt --output a");
+  EXPECT_EQ(output.exitStatus, 1);
+  EXPECT_EQ(output.errors, "manetstat convert: --output: a cannot be made a folder (is it a link that leads nowhere?)\n");
+  const ToolRun log = runTool(folder.path(), "convert s.txt --log a");
+  EXPECT_EQ(log.exitStatus, 1);
+  EXPECT_EQ(log.errors, "manetstat convert: --log: a cannot be written\n");
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "s output"));
+}
+
 TEST(CommandLine, AFlagRunShowsProgressOnATerminalOnly) {
   if (std::system("command -v script >/dev/null 2>&1") != 0) GTEST_SKIP() << "script (util-linux) not found";
   TempFolder folder;

@@ -12,6 +12,7 @@
 #include "app/entry.h"
 #include "app/operations.h"
 #include "app/run.h"
+#include "app/run_places.h"
 #include "app/usage.h"
 #include "app/sweep.h"
 #include "plot/run_plot.h"
@@ -598,27 +599,38 @@ int runStudyCommand(RunContext& context, std::ostream& out, std::ostream& errors
   return runToEnd(run, errors, [&] { return runStudy(run, settings); }, [](Outcome) {});
 }
 
-// Why --output or --log cannot be written, before anything runs; empty optional when both can.
-std::optional<std::string> unwritablePlace(platform::FileSystem& files, const Flags& flags) {
-  if (!flags.output.empty()) {
-    if (files.pathExists(flags.output) && !files.isDirectory(flags.output)) return "--output: " + flags.output + " is not a folder";
-    const platform::FolderCreation made = files.makeDirectory(flags.output);
-    if (made != platform::FolderCreation::Created && made != platform::FolderCreation::AlreadyExists) {
-      return "--output: " + flags.output + " cannot be created (does the folder above it exist?)";
+// What the run reads and where its results go, for the checks of --output and --log.
+RunPlaces placesOf(RunContext& context, const std::string& subcommand, const Flags& flags) {
+  RunPlaces places;
+  places.output = flags.output;
+  places.log = flags.log;
+  Flags scenarios = flags;
+  scenarios.paths.clear();
+  for (const std::string& path : flags.paths) {
+    const bool trace = subcommand == "analyse" && !isReportedInput(context, path);
+    (trace ? places.inputs : scenarios.paths).push_back(path);
+    if (!trace) continue;
+    const std::optional<std::string> folder = filenames::statisticsFolder(path);
+    if (folder) places.resultFolders.push_back(*folder);
+    if (folder && !flags.output.empty()) {
+      places.resultFolders.push_back(filenames::folderPrefix(flags.output, '/') + filenames::baseName(folder->substr(0, folder->size() - 1)));
     }
-    const std::string probe = filenames::folderPrefix(flags.output, '/') + ".manetstat-probe";
-    const bool writable = files.openForWriting(probe) != nullptr;
-    files.removeFile(probe);
-    if (!writable) return "--output: " + flags.output + " cannot be written";
   }
-  if (!flags.log.empty() && (files.isDirectory(flags.log) || !files.openForWriting(flags.log))) {
-    return "--log: " + flags.log + " cannot be written";
+  if (subcommand != "convert" && subcommand != "static" && subcommand != "analyse") return places;
+  for (ScenarioSelection selection : selectionsOf(context, scenarios, '/')) {
+    selection.listing = Listing::Names;
+    for (const Scenario& scenario : listScenarios(context.files, selection).scenarios) {
+      places.inputs.push_back(scenario.files.input());
+      for (const std::string& companion : scenario.files.companions()) places.inputs.push_back(companion);
+      places.inputFolders.push_back(scenario.files.opnetTrajectories());
+      places.resultFolders.push_back(scenario.files.outputFolder());
+    }
   }
-  return std::nullopt;
+  return places;
 }
 
 int runParsedToEnd(RunContext& context, std::ostream& errors, const std::string& subcommand, CLI::App& app, Flags& flags) {
-  if (const std::optional<std::string> problem = unwritablePlace(context.files, flags)) {
+  if (const std::optional<std::string> problem = placeProblem(context.files, placesOf(context, subcommand, flags))) {
     errors << "manetstat " << subcommand << ": " << *problem << "\n";
     return 1;
   }

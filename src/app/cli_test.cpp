@@ -461,12 +461,27 @@ TEST(Subcommands, OutputPutsEveryResultUnderOneFolderAndLogNamesTheRunLog) {
       {{"convert", "study", "--output", "no/such/folder"}, "--output: no/such/folder cannot be created (does the folder above it exist?)"},
       {{"static", "study", "--log", "res"}, "--log: res cannot be written"},
       {{"analyse", "t.txt", "--log", "nowhere/x.log"}, "--log: nowhere/x.log cannot be written"},
+      // The run log never takes the place of what the run reads or writes, and the check cuts nothing.
+      {{"convert", "study/Scenario2-1.txt", "--log", "study/Scenario2-1.txt"},
+       "--log: study/Scenario2-1.txt is an input of this run; name another file"},
+      {{"convert", "study", "--log", "study/Scenario2-2.txt"}, "--log: study/Scenario2-2.txt is an input of this run; name another file"},
+      {{"analyse", "res/Scenario2-1 output/Scenario2-1_out.txt", "--log", "res/Scenario2-1 output/Scenario2-1_out.txt"},
+       "--log: res/Scenario2-1 output/Scenario2-1_out.txt is an input of this run; name another file"},
+      {{"analyse", "res/Scenario2-1 output/Scenario2-1_out.txt", "--log", "res/Scenario2-1 output/notes.txt"},
+       "--log: res/Scenario2-1 output/notes.txt lies in res/Scenario2-1 output/, where this run writes its results; name a "
+       "file elsewhere"},
+      {{"convert", "study", "--output", "res", "--log", "res/Scenario2-3 output/x.log"},
+       "--log: res/Scenario2-3 output/x.log lies in res/Scenario2-3 output/, where this run writes its results; name a file "
+       "elsewhere"},
   };
+  const std::string script = space.read("study/Scenario2-1.txt"), trace = space.read("res/Scenario2-1 output/Scenario2-1_out.txt");
   for (const auto& c : refused) {
     const ToolRun run = space.runFlags(c.flags);
     EXPECT_EQ(run.exitStatus, 1) << c.said;
     EXPECT_EQ(run.errors, "manetstat " + c.flags.front() + ": " + c.said + "\n");
   }
+  EXPECT_EQ(space.read("study/Scenario2-1.txt"), script);
+  EXPECT_EQ(space.read("res/Scenario2-1 output/Scenario2-1_out.txt"), trace);
   EXPECT_FALSE(space.exists("out.put"));
 }
 

@@ -29,6 +29,12 @@ std::string traceName(const std::string& base) { return base + kTraceSuffix; }
 
 std::string opnetTrajectoryName(const std::string& stem, int node) { return stem + std::to_string(node + 1) + ".trj"; }
 
+std::vector<std::string> ScenarioFiles::companions() const {
+  std::vector<std::string> paths;
+  for (const std::string& suffix : kCompanionSuffixes) paths.push_back(companion(suffix));
+  return paths;
+}
+
 std::string folderPrefix(const std::string& folder, char separator) {
   const bool hasSeparator = !folder.empty() && (folder.back() == '/' || folder.back() == '\\');
   return hasSeparator ? folder : folder + separator;

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace filenames {
 
@@ -93,7 +94,15 @@ struct ScenarioFiles {
   std::string statistics(const std::string& file) const;
   std::string coreTrajectory() const;
   std::string opnetTrajectories() const { return folder + stem; }
+  // A file a reader takes beside the scenario: its stem and suffix (".ns_params", ".params", ...).
+  std::string companion(const std::string& suffix) const { return folder + stem + suffix; }
+  // Every file beside the scenario that some reader takes (kCompanionSuffixes).
+  std::vector<std::string> companions() const;
 };
+
+// What the readers take beside a scenario: an ns-2 script's simulation parameters and SUMO
+// activity file, BonnMotion's parameters, a CORE setup's trajectory.
+inline const std::vector<std::string> kCompanionSuffixes{".ns_params", ".activity.txt", ".activity.tcl", ".params", ".scen"};
 
 // The files of scenario name in folder; empty optional when name does not end with extension.
 std::optional<ScenarioFiles> scenarioFiles(const std::string& folder, const std::string& name,

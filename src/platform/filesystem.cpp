@@ -8,6 +8,8 @@
 #include <sstream>
 #include <system_error>
 
+#include <unistd.h>
+
 namespace fs = std::filesystem;
 
 namespace platform {
@@ -82,6 +84,17 @@ class DiskFileSystem : public FileSystem {
     return fs::is_directory(toNativePath(path), error);
   }
 
+  bool canWrite(const std::string& path) override {
+    const fs::path native(toNativePath(path));
+    std::error_code error;
+    const fs::file_status status = fs::status(native, error);
+    if (fs::exists(status)) return !fs::is_directory(status) && ::access(native.c_str(), W_OK) == 0;
+    if (error && error != std::errc::no_such_file_or_directory) return false;  // a loop, no permission above
+    fs::path parent = native.parent_path();
+    if (parent.empty()) parent = ".";
+    return fs::is_directory(parent, error) && ::access(parent.c_str(), W_OK | X_OK) == 0;
+  }
+
   bool replaceFile(const std::string& from, const std::string& to) override {
     std::error_code error;
     fs::rename(toNativePath(from), toNativePath(to), error);
@@ -104,7 +117,7 @@ class DiskFileSystem : public FileSystem {
     const fs::path native = fs::path(toNativePath(path));
     std::error_code error;
     if (fs::create_directory(native, error)) return FolderCreation::Created;
-    if (fs::is_directory(native)) return FolderCreation::AlreadyExists;
+    if (fs::is_directory(native, error)) return FolderCreation::AlreadyExists;
     fs::path parent = native.lexically_normal();
     if (!parent.has_filename()) parent = parent.parent_path();  // "a/b/" names the folder b
     parent = parent.parent_path();

@@ -33,6 +33,9 @@ class FileSystem {
 
   virtual bool pathExists(const std::string& path) = 0;
   virtual bool isDirectory(const std::string& path) = 0;
+  // Whether a file could be written at path, found without touching what is there: an existing
+  // file that may be written, or a new name in a folder that may be written.
+  virtual bool canWrite(const std::string& path) = 0;
   // Moves the file at from over the file at to (replacing it); false when that fails.
   virtual bool replaceFile(const std::string& from, const std::string& to) = 0;
   // Removes a file if it exists.

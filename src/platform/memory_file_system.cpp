@@ -138,6 +138,12 @@ std::unique_ptr<std::ostream> MemoryFileSystem::openForWriting(const std::string
   return std::make_unique<AppendingStream>(text, limit == writeLimits_.end() ? std::string::npos : limit->second, mutex_);
 }
 
+bool MemoryFileSystem::canWrite(const std::string& path) {
+  const std::lock_guard<std::recursive_mutex> lock(mutex_);
+  const std::string file = key(path);
+  return folders_.count(file) == 0 && folders_.count(parentOf(file)) > 0;
+}
+
 bool MemoryFileSystem::pathExists(const std::string& path) {
   const std::lock_guard<std::recursive_mutex> lock(mutex_);
   return files_.count(key(path)) > 0 || folders_.count(key(path)) > 0;

@@ -33,6 +33,7 @@ class MemoryFileSystem : public FileSystem {
   std::unique_ptr<std::ostream> openForWriting(const std::string& path) override;
   bool pathExists(const std::string& path) override;
   bool isDirectory(const std::string& path) override;
+  bool canWrite(const std::string& path) override;
   bool replaceFile(const std::string& from, const std::string& to) override;
   void removeFile(const std::string& path) override;
   void removeEmptyFolder(const std::string& path) override;
