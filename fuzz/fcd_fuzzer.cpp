@@ -3,10 +3,13 @@
 #include "fuzz_input.h"
 #include "reported_track.h"
 
+#include <sstream>
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text = inputText(data, size);
   isFcdExport(text);
   InputProblem problem;
-  walkTracks(readFcd(text, {}, problem));
+  std::istringstream in(text);
+  walkTracks(readFcd(in, {}, problem));
   return 0;
 }

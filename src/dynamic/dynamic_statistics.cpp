@@ -223,7 +223,7 @@ void DynamicStatistics::writeNodeRows() {
   std::ostream& out = files_[StatisticsFile::NodesCsv];
   for (size_t node = 0; node < neighbourSums_.size(); ++node) {
     const double samples = static_cast<double>(presentSamples_[node]);  // the samples it was present
-    out << settings_.range << ',' << node << ',' << nodeId(static_cast<int>(node)) << ',' << dynamics_.nodeChanges()[node] << ','
+    out << settings_.range << ',' << node << ',' << csvField(nodeId(static_cast<int>(node))) << ',' << dynamics_.nodeChanges()[node] << ','
         << csvNumber(neighbourSums_[node] / samples) << ',' << csvNumber(betweennessSums_[node] / samples) << ','
         << csvNumber(clusteringSums_[node] / samples) << '\n';
   }
@@ -290,7 +290,7 @@ void DynamicStatistics::writeLinkTables() {
   std::vector<double> durations;
   long long censored = 0, breaks = 0;
   for (const LinkPeriod& period : periods) {
-    links << settings_.range << ',' << period.i << ',' << period.j << ',' << nodeId(period.i) << ',' << nodeId(period.j) << ','
+    links << settings_.range << ',' << period.i << ',' << period.j << ',' << csvField(nodeId(period.i)) << ',' << csvField(nodeId(period.j)) << ','
           << settings_.clock.label(period.upSecond) << ',' << (period.downSecond ? settings_.clock.label(*period.downSecond) : "") << ','
           << csvNumber(period.duration) << ',' << (period.censored ? 1 : 0) << '\n';
     if (!period.censored) durations.push_back(period.duration);
@@ -301,7 +301,7 @@ void DynamicStatistics::writeLinkTables() {
   std::vector<double> gaps;
   for (const Intercontact& gap : intercontactsOf(periods)) {
     gaps.push_back(settings_.clock.seconds(gap.toSecond) - settings_.clock.seconds(gap.fromSecond));
-    intercontacts << settings_.range << ',' << gap.i << ',' << gap.j << ',' << nodeId(gap.i) << ',' << nodeId(gap.j) << ','
+    intercontacts << settings_.range << ',' << gap.i << ',' << gap.j << ',' << csvField(nodeId(gap.i)) << ',' << csvField(nodeId(gap.j)) << ','
                   << settings_.clock.label(gap.fromSecond) << ',' << settings_.clock.label(gap.toSecond) << ','
                   << csvNumber(gaps.back()) << '\n';
   }

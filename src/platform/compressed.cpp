@@ -1,9 +1,62 @@
 // Inflating gzip with zlib.
 #include "platform/compressed.h"
 
-#include <zlib.h>
+#include <sstream>
 
 namespace platform {
+
+GzipInput::GzipInput(std::unique_ptr<std::istream> compressed) : std::istream(nullptr) {
+  buffer_.source = std::move(compressed);
+  buffer_.damaged = inflateInit2(&buffer_.stream, 16 + MAX_WBITS) != Z_OK || !buffer_.source;
+  buffer_.ended = buffer_.damaged;
+  rdbuf(&buffer_);
+}
+
+GzipInput::~GzipInput() { inflateEnd(&buffer_.stream); }
+
+bool GzipInput::Inflating::fill() {
+  source->read(in, sizeof in);
+  const std::streamsize got = source->gcount();
+  if (got <= 0) return false;
+  if (!started) {
+    started = true;
+    if (got < 2 || static_cast<unsigned char>(in[0]) != 0x1f || static_cast<unsigned char>(in[1]) != 0x8b) {
+      damaged = true;  // not gzip
+      return false;
+    }
+  }
+  stream.next_in = reinterpret_cast<Bytef*>(in);
+  stream.avail_in = static_cast<uInt>(got);
+  return true;
+}
+
+GzipInput::Inflating::int_type GzipInput::Inflating::underflow() {
+  while (!ended) {
+    if (stream.avail_in == 0 && !fill()) {
+      damaged = damaged || inMember || !started;  // no bytes, or a member cut short
+      ended = true;
+      break;
+    }
+    stream.next_out = reinterpret_cast<Bytef*>(out);
+    stream.avail_out = sizeof out;
+    inMember = true;
+    const int status = inflate(&stream, Z_NO_FLUSH);
+    if ((status != Z_OK && status != Z_STREAM_END && status != Z_BUF_ERROR) || (status == Z_BUF_ERROR && stream.avail_in > 0)) {
+      damaged = ended = true;
+      break;
+    }
+    if (status == Z_STREAM_END) {
+      inMember = false;
+      inflateReset(&stream);  // a further member may follow
+    }
+    const size_t produced = sizeof out - stream.avail_out;
+    if (produced > 0) {
+      setg(out, out, out + produced);
+      return traits_type::to_int_type(out[0]);
+    }
+  }
+  return traits_type::eof();
+}
 
 std::optional<std::string> gunzip(const std::string& bytes, size_t limit) {
   if (bytes.size() < 2 || static_cast<unsigned char>(bytes[0]) != 0x1f || static_cast<unsigned char>(bytes[1]) != 0x8b) {

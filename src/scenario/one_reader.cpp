@@ -25,8 +25,7 @@ bool isOneHeader(const std::string& line) {
   return values && (values->size() == 6 || values->size() == 8);
 }
 
-std::optional<TrackScenario> readOneMovement(const std::string& text, InputProblem& problem) {
-  std::istringstream in(text);
+std::optional<TrackScenario> readOneMovement(std::istream& in, InputProblem& problem) {
   std::string line;
   if (!readLine(in, line) || !isOneHeader(line)) {
     problem = {1, "the header is not six numbers (minTime maxTime minX maxX minY maxY, and maybe minZ maxZ)"};

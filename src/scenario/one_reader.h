@@ -7,6 +7,7 @@
 //                          end of the run, as The ONE keeps it
 #pragma once
 
+#include <istream>
 #include <optional>
 #include <string>
 
@@ -16,4 +17,4 @@
 // ns-2 script).
 bool isOneHeader(const std::string& line);
 
-std::optional<TrackScenario> readOneMovement(const std::string& text, InputProblem& problem);
+std::optional<TrackScenario> readOneMovement(std::istream& in, InputProblem& problem);

@@ -1,7 +1,6 @@
 // One reader per kind, behind one call.
 #include "scenario/reported_input.h"
 
-#include <sstream>
 
 #include "core/lines.h"
 #include "platform/compressed.h"
@@ -14,24 +13,11 @@ namespace {
 
 constexpr const char* kBonnMotionExtension = ".movements.gz";
 
-// The file's text, unzipped when its name ends in ".gz".
-std::optional<std::string> inputText(platform::FileSystem& files, const std::string& path, std::string& message) {
-  const std::optional<std::string> bytes = platform::readWholeFile(files, path);
-  if (!bytes) {
-    message = "Unable to open file: " + platform::toNativePath(path);
-    return std::nullopt;
-  }
-  if (!endsWith(path, ".gz")) return bytes;
-  std::optional<std::string> text = platform::gunzip(*bytes);
-  if (!text) message = platform::toNativePath(path) + ": not gzip, or cut short";
-  return text;
-}
-
 std::string located(const std::string& file, const InputProblem& problem) {
   return platform::toNativePath(file) + (problem.line > 0 ? ": line " + std::to_string(problem.line) : "") + ": " + problem.what;
 }
 
-std::optional<TrackScenario> readBonnMotionFiles(platform::FileSystem& files, const std::string& path, const std::string& text,
+std::optional<TrackScenario> readBonnMotionFiles(platform::FileSystem& files, const std::string& path, std::istream& movements,
                                                  std::string& message) {
   const std::string parameters =
       (endsWith(path, kBonnMotionExtension) ? path.substr(0, path.size() - std::string(kBonnMotionExtension).size()) : path) +
@@ -42,7 +28,6 @@ std::optional<TrackScenario> readBonnMotionFiles(platform::FileSystem& files, co
     return std::nullopt;
   }
   InputProblem problem;
-  std::istringstream movements(text);
   std::optional<TrackScenario> scenario = readBonnMotion(*values, movements, problem);
   if (scenario) return scenario;
   const std::string prefix = "params: ";
@@ -52,22 +37,35 @@ std::optional<TrackScenario> readBonnMotionFiles(platform::FileSystem& files, co
   return std::nullopt;
 }
 
-}  // namespace
-
-std::optional<TrackScenario> readReportedInput(platform::FileSystem& files, const std::string& path, ScenarioKind kind,
-                                               const ReadingOptions& options, std::string& message) {
-  const std::optional<std::string> text = inputText(files, path, message);
-  if (!text) return std::nullopt;
-  if (kind == ScenarioKind::BonnMotion) return readBonnMotionFiles(files, path, *text, message);
+std::optional<TrackScenario> readOfKind(platform::FileSystem& files, const std::string& path, ScenarioKind kind,
+                                        const ReadingOptions& options, std::istream& in, std::string& message) {
+  if (kind == ScenarioKind::BonnMotion) return readBonnMotionFiles(files, path, in, message);
   InputProblem problem;
   std::optional<TrackScenario> scenario;
-  if (kind == ScenarioKind::Csv) scenario = readCsvMovement(*text, problem);
-  if (kind == ScenarioKind::One) scenario = readOneMovement(*text, problem);
-  if (kind == ScenarioKind::Fcd) scenario = readFcd(*text, options, problem);
+  if (kind == ScenarioKind::Csv) scenario = readCsvMovement(in, problem);
+  if (kind == ScenarioKind::One) scenario = readOneMovement(in, problem);
+  if (kind == ScenarioKind::Fcd) scenario = readFcd(in, options, problem);
   if (!scenario) message = located(path, problem.what.empty() ? InputProblem{0, "not an input of this kind"} : problem);
   return scenario;
 }
 
+}  // namespace
+
+std::optional<TrackScenario> readReportedInput(platform::FileSystem& files, const std::string& path, ScenarioKind kind,
+                                               const ReadingOptions& options, std::string& message) {
+  std::unique_ptr<std::istream> file = files.openForReading(path);
+  if (!file) {
+    message = "Unable to open file: " + platform::toNativePath(path);
+    return std::nullopt;
+  }
+  if (!endsWith(path, ".gz")) return readOfKind(files, path, kind, options, *file, message);
+  // Inflated as it is read; a damaged stream is named before what its reader made of its end.
+  platform::GzipInput text(std::move(file));
+  std::optional<TrackScenario> scenario = readOfKind(files, path, kind, options, text, message);
+  if (!text.damaged()) return scenario;
+  message = platform::toNativePath(path) + ": not gzip, or cut short";
+  return std::nullopt;
+}
 void logReading(RunContext& context, const std::string& name, const TrackScenario& scenario) {
   for (const std::string& note : scenario.notes) context.runLog << note;
   for (const std::string& warning : scenario.warnings) {

@@ -20,6 +20,16 @@ std::string firstLine(platform::FileSystem& files, const std::string& path) {
   return line;
 }
 
+// The first count bytes of the file at path (fewer when it is shorter); empty when it cannot be read.
+std::string firstBytes(platform::FileSystem& files, const std::string& path, size_t count) {
+  const std::unique_ptr<std::istream> in = files.openForReading(path);
+  if (!in) return "";
+  std::string bytes(count, '\0');
+  in->read(bytes.data(), static_cast<std::streamsize>(count));
+  bytes.resize(static_cast<size_t>(in->gcount()));
+  return bytes;
+}
+
 }  // namespace
 
 bool isReportedKind(ScenarioKind kind) {
@@ -89,8 +99,8 @@ std::optional<ScenarioKind> kindOf(platform::FileSystem& files, const std::strin
   const std::optional<ScenarioKind> kind = kindOfExtension(scenarioExtensionOf(path));
   if (kind == ScenarioKind::Ns2) return isOneHeader(firstLine(files, path)) ? ScenarioKind::One : ScenarioKind::Ns2;
   if (kind != ScenarioKind::Opnet) return kind;
+  if (isFcdExport(firstBytes(files, path, 1 << 16))) return ScenarioKind::Fcd;  // never read whole: it may be huge
   const std::optional<std::string> text = platform::readWholeFile(files, path);
-  if (text && isFcdExport(*text)) return ScenarioKind::Fcd;
   return text && isCoreXml(*text) ? ScenarioKind::CoreXml : ScenarioKind::Opnet;
 }
 

@@ -155,13 +155,6 @@ std::optional<ScenarioFigures> figuresOf(RunContext& context, const StudyScenari
   return figures;
 }
 
-std::string csvField(const std::string& text) {
-  if (text.find_first_of(",\"\n") == std::string::npos) return text;
-  std::string quoted = "\"";
-  for (char c : text) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-  return quoted + "\"";
-}
-
 // The study's table: per group, range, source and figure, over the scenarios of the group.
 std::string studyTable(const Study& study, const std::vector<std::pair<const StudyScenario*, ScenarioFigures>>& read) {
   std::map<GroupKey, std::vector<double>> groups;

@@ -14,8 +14,8 @@
 
 namespace {
 
-// The title on one line: a line break or another control character in a scenario's name would
-// split the header the reader counts lines of.
+// A title or an id on one line: a line break or another control character in a scenario's name
+// would split the header the reader counts lines of (or the ids' list, one per line).
 std::string oneLine(std::string title) {
   for (char& c : title) {
     if (isControlCharacter(c)) c = '?';
@@ -38,7 +38,7 @@ bool TraceWriter::open(const TraceParameters& parameters) {
     const size_t separator = path_.find_last_of("/\\");
     const std::string folder = separator == std::string::npos ? "" : path_.substr(0, separator + 1);
     if (std::ostream* ids = staged_.create(folder + filenames::kNodeIds)) {
-      for (const std::string& id : parameters.nodeIds) *ids << id << '\n';
+      for (const std::string& id : parameters.nodeIds) *ids << oneLine(id) << '\n';  // one line each
     }
   }
   duration_ = std::max(0, parameters.duration);
