@@ -109,7 +109,9 @@ TEST(Study, GroupsAreAveragedOverTheirReplicatesPerRange) {
   EXPECT_NE(speed.find("title 'speed 2'"), std::string::npos) << speed;
   // Every link is up from the first sample to the last: all censored, no distribution to draw.
   EXPECT_FALSE(space.exists("sweep/study/plots/link_durations.gp"));
-  EXPECT_NE(std::find(gnuplot.calls.begin(), gnuplot.calls.end(), "sweep/study/plots: sample_links.gp"), gnuplot.calls.end());
+  // Drawn in a fresh folder, which then took the place of plots/.
+  EXPECT_NE(std::find(gnuplot.calls.begin(), gnuplot.calls.end(), "sweep/study/plots.tmp: sample_links.gp"), gnuplot.calls.end());
+  EXPECT_FALSE(space.exists("sweep/study/plots.tmp"));
 }
 
 TEST(Study, WhatCannotBeStudiedIsSaid) {
@@ -131,6 +133,17 @@ TEST(Study, WhatCannotBeStudiedIsSaid) {
       {{"study", "sweep", "--factors", "Sweep"}, 1, "--factors Sweep names no field (such as {nodes})"},
       {{"study", "sweep", "--factors", "Sweep{nodes}-{replicate}", "--from", "5", "--to", "2"}, 1, "--from 5 is after --to 2"},
       {{"study", "sweep"}, 1, "--factors or --manifest"},
+      // A field's name is letters, digits and _, once each, and none of study.csv's own columns.
+      {{"study", "sweep", "--factors", "{a{b}"}, 1, "--factors '{a{b}': a field is {name}, the name letters, digits and _ (not \"a{b\")"},
+      {{"study", "sweep", "--factors", "S{replicate}-{replicate}"}, 1, "--factors 'S{replicate}-{replicate}': the field {replicate} is named twice"},
+      {{"study", "sweep", "--factors", "Sweep{nodes}-{nodes}"}, 1, "the field {nodes} is named twice"},
+      {{"study", "sweep", "--factors", "Sweep{range}-{replicate}"}, 1, "{range} is a column of study.csv itself"},
+      {{"study", "sweep", "--factors", "Sweep}{nodes}"}, 1, "a \"}\" outside a field"},
+      // The window: a number of seconds, and one that holds samples.
+      {{"study", "sweep", "--factors", "Sweep{nodes}-{replicate}", "--from", "nan"}, 1, "--from: nan is not a number of seconds from 0 to 1000000"},
+      {{"study", "sweep", "--factors", "Sweep{nodes}-{replicate}", "--from", "inf"}, 1, "--from: inf is not a number of seconds from 0 to 1000000"},
+      {{"study", "sweep", "--factors", "Sweep{nodes}-{speed}-{replicate}", "--from", "50"}, 1,
+       "left out: Sweep2-1-2: no sample from 50 to its end"},
   };
   StandInPrograms gnuplot;
   for (const auto& c : cases) {
@@ -138,10 +151,65 @@ TEST(Study, WhatCannotBeStudiedIsSaid) {
     EXPECT_EQ(run.exitStatus, c.status) << c.said;
     EXPECT_NE(run.errors.find(c.said), std::string::npos) << run.errors;
   }
-  space.write("bad.csv", "scenario,nodes\nSweep9-9-9,9\n");
-  const ToolRun manifest = space.runFlags({"study", "sweep", "--manifest", "bad.csv"}, &gnuplot);
-  EXPECT_EQ(manifest.exitStatus, 1);
-  EXPECT_NE(manifest.errors.find("bad.csv: line 2: no scenario Sweep9-9-9 in sweep"), std::string::npos) << manifest.errors;
+  // Manifests: what names no scenario, lists one twice or takes a column of study.csv is refused.
+  for (const auto& [text, said] : std::vector<std::pair<std::string, std::string>>{
+           {"scenario,nodes\nSweep9-9-9,9\n", "bad.csv: line 2: no scenario Sweep9-9-9 in sweep"},
+           {"scenario,nodes\nSweep2-1-2,2\nSweep2-1-3,2\nSweep2-1-2,2\n", "bad.csv: Sweep2-1-2 is listed twice, on lines 2 and 4"},
+           {"scenario,range\nSweep2-1-2,2\n", "bad.csv: the column \"range\" is a column of study.csv itself"},
+           {"scenario,figure\nSweep2-1-2,2\n", "bad.csv: the column \"figure\" is a column of study.csv itself"},
+           {"scenario,nodes,nodes\nSweep2-1-2,2,2\n", "bad.csv: the column \"nodes\" is named twice"}}) {
+    space.write("bad.csv", text);
+    const ToolRun manifest = space.runFlags({"study", "sweep", "--manifest", "bad.csv"}, &gnuplot);
+    EXPECT_EQ(manifest.exitStatus, 1);
+    EXPECT_NE(manifest.errors.find(said), std::string::npos) << manifest.errors;
+  }
+}
+
+TEST(Study, ManifestsAreReadAsSpreadsheetsWriteThem) {
+  MemoryWorkspace space;
+  writeSweep(space);
+  ASSERT_EQ(space.runFlags({"convert", "sweep", "--analyse", "--range", "150", "--duration", "4"}).exitStatus, 0);
+  StandInPrograms gnuplot;
+  // Quoted fields, Windows line ends, a byte-order mark, and no line end after the last row: the
+  // same study as the plain manifest's.
+  space.write("plain.csv", "scenario,mode\nSweep2-1-1,slow\nSweep2-1-2,slow\nSweep2-2-1,fast\n");
+  space.write("sheet.csv", "\xEF\xBB\xBF\"scenario\",\"mode\"\r\n\"Sweep2-1-1\",slow\r\nSweep2-1-2,\"slow\"\r\nSweep2-2-1,fast");
+  ASSERT_EQ(space.runFlags({"study", "sweep", "--manifest", "plain.csv"}, &gnuplot).exitStatus, 0) << space.read("out.put");
+  const std::string plain = space.read("sweep/study/study.csv");
+  ASSERT_EQ(space.runFlags({"study", "sweep", "--manifest", "sheet.csv"}, &gnuplot).exitStatus, 0) << space.read("out.put");
+  EXPECT_EQ(space.read("sweep/study/study.csv"), plain);
+  // A factor's text with a comma and a quote is quoted in study.csv and read back whole.
+  space.write("quoted.csv", "scenario,mode\nSweep2-1-1,\"slow, \"\"careful\"\"\"\nSweep2-2-1,fast\n");
+  ASSERT_EQ(space.runFlags({"study", "sweep", "--manifest", "quoted.csv"}, &gnuplot).exitStatus, 0);
+  const CsvTable study = parseCsv(space.read("sweep/study/study.csv"));
+  EXPECT_EQ(study.rows.front().front(), "fast");
+  EXPECT_EQ(study.rows.back().front(), "slow, \"careful\"");
+  for (const auto& row : study.rows) EXPECT_EQ(row.size(), study.columns.size());
+}
+
+TEST(Study, TheTableAndItsPlotsArePutInPlaceTogether) {
+  MemoryWorkspace space;
+  writeSweep(space);
+  ASSERT_EQ(space.runFlags({"convert", "sweep", "--analyse", "--range", "150", "--duration", "4"}).exitStatus, 0);
+  StandInPrograms gnuplot;
+  ASSERT_EQ(space.runFlags({"study", "sweep", "--factors", "Sweep{nodes}-{speed}-{replicate}"}, &gnuplot).exitStatus, 0);
+  ASSERT_TRUE(space.exists("sweep/study/plots/sample_links.gp"));
+  const std::string first = space.read("sweep/study/study.csv");
+  // A study over another template replaces the set: no figure of the first is left beside it.
+  ASSERT_EQ(space.runFlags({"study", "sweep", "--factors", "Sweep{nodes}-{other}-{replicate}"}, &gnuplot).exitStatus, 0);
+  EXPECT_NE(space.read("sweep/study/plots/sample_links.gp").find("other"), std::string::npos);
+  EXPECT_NE(space.read("sweep/study/study.csv"), first);
+  // When gnuplot fails the earlier set stays, whole, and nothing half-drawn is left.
+  class FailingPrograms : public platform::Programs {
+   public:
+    platform::ProgramResult run(const std::vector<std::string>&, const std::string&) override { return {1, "gnuplot: no"}; }
+  } failing;
+  const std::string second = space.read("sweep/study/study.csv"), plot = space.read("sweep/study/plots/sample_links.gp");
+  EXPECT_EQ(space.runFlags({"study", "sweep", "--factors", "Sweep{nodes}-{speed}-{replicate}"}, &failing).exitStatus, 1);
+  EXPECT_EQ(space.read("sweep/study/study.csv"), second);
+  EXPECT_EQ(space.read("sweep/study/plots/sample_links.gp"), plot);
+  EXPECT_FALSE(space.exists("sweep/study/plots.tmp"));
+  EXPECT_FALSE(space.exists("sweep/study/study.csv.tmp"));
 }
 
 TEST(Study, TemplatesTakeEachFieldUpToTheNextLiteral) {

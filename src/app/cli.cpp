@@ -171,6 +171,7 @@ Outcome analyse(RunContext& context, const Flags& flags) {
     settings.outputRoot = flags.output;
     settings.removesStale = true;
     settings.sampling = samplingOf(flags);
+    settings.nearestSnapshot = true;
     return analyseOneTrace(job, settings);
   }));
 }
@@ -237,12 +238,14 @@ constexpr long long kMaxAreaMetres = 1000000000;
 std::string wholeText(long long value) { return std::to_string(value); }
 
 // A flag value that must be a whole number from low to high (of unit); CLI11 names the flag before
-// the message.
+// the message. A number written otherwise ("1e9", "250.0") is passed on in digits, so the flag's
+// own type takes every value the check accepts.
 CLI::Validator wholeIn(const std::string& unit, long long low, long long high) {
   return CLI::Validator(
       [=](std::string& text) -> std::string {
         const std::optional<double> value = wholeNumber(text);
         if (value && *value == std::floor(*value) && *value >= static_cast<double>(low) && *value <= static_cast<double>(high)) {
+          text = std::to_string(static_cast<long long>(*value));
           return "";
         }
         return text + " is not a whole number of " + unit + " from " + wholeText(low) + " to " + wholeText(high);
@@ -261,8 +264,19 @@ CLI::Validator positiveUpTo(const std::string& unit, long long high) {
       "");
 }
 
+// A flag value that must be a number of seconds from 0 to high.
+CLI::Validator secondsFromZero(long long high) {
+  return CLI::Validator(
+      [=](std::string& text) -> std::string {
+        const std::optional<double> value = wholeNumber(text);
+        if (value && *value >= 0 && *value <= static_cast<double>(high)) return "";
+        return text + " is not a number of seconds from 0 to " + wholeText(high);
+      },
+      "");
+}
+
 void addJobsFlag(CLI::App& command, Flags& flags) {
-  command.add_option("--jobs", flags.jobs, "scenarios at once (default: every core)")->check(wholeIn("jobs", 1, 4096));
+  command.add_option("--jobs", flags.jobs, "scenarios at once (default: every core)")->transform(wholeIn("jobs", 1, 4096));
 }
 
 void addScenarioFlags(CLI::App& command, Flags& flags, const char* what) {
@@ -295,15 +309,15 @@ void addSubcommands(CLI::App& app, Flags& flags) {
       ->capture_default_str();
   convert->add_option("--range", flags.rangeMetres, "transmission range in whole metres; several (100,250,400) add rows to the tables")
       ->delimiter(',')
-      ->check(wholeIn("metres", 1, kMaxRangeMetres))
+      ->transform(wholeIn("metres", 1, kMaxRangeMetres))
       ->capture_default_str();
   convert->add_flag("--analyse", flags.analyse, "analyse each new trace");
   convert->add_option("--limit", flags.limit, "seconds to analyse (0: the whole trace)")
-      ->check(wholeIn("seconds", 0, kMaxSeconds))
+      ->transform(wholeIn("seconds", 0, kMaxSeconds))
       ->capture_default_str();
-  convert->add_option("--area", flags.area, "OPNET area limits X Y in metres")->expected(2)->check(wholeIn("metres", 1, kMaxAreaMetres));
+  convert->add_option("--area", flags.area, "OPNET area limits X Y in metres")->expected(2)->transform(wholeIn("metres", 1, kMaxAreaMetres));
   convert->add_option("--duration", flags.duration, "the scenario's length in seconds (default: what it states, else its last arrival)")
-      ->check(wholeIn("seconds", 1, kMaxSeconds));
+      ->transform(wholeIn("seconds", 1, kMaxSeconds));
   convert->add_option("--timing", flags.timing,
                       "exact: samples at t = 0, interval, ... with every event at its own time; design: a command file's "
                       "one-second model and labels")
@@ -317,17 +331,17 @@ void addSubcommands(CLI::App& app, Flags& flags) {
       ->required();
   analyse->add_option("--range", flags.rangeMetres, "transmission range in whole metres in place of the trace's; several add rows")
       ->delimiter(',')
-      ->check(wholeIn("metres", 1, kMaxRangeMetres));
+      ->transform(wholeIn("metres", 1, kMaxRangeMetres));
   analyse->add_option("--interval", flags.interval, "inputs only: seconds between two samples")
       ->check(positiveUpTo("seconds", kMaxSeconds));
   analyse->add_option("--duration", flags.duration, "inputs only: seconds to sample (default: the last report)")
-      ->check(wholeIn("seconds", 1, kMaxSeconds));
+      ->transform(wholeIn("seconds", 1, kMaxSeconds));
   addJobsFlag(*analyse, flags);
   analyse->add_option("--limit", flags.limit, "seconds to analyse (0: the whole trace)")
-      ->check(wholeIn("seconds", 0, kMaxSeconds))
+      ->transform(wholeIn("seconds", 0, kMaxSeconds))
       ->capture_default_str();
   analyse->add_option("--snapshot", flags.snapshot, "write a DOT snapshot as graphViz_SECOND.dot: of the sample at SECOND (exact timing) or of second SECOND - 1 (design)")
-      ->check(wholeIn("seconds", 1, kMaxSeconds));
+      ->transform(wholeIn("seconds", 1, kMaxSeconds));
 
   CLI::App* placement = app.add_subcommand("static", "measure the initial placement of scenarios");
   addScenarioFlags(*placement, flags,
@@ -335,7 +349,7 @@ void addSubcommands(CLI::App& app, Flags& flags) {
                    "BonnMotion) or folders of them");
   placement->add_option("--range", flags.rangeMetres, "transmission range in whole metres (ns-2, OPNET); several add rows")
       ->delimiter(',')
-      ->check(wholeIn("metres", 1, kMaxRangeMetres))
+      ->transform(wholeIn("metres", 1, kMaxRangeMetres))
       ->capture_default_str();
   placement->add_flag("--dot", flags.dot, "write graphViz_static.dot");
 
@@ -344,9 +358,9 @@ void addSubcommands(CLI::App& app, Flags& flags) {
     command->add_option("--sources", flags.sources,
                         "estimate path figures and betweenness from K sources per sample, with 95% intervals "
                         "(default: every node, the exact figures)")
-        ->check(wholeIn("sources", 1, 1000000000));
+        ->transform(wholeIn("sources", 1, 1000000000));
     command->add_option("--seed", flags.seed, "the seed of the sources' choice (default 1)")
-        ->check(wholeIn("seeds", 0, 1000000000000000000LL));
+        ->transform(wholeIn("seeds", 0, 1000000000000000000LL));
     CLI::Option* geo = command->add_flag("--geo", flags.geo,
                                          "SUMO FCD: x and y are longitude and latitude (as --fcd-output.geo writes them), "
                                          "whatever the file's configuration says");
@@ -355,7 +369,7 @@ void addSubcommands(CLI::App& app, Flags& flags) {
     command->add_option("--utm-zone", flags.utmZone,
                         "the UTM zone (1 to 60) longitude and latitude are projected into (default: the zone of the "
                         "positions' centre)")
-        ->check(wholeIn("zones", 1, 60));
+        ->transform(wholeIn("zones", 1, 60));
   }
 
   for (const char* name : {"summarise", "workbook"}) {
@@ -367,7 +381,7 @@ void addSubcommands(CLI::App& app, Flags& flags) {
                                                               : "the pattern of the summary (one word)")
         ->required();
     CLI::Option* kindOfRun = isSummary ? command->add_option("--dynamic", flags.steps, "the last step M to summarise")
-                                             ->check(wholeIn("steps", 0, kMaxSeconds))
+                                             ->transform(wholeIn("steps", 0, kMaxSeconds))
                                        : command->add_flag("--dynamic", "the dynamic workbook");
     CLI::Option* staticRun = command->add_flag("--static", flags.isStatic, "the static statistics");
     kindOfRun->excludes(staticRun);
@@ -477,7 +491,7 @@ void addPlotFlags(CLI::App& app, PlotSettings& settings) {
       ->required();
   app.add_flag("--snapshot", settings.snapshot, "PATH is a DOT snapshot: draw it as a PNG beside it");
   app.add_option("--range", settings.range, "the snapshot's range in metres (default: the trace's beside it)")
-      ->check(wholeIn("metres", 1, kMaxRangeMetres));
+      ->transform(wholeIn("metres", 1, kMaxRangeMetres));
   app.add_option("--output", settings.outputRoot, "the folder a run put its results under: PATH is taken inside it");
 }
 
@@ -494,8 +508,8 @@ void addStudyFlags(CLI::App& app, StudySettings& settings) {
       app.add_option("--manifest", settings.manifest, "a CSV table: a scenario column and one column per factor");
   factors->excludes(manifest);
   app.add_option("--from", settings.from, "the first second of each scenario's samples to average (a warm-up before it)")
-      ->check(CLI::NonNegativeNumber);
-  app.add_option("--to", settings.to, "the last second to average")->check(CLI::NonNegativeNumber);
+      ->check(secondsFromZero(kMaxSeconds));
+  app.add_option("--to", settings.to, "the last second to average")->check(secondsFromZero(kMaxSeconds));
   app.add_flag("--allow-missing", settings.allowMissing, "leave out scenarios without their tables and still succeed");
   app.add_option("--output", settings.outputRoot, "the folder a run put its results under (and the study goes)");
 }
@@ -640,6 +654,11 @@ int runParsedToEnd(RunContext& context, std::ostream& errors, const std::string&
       errors << "manetstat analyse: --interval and --duration apply to inputs, not to the trace " << path << "\n";
       return 1;
     }
+  }
+  const CLI::Option* seed = app.get_subcommand(subcommand)->get_option_no_throw("--seed");
+  if (seed && seed->count() > 0 && flags.sources == 0) {
+    errors << "manetstat " << subcommand << ": --seed seeds what --sources draws; give --sources too\n";
+    return 1;
   }
   if (subcommand == "convert" && flags.sources > 0 && !flags.analyse) {
     errors << "manetstat convert: --sources applies to the analysis: give --analyse too\n";

@@ -8,7 +8,9 @@
 
 namespace {
 
+// What was thrown stopped the scenario or trace being run: it counts as failed.
 Outcome reportException(RunContext& context, const std::exception& error) {
+  ++context.tally.failed;
   context.console << error.what() << "\n";
   openRunLog(context);
   logFailure(context, std::string(error.what()) + "\n");
@@ -28,7 +30,13 @@ int runToEnd(RunContext& context, std::ostream& errors, const std::function<Outc
   closing(outcome);
   if (outcome == Outcome::Completed) return 0;
   context.console.flush();
-  errors << "manetstat: failed, see " << runLogPath(context) << ": " << failureLine(context) << "\n";
+  const std::string reason = failureLine(context);
+  if (context.runLogFailed) {
+    errors << "manetstat: failed (the run log " << runLogPath(context) << " could not be written)";
+  } else {
+    errors << "manetstat: failed, see " << runLogPath(context);
+  }
+  errors << (reason.empty() ? "" : ": " + reason) << "\n";
   return 1;
 }
 

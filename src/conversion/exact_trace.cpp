@@ -93,7 +93,7 @@ Outcome writeExactTrace(RunContext& context, const ConversionSettings& settings,
 
 bool withinSampleLimit(RunContext& context, const std::string& title, double duration, double interval) {
   if (duration >= 0 && duration / interval <= kMostSamples) return true;
-  logFailure(context, title + ": " + formatNumber(duration) + " s in steps of " + formatNumber(interval) +
+  logFailure(context, title + ": " + formatRoundTrip(duration) + " s in steps of " + formatRoundTrip(interval) +
                           " s is more than a million samples\n");
   return false;
 }

@@ -1,6 +1,7 @@
 // Loading a trace and replaying it sample by sample.
 #include "dynamic/analyse_trace.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -123,6 +124,8 @@ std::optional<LoadedTrace> loadTrace(RunContext& context, const TraceSettings& s
   trace.folder = *statistics;
   context.runLog << "Getting scenario run time...\n";
   if (timing == Timing::Exact) {
+    const double interval = peeked.interval.value_or(NAN);
+    if (!(interval > 0) || !std::isfinite(interval)) return refuse(context, "Invalid refresh interval\n" + path + "\n");
     const std::optional<double> duration = exactDuration(in, peeked.interval, settings.runTimeLimit);
     if (!duration) return refuseIncomplete(context, path);
     trace.duration = *duration;
@@ -207,6 +210,30 @@ std::vector<int> sampleSeconds(const LoadedTrace& trace) {
     seconds.push_back(t);
   }
   return seconds;
+}
+
+// The sampled record nearest to record (the first of two as near), and the seconds it shows.
+int nearestSample(const std::vector<int>& sampled, int record) {
+  const auto after = std::lower_bound(sampled.begin(), sampled.end(), record);
+  if (after == sampled.begin()) return sampled.front();
+  if (after == sampled.end()) return sampled.back();
+  return record - *(after - 1) <= *after - record ? *(after - 1) : *after;
+}
+
+// A flag run's snapshot at a second without a sample: the nearest sample, said on the console.
+std::optional<int> nearestSnapshot(RunContext& context, const std::string& path, const LoadedTrace& trace,
+                                   const TraceSettings& settings, std::optional<int> wanted) {
+  const std::vector<int> sampled = sampleSeconds(trace);
+  if (!wanted || sampled.empty() || std::binary_search(sampled.begin(), sampled.end(), *wanted)) return wanted;
+  const double seconds = trace.header.timing == Timing::Exact ? static_cast<double>(settings.snapshotTime) / trace.clock.interval
+                                                              : static_cast<double>(settings.snapshotTime) - 1;
+  const int record = nearestSample(sampled, static_cast<int>(std::min(std::max(std::round(seconds), 0.0), 2e9)));
+  const std::string shown = trace.header.timing == Timing::Exact ? trace.clock.label(record) : std::to_string(record + 1);
+  const std::string note = platform::toNativePath(path) + ": no sample at --snapshot " + std::to_string(settings.snapshotTime) +
+                           "; the snapshot shows the nearest sample, graphViz_" + shown + ".dot\n";
+  context.console << note;
+  context.runLog << note;
+  return record;
 }
 
 // Replays every second and takes every sample in order; the samples' topology is computed
@@ -308,8 +335,8 @@ Outcome analyseTraceOnce(RunContext& context, const TraceSettings& settings) {
     other.tableHeaders = false;
     atOtherRanges.push_back(std::make_unique<DynamicStatistics>(other, *tables.back()));
   }
-  const std::optional<int> snapshotAt =
-      snapshotStep(settings.afterConversion, settings.snapshotWanted, settings.snapshotTime, *trace);
+  std::optional<int> snapshotAt = snapshotStep(settings.afterConversion, settings.snapshotWanted, settings.snapshotTime, *trace);
+  if (settings.nearestSnapshot && settings.snapshotWanted) snapshotAt = nearestSnapshot(context, path, *trace, settings, snapshotAt);
   const Snapshot snapshot = replay(context, path, *trace, statistics, atOtherRanges, further, snapshotAt, settings.sampling);
   if (snapshot == Snapshot::Unsampled) {
     const std::string second = trace->header.timing == Timing::Exact ? formatNumber(settings.snapshotTime) : std::to_string(*snapshotAt);

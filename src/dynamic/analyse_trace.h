@@ -24,6 +24,8 @@ struct TraceSettings {
                   // the tidy tables
   bool rangeFromFlags = false;  // analyse --range: its first range stands in place of the trace's
   SourceSampling sampling;      // --sources, --seed: path figures estimated from sampled sources
+  bool nearestSnapshot = false;  // a flag run: a snapshot time without a sample takes the nearest
+                                 // sample, and the console says so
 };
 
 // Every message goes to the run log. Failed when the trace was refused or a file could not be

@@ -113,6 +113,18 @@ class DiskFileSystem : public FileSystem {
     }
   }
 
+  void removeTree(const std::string& path) override {
+    std::error_code error;
+    fs::remove_all(toNativePath(path), error);
+  }
+
+  bool moveFolder(const std::string& from, const std::string& to) override {
+    std::error_code error;
+    if (fs::exists(fs::symlink_status(toNativePath(to), error))) return false;
+    fs::rename(toNativePath(from), toNativePath(to), error);
+    return !error;
+  }
+
   FolderCreation makeDirectory(const std::string& path) override {
     const fs::path native = fs::path(toNativePath(path));
     std::error_code error;

@@ -42,6 +42,10 @@ class FileSystem {
   virtual void removeFile(const std::string& path) = 0;
   // Removes a folder if it exists and is empty.
   virtual void removeEmptyFolder(const std::string& path) = 0;
+  // Removes a folder with everything in it (the tool's own staging folders only).
+  virtual void removeTree(const std::string& path) = 0;
+  // Renames the folder from as to, which must not exist; false when that fails.
+  virtual bool moveFolder(const std::string& from, const std::string& to) = 0;
   virtual FolderCreation makeDirectory(const std::string& path) = 0;
   // When the file was last written, on a clock that only orders writes; empty optional when there
   // is no such file.

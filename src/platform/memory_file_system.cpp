@@ -1,6 +1,7 @@
 // Files as strings in a map, folders as a set of keys.
 #include "platform/memory_file_system.h"
 
+#include <optional>
 #include <sstream>
 
 namespace platform {
@@ -113,6 +114,26 @@ void MemoryFileSystem::removeTree(const std::string& path) {
   };
   for (auto it = files_.begin(); it != files_.end();) it = inside(it->first) ? files_.erase(it) : std::next(it);
   for (auto it = folders_.begin(); it != folders_.end();) it = inside(*it) && !it->empty() ? folders_.erase(it) : std::next(it);
+}
+
+bool MemoryFileSystem::moveFolder(const std::string& from, const std::string& to) {
+  const std::lock_guard<std::recursive_mutex> lock(mutex_);
+  const std::string source = key(from), target = key(to);
+  if (folders_.count(source) == 0 || source.empty() || pathExists(to) || folders_.count(parentOf(target)) == 0) return false;
+  const auto moved = [&](const std::string& item) -> std::optional<std::string> {
+    if (item == source) return target;
+    if (item.size() > source.size() && item.compare(0, source.size(), source) == 0 && item[source.size()] == '/') {
+      return target + item.substr(source.size());
+    }
+    return std::nullopt;
+  };
+  std::map<std::string, std::shared_ptr<std::string>> files;
+  for (auto& [path, text] : files_) files[moved(path).value_or(path)] = text;
+  std::set<std::string> folders;
+  for (const std::string& folder : folders_) folders.insert(moved(folder).value_or(folder));
+  files_ = std::move(files);
+  folders_ = std::move(folders);
+  return true;
 }
 
 void MemoryFileSystem::failWritesAfter(const std::string& path, size_t bytes) {

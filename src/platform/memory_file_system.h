@@ -27,7 +27,8 @@ class MemoryFileSystem : public FileSystem {
   // Writing to path fails once the file holds bytes bytes: what was written before stays.
   void failWritesAfter(const std::string& path, size_t bytes);
   // Removes a file, or a folder with everything in it.
-  void removeTree(const std::string& path);
+  void removeTree(const std::string& path) override;
+  bool moveFolder(const std::string& from, const std::string& to) override;
 
   std::unique_ptr<std::istream> openForReading(const std::string& path) override;
   std::unique_ptr<std::ostream> openForWriting(const std::string& path) override;

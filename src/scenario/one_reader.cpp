@@ -1,6 +1,7 @@
 // The ONE's movement, line by line.
 #include "scenario/one_reader.h"
 
+#include <cmath>
 #include <sstream>
 
 #include "core/conversions.h"
@@ -32,6 +33,10 @@ std::optional<TrackScenario> readOneMovement(std::istream& in, InputProblem& pro
     return std::nullopt;
   }
   const std::vector<double> head = *numbers(line);
+  if (!std::isfinite(head[3] - head[2]) || !std::isfinite(head[5] - head[4]) || !std::isfinite(head[1] - head[0])) {
+    problem = {1, "the header's box spans more than a number holds"};
+    return std::nullopt;
+  }
   TrackBuilder tracks;
   for (int number = 2; readLine(in, line); ++number) {
     const std::vector<std::string_view> words = splitWords(line);

@@ -44,6 +44,13 @@ bool TrackBuilder::add(const std::string& id, TrackPoint point, int line, InputP
       return false;
     }
   }
+  minX_ = std::min(minX_, point.x), maxX_ = std::max(maxX_, point.x);
+  minY_ = std::min(minY_, point.y), maxY_ = std::max(maxY_, point.y);
+  if (!std::isfinite(maxX_ - minX_) || !std::isfinite(maxY_ - minY_)) {
+    problem = {line, "the positions span more metres than a number holds (x from " + formatNumber(minX_) + " to " +
+                         formatNumber(maxX_) + ", y from " + formatNumber(minY_) + " to " + formatNumber(maxY_) + ")"};
+    return false;
+  }
   if (broken_[node]) track.presence.add({point.t, point.t, true});
   broken_[node] = false;
   track.presence.extendTo(point.t);

@@ -4,6 +4,7 @@
 // report on; BonnMotion: throughout, or while switched on).
 #pragma once
 
+#include <cmath>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -54,8 +55,8 @@ struct InputProblem {
 // present from a report through the last one that continues it.
 class TrackBuilder {
  public:
-  // False (with the problem) for a second row of one node and time, or a time before the node's
-  // last one.
+  // False (with the problem) for a second row of one node and time, a time before the node's last
+  // one, or a place that with the others spans more metres than a number holds.
   bool add(const std::string& id, TrackPoint point, int line, InputProblem& problem);
   // A gap in a node's reports: its next point starts a new span of presence.
   void breakRun(const std::string& id);
@@ -68,5 +69,6 @@ class TrackBuilder {
   std::vector<bool> broken_;
   std::unordered_map<std::string, size_t> index_;
   double lastTime_ = 0;
+  double minX_ = INFINITY, maxX_ = -INFINITY, minY_ = INFINITY, maxY_ = -INFINITY;
   size_t find(const std::string& id) const;  // nodes_.size() when absent
 };

@@ -2,6 +2,7 @@
 #include "study/study.h"
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 #include <set>
 #include <sstream>
@@ -20,6 +21,19 @@
 namespace {
 
 constexpr const char* kReplicate = "replicate";
+
+// A factor's name: letters, digits and "_".
+bool isFieldName(const std::string& name) {
+  return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; });
+}
+
+// The columns study.csv has besides the factors, and the manifest's own: no factor takes their names.
+bool isReservedColumn(const std::string& name) {
+  for (const char* column : {"range", "source", "figure", "mean", "sd", "count", "ci95", "scenario"}) {
+    if (name == column) return true;
+  }
+  return false;
+}
 
 struct StudyScenario {
   std::string name;
@@ -74,7 +88,7 @@ std::optional<Study> studyOfTemplate(RunContext& context, const StudySettings& s
 
 std::optional<Study> studyOfManifest(RunContext& context, const StudySettings& settings, std::string& problem) {
   std::string cut;
-  const std::optional<CsvTable> table = readCsvTable(context.files, settings.manifest, nullptr, &cut);
+  const std::optional<CsvTable> table = readCsvTable(context.files, settings.manifest, nullptr, &cut, TableSource::Person);
   if (!table) {
     problem = settings.manifest + ": " + (cut.empty() ? "cannot be read" : cut);
     return std::nullopt;
@@ -86,18 +100,31 @@ std::optional<Study> studyOfManifest(RunContext& context, const StudySettings& s
   }
   Study study;
   std::vector<size_t> factorColumns;
+  const size_t named = static_cast<size_t>(scenarioColumn - table->columns.begin());
   for (size_t c = 0; c < table->columns.size(); ++c) {
-    if (table->columns[c] == "scenario" || table->columns[c] == kReplicate) continue;
-    study.factorNames.push_back(table->columns[c]);
+    const std::string& column = table->columns[c];
+    if (c == named || column == kReplicate) continue;
+    if (isReservedColumn(column) || std::count(table->columns.begin(), table->columns.end(), column) > 1) {
+      problem = settings.manifest + ": the column \"" + column + "\" is " +
+                (isReservedColumn(column) ? "a column of study.csv itself; name the factor otherwise" : "named twice");
+      return std::nullopt;
+    }
+    study.factorNames.push_back(column);
     factorColumns.push_back(c);
   }
   const std::map<std::string, filenames::ScenarioFiles> files = scenarioFilesIn(context, settings);
-  const size_t named = static_cast<size_t>(scenarioColumn - table->columns.begin());
+  std::map<std::string, int> listedAt;  // scenario -> its line
   for (size_t row = 0; row < table->rows.size(); ++row) {
     const std::string& name = table->rows[row][named];
+    const int line = table->lines[row];
     const auto found = files.find(name);
     if (found == files.end()) {
-      problem = settings.manifest + ": line " + std::to_string(row + 2) + ": no scenario " + name + " in " + settings.folder;
+      problem = settings.manifest + ": line " + std::to_string(line) + ": no scenario " + name + " in " + settings.folder;
+      return std::nullopt;
+    }
+    if (const auto [at, added] = listedAt.emplace(name, line); !added) {
+      problem = settings.manifest + ": " + name + " is listed twice, on lines " + std::to_string(at->second) + " and " +
+                std::to_string(line);
       return std::nullopt;
     }
     StudyScenario scenario{name, {}, found->second};
@@ -112,11 +139,14 @@ std::optional<Study> studyOfManifest(RunContext& context, const StudySettings& s
 // each scenario.csv column.
 using ScenarioFigures = std::map<std::pair<std::string, std::string>, std::map<std::string, double>>;  // (range, source)
 
-void addSamples(const CsvTable& table, const StudySettings& settings, ScenarioFigures& figures) {
+// False when no sample of the table lies in the window (the scenario has no time mean there).
+bool addSamples(const CsvTable& table, const StudySettings& settings, ScenarioFigures& figures) {
   std::map<std::string, std::map<std::string, std::pair<double, long long>>> sums;  // range -> figure -> sum, count
+  bool any = false;
   for (const std::vector<std::string>& row : table.rows) {
-    const std::optional<double> second = wholeNumber(row.at(1));
+    const std::optional<double> second = row.size() > 1 ? wholeNumber(row[1]) : std::nullopt;
     if (!second || (settings.from && *second < *settings.from) || (settings.to && *second > *settings.to)) continue;
+    any = true;
     for (size_t c = 2; c < table.columns.size() && c < row.size(); ++c) {
       const std::optional<double> value = wholeNumber(row[c]);
       if (!value) continue;  // undefined at this sample
@@ -128,6 +158,7 @@ void addSamples(const CsvTable& table, const StudySettings& settings, ScenarioFi
   for (const auto& [range, columns] : sums) {
     for (const auto& [figure, total] : columns) figures[{range, "sample"}][figure] = total.first / static_cast<double>(total.second);
   }
+  return any;
 }
 
 void addScenario(const CsvTable& table, ScenarioFigures& figures) {
@@ -149,8 +180,13 @@ std::optional<ScenarioFigures> figuresOf(RunContext& context, const StudyScenari
       problem = scenario.name + ": no " + name + " (" + path + ")";
       return std::nullopt;
     }
-    if (std::string(name) == filenames::kSamplesCsv) addSamples(*table, settings, figures);
-    else addScenario(*table, figures);
+    if (std::string(name) != filenames::kSamplesCsv) {
+      addScenario(*table, figures);
+    } else if (!addSamples(*table, settings, figures)) {
+      problem = scenario.name + ": no sample from " + formatNumber(settings.from.value_or(0), 12) + " to " +
+                (settings.to ? formatNumber(*settings.to, 12) + " s" : std::string("its end")) + " (" + path + ")";
+      return std::nullopt;
+    }
   }
   return figures;
 }
@@ -235,17 +271,64 @@ void say(RunContext& context, const std::string& message) {
   context.runLog << message << "\n";
 }
 
+// The study's table and plots as one set: the plots are drawn into a fresh folder, and it and
+// "study.csv" replace the earlier ones together; when anything fails the earlier set stays. The
+// plots drawn, or empty (said) on a failure.
+std::optional<int> writeStudy(RunContext& context, const std::string& folder, const std::string& table,
+                              const std::vector<Plot>& plots) {
+  const std::string final = folder + "plots", fresh = final + platform::kTemporarySuffix, earlier = final + platform::kEarlierSuffix;
+  context.files.removeTree(fresh);  // what an interrupted run left
+  context.files.removeTree(earlier);
+  const std::optional<int> drawn = drawPlots(context, context.console, "study", fresh, plots);
+  platform::StagedFiles staged(context.files);
+  if (std::ostream* out = staged.create(folder + "study.csv")) *out << table;
+  const bool hadPlots = context.files.isDirectory(final);
+  bool placed = drawn && (!hadPlots || context.files.moveFolder(final, earlier));
+  if (placed && !context.files.moveFolder(fresh, final)) {
+    if (hadPlots) context.files.moveFolder(earlier, final);
+    placed = false;
+  }
+  if (placed && staged.commit()) {
+    context.files.removeTree(final);
+    if (hadPlots) context.files.moveFolder(earlier, final);
+    placed = false;
+  }
+  context.files.removeTree(fresh);
+  context.files.removeTree(earlier);
+  if (!placed) {
+    if (drawn) say(context, "Unable to write " + folder + "study.csv and its plots");
+    return std::nullopt;
+  }
+  return drawn;
+}
+
 }  // namespace
 
 std::optional<std::vector<std::string>> templateFields(const std::string& pattern, std::string& problem) {
   std::vector<std::string> fields;
-  for (size_t at = pattern.find('{'); at != std::string::npos; at = pattern.find('{', at + 1)) {
-    const size_t end = pattern.find('}', at);
-    if (end == std::string::npos || end == at + 1) {
-      problem = "--factors " + pattern + ": a field is \"{name}\"";
+  const std::string quoted = "--factors '" + pattern + "': ";
+  for (size_t at = 0; at < pattern.size(); ++at) {
+    if (pattern[at] == '}') {
+      problem = quoted + "a \"}\" outside a field";
       return std::nullopt;
     }
-    fields.push_back(pattern.substr(at + 1, end - at - 1));
+    if (pattern[at] != '{') continue;
+    const size_t end = pattern.find('}', at);
+    const std::string name = pattern.substr(at + 1, end == std::string::npos ? std::string::npos : end - at - 1);
+    if (end == std::string::npos || !isFieldName(name)) {
+      problem = quoted + "a field is {name}, the name letters, digits and _ (not \"" + name + "\")";
+      return std::nullopt;
+    }
+    if (std::find(fields.begin(), fields.end(), name) != fields.end()) {
+      problem = quoted + "the field {" + name + "} is named twice";
+      return std::nullopt;
+    }
+    if (isReservedColumn(name)) {
+      problem = quoted + "{" + name + "} is a column of study.csv itself; name the factor otherwise";
+      return std::nullopt;
+    }
+    fields.push_back(name);
+    at = end;
   }
   if (fields.empty()) problem = "--factors " + pattern + " names no field (such as {nodes})";
   return fields.empty() ? std::nullopt : std::optional<std::vector<std::string>>(fields);
@@ -325,20 +408,14 @@ Outcome runStudy(RunContext& context, const StudySettings& settings) {
   const std::string root = settings.outputRoot.empty() ? settings.folder : settings.outputRoot;
   const std::string folder = filenames::folderPrefix(root, '/') + "study/";
   context.files.makeDirectory(folder);
-  platform::StagedFiles staged(context.files);
   const std::string table = studyTable(*study, read);
-  if (std::ostream* out = staged.create(folder + "study.csv")) *out << table;
-  if (staged.commit()) {
-    say(context, "Unable to write " + folder + "study.csv");
-    return Outcome::Failed;
-  }
-  context.runLog << "Wrote " << folder << "study.csv from " << read.size() << " scenarios\n";
   const std::vector<Plot> plots =
       studyPlots(parseCsv(table), study->factorNames.size(),
                  pooled(context, *study, read, filenames::kLinksCsv, "duration"),
                  pooled(context, *study, read, filenames::kIntercontactsCsv, "gap"));
-  const std::optional<int> drawn = drawPlots(context, context.console, "study", folder + "plots", plots);
+  const std::optional<int> drawn = writeStudy(context, folder, table, plots);
   if (!drawn) return Outcome::Failed;
-  context.runLog << "Drew " << *drawn << " plots in " << folder << "plots\n";
+  context.runLog << "Wrote " << folder << "study.csv from " << read.size() << " scenarios and drew " << *drawn << " plots in "
+                 << folder << "plots\n";
   return missing.empty() || settings.allowMissing ? Outcome::Completed : Outcome::Failed;
 }

@@ -2,6 +2,7 @@
 #include "trace/trace_writer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/lines.h"
 #include "core/messages.h"
@@ -33,6 +34,8 @@ bool TraceWriter::open(const TraceParameters& parameters) {
     return false;
   }
   nodeCount_ = parameters.nodeCount;
+  finite_ = std::isfinite(parameters.areaX) && std::isfinite(parameters.areaY) && std::isfinite(parameters.minX) &&
+            std::isfinite(parameters.minY);
   if (!parameters.nodeIds.empty()) {
     // Beside the trace, put in place with it.
     const size_t separator = path_.find_last_of("/\\");
@@ -61,6 +64,7 @@ void TraceWriter::writeAbsence(int node, double t) {
 }
 
 void TraceWriter::writeSample(int node, double t, double x, double y) {
+  finite_ = finite_ && std::isfinite(x) && std::isfinite(y);
   *out_ << node << ' ' << timeText(t) << ' ' << formatRoundTrip(x) << ' ' << formatRoundTrip(y) << '\n';
 }
 
@@ -69,6 +73,7 @@ void TraceWriter::writeRecord(int node, int step, double x, double y) {
   lastStep_ = step;
   lastX_ = x;
   lastY_ = y;
+  finite_ = finite_ && std::isfinite(x) && std::isfinite(y);
   *out_ << node << ' ' << step << ' ' << formatRoundTrip(x) << ' ' << formatRoundTrip(y) << '\n';
 }
 
@@ -98,6 +103,13 @@ bool TraceWriter::finishExact(double duration) {
 }
 
 bool TraceWriter::commit() {
+  if (!finite_) {  // a trace holds numbers only
+    staged_.discard();
+    context_.clearConsole();
+    logFailure(context_, label_ + ": a position lies beyond what a number holds (the scenario's coordinates span more than "
+                                  "1e308 m): no trace written\n");
+    return false;
+  }
   bool moveFailed = false;
   const bool written = !staged_.commit(&moveFailed);
   context_.clearConsole();

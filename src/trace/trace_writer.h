@@ -65,7 +65,9 @@ class TraceWriter {
   double lastX_ = 0, lastY_ = 0;
   platform::StagedFiles staged_;
   std::ostream* out_ = nullptr;
-  // Puts the written trace in place; false (logged) when that failed.
+  // Puts the written trace in place; false (logged) when that failed, or when a number written
+  // was not finite (then nothing is put in place).
   bool commit();
+  bool finite_ = true;
   int nodeCount_ = 0;
 };
