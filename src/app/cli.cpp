@@ -64,6 +64,7 @@ struct Flags {
   bool geo = false;         // --geo
   bool noGeo = false;       // --no-geo
   int utmZone = 0;          // --utm-zone: 0 for the zone of the positions' centre
+  std::string timeOrigin = "0";  // --time-origin
 };
 
 SourceSampling samplingOf(const Flags& flags) { return {flags.sources, static_cast<std::uint64_t>(flags.seed)}; }
@@ -72,6 +73,7 @@ ReadingOptions readingOf(const Flags& flags) {
   ReadingOptions reading;
   if (flags.geo || flags.noGeo) reading.geo = flags.geo;
   if (flags.utmZone > 0) reading.utmZone = flags.utmZone;
+  reading.timeFromFirst = flags.timeOrigin == "first";
   return reading;
 }
 
@@ -87,6 +89,7 @@ std::vector<ScenarioSelection> selectionsOf(RunContext& context, const Flags& fl
     scenarios.folder = context.files.isDirectory(path);
     scenarios.extension = scenarios.folder ? folderExtension(flags) : scenarioExtensionOf(path);
     scenarios.separator = separator;
+    scenarios.slashes = true;
     scenarios.only = flags.only;
     scenarios.outputRoot = flags.output;
   }
@@ -120,7 +123,7 @@ std::optional<std::string> givenTwice(RunContext& context, const std::string& su
 }
 
 Outcome convert(RunContext& context, const Flags& flags) {
-  return eachSelection(context, flags, '\\', [&](const ScenarioSelection& scenarios) {
+  return eachSelection(context, flags, '/', [&](const ScenarioSelection& scenarios) {
     ConversionRun run;
     run.scenarios = scenarios;
     run.settings.refreshInterval = flags.interval;
@@ -159,6 +162,18 @@ Outcome analyse(RunContext& context, const Flags& flags) {
   }
   if (traces.paths.empty()) return outcome;
   openRunLog(context);
+  std::vector<std::string> found;
+  for (const std::string& path : traces.paths) {
+    std::string problem;
+    if (const std::optional<std::string> trace = traceToAnalyse(context, path, problem)) {
+      found.push_back(*trace);
+      continue;
+    }
+    logFailure(context, problem + "\n");
+    ++context.tally.failed;
+    outcome = Outcome::Failed;
+  }
+  traces.paths = found;
   return worstOf(outcome, runScenarioJobs(context, traces.paths, [&](RunContext& job, size_t index) {
     TraceSettings settings;
     settings.tracePath = traces.paths[index];
@@ -172,6 +187,7 @@ Outcome analyse(RunContext& context, const Flags& flags) {
     settings.removesStale = true;
     settings.sampling = samplingOf(flags);
     settings.nearestSnapshot = true;
+    settings.keepsTableRanges = true;
     return analyseOneTrace(job, settings);
   }));
 }
@@ -370,6 +386,11 @@ void addSubcommands(CLI::App& app, Flags& flags) {
                         "the UTM zone (1 to 60) longitude and latitude are projected into (default: the zone of the "
                         "positions' centre)")
         ->transform(wholeIn("zones", 1, 60));
+    command->add_option("--time-origin", flags.timeOrigin,
+                        "inputs that report positions: 0 keeps their times as given; first counts from the earliest "
+                        "report (for a clock's times, as GPS logs have)")
+        ->check(CLI::IsMember({"0", "first"}))
+        ->capture_default_str();
   }
 
   for (const char* name : {"summarise", "workbook"}) {
@@ -412,6 +433,24 @@ bool isSubcommand(const std::string& word) { return subcommandOf(word) == word; 
 
 namespace {
 
+// "--rang is not a flag of convert; did you mean --range?": the first argument that looks like a
+// flag and is none of command's, with the nearest one; empty when every one is known.
+std::optional<std::string> unknownFlagLine(const CLI::App& command, const std::string& name,
+                                           const std::vector<std::string>& arguments) {
+  std::vector<std::string> names;
+  for (const CLI::Option* option : command.get_options()) {
+    for (const std::string& name : option->get_lnames()) names.push_back("--" + name);
+  }
+  for (const std::string& argument : arguments) {
+    if (argument.size() < 2 || argument[0] != '-') continue;
+    const std::string flag = argument.substr(0, argument.find('='));
+    if (std::find(names.begin(), names.end(), flag) != names.end() || flag == "-h") continue;
+    const std::optional<std::string> nearest = nearestWord(flag, names);
+    return flag + " is not a flag of " + name + (nearest ? "; did you mean " + *nearest + "?" : "; manetstat " + name + " --help lists them");
+  }
+  return std::nullopt;
+}
+
 // Parses arguments (the subcommand first) into flags; the exit status when the run ends there (help
 // or a flag error).
 std::optional<int> parseArguments(CLI::App& app, Flags& flags, std::ostream& out, std::ostream& errors,
@@ -426,6 +465,13 @@ std::optional<int> parseArguments(CLI::App& app, Flags& flags, std::ostream& out
   } catch (const CLI::CallForHelp&) {
     out << (isSubcommand(subcommand) ? app.get_subcommand(subcommand)->help() : app.help());
     return 0;
+  } catch (const CLI::ExtrasError& error) {
+    if (const std::optional<std::string> line = unknownFlagLine(*app.get_subcommand(subcommand), subcommand, arguments)) {
+      errors << "manetstat " << subcommand << ": " << *line << "\n";
+      return 1;
+    }
+    errors << "manetstat " << subcommand << ": " << error.what() << "\n" << app.get_subcommand(subcommand)->help();
+    return 1;
   } catch (const CLI::ParseError& error) {
     errors << "manetstat " << subcommand << ": " << error.what() << "\n"
            << (isSubcommand(subcommand) ? app.get_subcommand(subcommand)->help() : app.help());
@@ -582,6 +628,11 @@ std::optional<int> parseOwnCommand(CLI::App& app, const std::string& name, const
   } catch (const CLI::CallForHelp&) {
     out << app.help();
     return 0;
+  } catch (const CLI::ExtrasError& error) {
+    const std::optional<std::string> line = unknownFlagLine(app, name, arguments);
+    errors << "manetstat " << name << ": " << (line ? *line : error.what()) << "\n";
+    if (!line) errors << app.help();
+    return 1;
   } catch (const CLI::ParseError& error) {
     errors << "manetstat " << name << ": " << error.what() << "\n" << app.help();
     return 1;

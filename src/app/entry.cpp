@@ -19,11 +19,13 @@ size_t editDistance(const std::string& a, const std::string& b) {
   return d[a.size()][b.size()];
 }
 
-std::optional<std::string> nearestSubcommand(const std::string& word) {
+}  // namespace
+
+std::optional<std::string> nearestWord(const std::string& word, const std::vector<std::string>& words) {
   if (word.size() > 64) return std::nullopt;
   std::optional<std::string> nearest;
   size_t best = 3;  // more edits than this is another word
-  for (const std::string& name : subcommandNames()) {
+  for (const std::string& name : words) {
     const size_t distance = editDistance(word, name);
     if (distance < best) {
       best = distance;
@@ -32,6 +34,10 @@ std::optional<std::string> nearestSubcommand(const std::string& word) {
   }
   return nearest;
 }
+
+namespace {
+
+std::optional<std::string> nearestSubcommand(const std::string& word) { return nearestWord(word, subcommandNames()); }
 
 }  // namespace
 

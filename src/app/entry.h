@@ -25,6 +25,10 @@ struct EntryChoice {
   std::optional<std::string> nearest;  // for Unknown: the subcommand it is nearest to, when close
 };
 
+// The word of words that word is a slip of (at most two edits away, the nearest); empty optional
+// when none is.
+std::optional<std::string> nearestWord(const std::string& word, const std::vector<std::string>& words);
+
 // The subcommands, in the order the overview lists them.
 const std::vector<std::string>& subcommandNames();
 

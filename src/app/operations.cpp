@@ -8,6 +8,7 @@
 #include "core/run_log.h"
 #include "core/scenario_jobs.h"
 #include "platform/filesystem.h"
+#include "scenario/foreign_files.h"
 #include "scenario/output_folder.h"
 #include "summary/dynamic_summary.h"
 #include "summary/static_summary.h"
@@ -59,6 +60,16 @@ Outcome convertOne(RunContext& context, const ConversionRun& run, const Conversi
   return analyseTrace(context, analysis);
 }
 
+// A flag run's check of a file given as a scenario: false (logged, counted) when it is a file of
+// another tool.
+bool isForeign(RunContext& context, const std::string& path) {
+  const std::optional<std::string> what = foreignFile(context.files, path);
+  if (!what) return true;
+  logFailure(context, platform::toNativePath(path) + " is " + *what + "\n");
+  ++context.tally.failed;
+  return false;
+}
+
 // A scenario given as a file: it must exist (a CORE setup with its trajectory) before anything is
 // converted; an OPNET export without area limits stops silently.
 Outcome convertFile(RunContext& context, const ConversionRun& run, const ScenarioList& list) {
@@ -71,6 +82,13 @@ Outcome convertFile(RunContext& context, const ConversionRun& run, const Scenari
   if (!context.files.pathExists(path)) {
     context.clearConsole();
     logFailure(context, messages::doesNotExist(path));
+    ++context.tally.failed;
+    return Outcome::Failed;
+  }
+  if (run.settings.namesInputFaults && !isForeign(context, path)) return Outcome::Failed;
+  if (run.settings.namesInputFaults && scenario.kind == ScenarioKind::Opnet && !run.settings.area) {
+    logFailure(context, platform::toNativePath(path) + ": an OPNET export needs its area: give --area X Y\n");
+    ++context.tally.failed;
     return Outcome::Failed;
   }
   if (scenario.kind == ScenarioKind::Core) {
@@ -159,6 +177,31 @@ Outcome analyseOneTrace(RunContext& context, const TraceSettings& settings) {
   return outcome;
 }
 
+std::optional<std::string> traceToAnalyse(RunContext& context, const std::string& path, std::string& problem) {
+  const std::string shown = platform::toNativePath(path);
+  if (context.files.isDirectory(path)) {
+    const std::vector<std::string> traces =
+        context.files.listDirectory(path, std::string("*") + filenames::kTraceSuffix).value_or(std::vector<std::string>{});
+    if (traces.size() == 1) return filenames::folderPrefix(path, '/') + traces.front();
+    problem = shown + " is a folder " +
+              (traces.empty() ? std::string("without a trace") : "of " + std::to_string(traces.size()) + " traces") +
+              ": give a trace (\"<name> output/<name>" + filenames::kTraceSuffix + "\") or a scenario's output folder";
+    return std::nullopt;
+  }
+  if (!context.files.pathExists(path)) return path;  // the analysis names it
+  if (const std::optional<std::string> what = foreignFile(context.files, path)) {
+    problem = shown + " is " + *what;
+    return std::nullopt;
+  }
+  const std::optional<ScenarioKind> kind = kindOf(context.files, path);
+  if (!filenames::statisticsFolder(path) && kind) {
+    problem = shown + " is a scenario (" + scannedFor(*kind) + "), not a trace: manetstat convert " + shown +
+              " --analyse converts and analyses it";
+    return std::nullopt;
+  }
+  return path;
+}
+
 Outcome analysePlacements(RunContext& context, const PlacementRun& run) {
   openRunLog(context);
   context.clearConsole();
@@ -168,6 +211,8 @@ Outcome analysePlacements(RunContext& context, const PlacementRun& run) {
     outcome = placementsOfFolder(context, run, list);
   } else if (list.status == ListStatus::WrongExtension) {
     logFailure(context, messages::doesNotEndWith(run.scenarios.path, run.scenarios.extension));
+  } else if (run.namesInputFaults && context.files.pathExists(run.scenarios.path) && !isForeign(context, run.scenarios.path)) {
+    outcome = Outcome::Failed;
   } else {
     outcome = analysePlacement(context, list.scenarios.front(), run.settings);
   }

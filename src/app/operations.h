@@ -31,6 +31,10 @@ struct PlacementRun {
 
 Outcome convertAndAnalyse(RunContext& context, const ConversionRun& run);
 Outcome analyseOneTrace(RunContext& context, const TraceSettings& settings);
+// A flag run's path to analyse as a trace: the path itself, or the one trace of a folder given;
+// empty (why in problem) for a folder without exactly one trace, a scenario that is no trace, or
+// a file of another tool.
+std::optional<std::string> traceToAnalyse(RunContext& context, const std::string& path, std::string& problem);
 Outcome analysePlacements(RunContext& context, const PlacementRun& run);
 Outcome summarise(RunContext& context, const SummarySettings& settings, bool dynamic);
 Outcome buildWorkbook(RunContext& context, const WorkbookSettings& settings, bool dynamic);

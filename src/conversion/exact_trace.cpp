@@ -91,10 +91,11 @@ Outcome writeExactTrace(RunContext& context, const ConversionSettings& settings,
   return writeSamples(trace, parameters, area, duration->seconds, at, converterLines);
 }
 
-bool withinSampleLimit(RunContext& context, const std::string& title, double duration, double interval) {
+bool withinSampleLimit(RunContext& context, const std::string& title, double duration, double interval,
+                       const std::string& hint) {
   if (duration >= 0 && duration / interval <= kMostSamples) return true;
   logFailure(context, title + ": " + formatRoundTrip(duration) + " s in steps of " + formatRoundTrip(interval) +
-                          " s is more than a million samples\n");
+                          " s is more than a million samples" + hint + "\n");
   return false;
 }
 

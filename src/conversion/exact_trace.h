@@ -33,7 +33,9 @@ using PositionAt = std::function<std::optional<Position>(size_t node, double t)>
 
 // False (logged, named by title) when duration in steps of interval is no duration or more samples
 // than a trace holds.
-bool withinSampleLimit(RunContext& context, const std::string& title, double duration, double interval);
+// hint follows the message.
+bool withinSampleLimit(RunContext& context, const std::string& title, double duration, double interval,
+                       const std::string& hint = "");
 
 // Opens the trace with parameters' title, count, interval, range and ids over area's box, and
 // writes every node's position at t = 0, interval, ... up to duration, then the end section.

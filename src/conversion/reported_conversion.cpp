@@ -39,17 +39,26 @@ Outcome convertReportedScenario(RunContext& context, const ConversionSettings& s
   }
   context.runLog << "Beginning to read " << files.name << "...\n";
   std::string message;
-  const std::optional<TrackScenario> scenario = readReportedInput(context.files, files.input(), kind, settings.reading, message);
+  std::optional<TrackScenario> scenario = readReportedInput(context.files, files.input(), kind, settings.reading, message);
   if (!scenario) {
     logFailure(context, message + "\n");
     return Outcome::Failed;
   }
   logReading(context, files.name, *scenario);
+  const double first = firstTime(*scenario);
+  if (settings.reading.timeFromFirst) {
+    shiftTimes(*scenario, first);
+    context.runLog << "Times counted from the first report, at " << timeText(first) << " s of the input\n";
+  }
   const int nodeCount = static_cast<int>(scenario->nodes.size());
   context.runLog << "Nodes found: " << nodeCount << "\n";
   const double duration = settings.duration > 0 ? settings.duration : scenario->duration.value_or(scenario->lastTime);
   const char* source = settings.duration > 0 ? "--duration" : scenario->duration ? "stated" : "the last report";
-  if (!withinSampleLimit(context, files.name, duration, settings.refreshInterval)) return Outcome::Failed;
+  const std::string hint = !settings.reading.timeFromFirst && first > 0
+                               ? "; its reports start at " + timeText(first) +
+                                     " s (a clock's time?): --time-origin first counts from the first report"
+                               : "";
+  if (!withinSampleLimit(context, files.name, duration, settings.refreshInterval, hint)) return Outcome::Failed;
   context.runLog << "Duration: " << formatRoundTrip(duration) << " s (" << source << ")\n";
 
   TraceParameters parameters;

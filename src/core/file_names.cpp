@@ -21,10 +21,6 @@ std::string extensionOf(const std::string& path) {
   return dot == std::string::npos ? "" : name.substr(dot);
 }
 
-std::string outputFolder(const std::string& pathWithoutExtension) {
-  return pathWithoutExtension + kOutputFolderSuffix + "\\";
-}
-
 std::string traceName(const std::string& base) { return base + kTraceSuffix; }
 
 std::string opnetTrajectoryName(const std::string& stem, int node) { return stem + std::to_string(node + 1) + ".trj"; }
@@ -72,8 +68,8 @@ std::string dynamicSnapshotFile(const std::string& folder, const std::string& se
 }
 
 std::string ScenarioFiles::outputFolder() const {
-  if (!outputRoot.empty()) return folderPrefix(outputRoot, '/') + filenames::outputFolder(base);
-  return folder + filenames::outputFolder(stem);
+  const std::string stemFolder = (outputRoot.empty() ? folder + stem : folderPrefix(outputRoot, '/') + base) + kOutputFolderSuffix;
+  return stemFolder + outputSeparator;
 }
 
 std::string ScenarioFiles::trace() const { return outputFolder() + traceName(base); }

@@ -73,7 +73,8 @@ inline constexpr const char* kPlotsFolder = "plots";
 // stem after its last separator):
 //
 //   input()               folder + name
-//   outputFolder()        folder + stem + " output" + backslash     (the trace's folder)
+//   outputFolder()        folder + stem + " output" + backslash     (the trace's folder; "/" in
+//                                                                   a flag run, outputSeparator)
 //   trace()               outputFolder() + base + "_out.txt"
 //   statistics(file)      folder + stem + " output/" + file          (the static analysis' files)
 //   coreTrajectory()      folder + stem + ".scen"
@@ -87,6 +88,7 @@ struct ScenarioFiles {
   std::string stem;
   std::string base;
   std::string outputRoot;  // empty: beside the scenario
+  char outputSeparator = '\\';  // ends the output folder: the design's backslash, or a flag run's "/"
 
   std::string input() const { return folder + name; }
   std::string outputFolder() const;
@@ -125,9 +127,6 @@ std::string baseName(const std::string& path);
 
 // A path's extension: its base name from the last dot on ("" without a dot).
 std::string extensionOf(const std::string& path);
-
-// The output folder of a scenario path without extension: it, " output" and a backslash.
-std::string outputFolder(const std::string& pathWithoutExtension);
 
 // The trace of a scenario with base name B: B followed by "_out.txt".
 std::string traceName(const std::string& base);

@@ -8,6 +8,7 @@
 
 #include "core/messages.h"
 #include "core/conversions.h"
+#include "core/csv.h"
 #include "core/file_names.h"
 #include "core/stale_files.h"
 #include "core/timing.h"
@@ -240,7 +241,7 @@ std::optional<int> nearestSnapshot(RunContext& context, const std::string& path,
 // ahead on every core.
 Snapshot replay(RunContext& context, const std::string& path, const LoadedTrace& trace, DynamicStatistics& statistics,
                 const std::vector<std::unique_ptr<DynamicStatistics>>& atOtherRanges, const std::vector<int>& otherRanges,
-                std::optional<int> snapshotAt, const SourceSampling& sampling) {
+                std::optional<int> snapshotAt, const SourceSampling& sampling, bool skipsEmptySnapshot) {
   Snapshot snapshot = snapshotAt ? Snapshot::Unsampled : Snapshot::NotWanted;
   const std::vector<int> seconds = sampleSeconds(trace);
   std::vector<double> ranges{static_cast<double>(trace.header.range)};
@@ -259,7 +260,10 @@ Snapshot replay(RunContext& context, const std::string& path, const LoadedTrace&
     statistics.record(sample);
     for (size_t k = 0; k < atOtherRanges.size(); ++k) atOtherRanges[k]->record(sample.atOtherRanges[k]);
     context.progress.samples(static_cast<long long>(nextSample), static_cast<long long>(seconds.size()));
-    if (snapshotAt && t == *snapshotAt) {
+    if (snapshotAt && t == *snapshotAt && sample.present.isNobody() && skipsEmptySnapshot) {
+      context.runLog << "Nobody is present at the last sample: no DOT snapshot\n";
+      snapshot = Snapshot::NotWanted;
+    } else if (snapshotAt && t == *snapshotAt) {
       const bool written = writeSnapshot(context, snapshotFile(trace, *snapshotAt), sample.positions, sample.links);
       snapshot = written ? Snapshot::Written : Snapshot::Failed;
     }
@@ -280,6 +284,24 @@ std::vector<int> furtherRanges(const Ranges& ranges) {
   std::vector<int> metres;
   for (double range : ranges.further()) metres.push_back(wholeMetres(range));
   return metres;
+}
+
+// The ranges of the samples table an earlier run left in folder besides the trace's own, in the
+// table's order (logged when there are any).
+std::vector<int> earlierRanges(RunContext& context, const std::string& folder, int own) {
+  std::vector<int> ranges;
+  const std::optional<CsvTable> table = readCsvTable(context.files, filenames::statisticsFile(folder, filenames::kSamplesCsv));
+  for (const std::vector<std::string>& row : table ? table->rows : std::vector<std::vector<std::string>>{}) {
+    const std::optional<double> range = row.empty() ? std::nullopt : wholeNumber(row.front());
+    if (!range || wholeMetres(*range) == own || std::find(ranges.begin(), ranges.end(), wholeMetres(*range)) != ranges.end()) continue;
+    ranges.push_back(wholeMetres(*range));
+  }
+  if (!ranges.empty()) {
+    context.runLog << "The tables hold further ranges; measured again:";
+    for (int range : ranges) context.runLog << ' ' << range;
+    context.runLog << " m\n";
+  }
+  return ranges;
 }
 
 // The run log's word on what an earlier run left and this one removed.
@@ -327,7 +349,9 @@ Outcome analyseTraceOnce(RunContext& context, const TraceSettings& settings) {
   // Further ranges add rows to the tidy tables only.
   std::vector<std::unique_ptr<StatisticsFiles>> tables;
   std::vector<std::unique_ptr<DynamicStatistics>> atOtherRanges;
-  const std::vector<int> further = furtherRanges(settings.ranges);
+  const std::vector<int> further = settings.keepsTableRanges && !settings.rangeFromFlags
+                                       ? earlierRanges(context, trace->folder, trace->header.range)
+                                       : furtherRanges(settings.ranges);
   for (int range : further) {
     tables.push_back(files.tablesOnly());
     AnalysisSettings other = analysis;
@@ -337,7 +361,9 @@ Outcome analyseTraceOnce(RunContext& context, const TraceSettings& settings) {
   }
   std::optional<int> snapshotAt = snapshotStep(settings.afterConversion, settings.snapshotWanted, settings.snapshotTime, *trace);
   if (settings.nearestSnapshot && settings.snapshotWanted) snapshotAt = nearestSnapshot(context, path, *trace, settings, snapshotAt);
-  const Snapshot snapshot = replay(context, path, *trace, statistics, atOtherRanges, further, snapshotAt, settings.sampling);
+  // The snapshot a conversion asks for by default shows the last sample, unless nobody is there.
+  const Snapshot snapshot =
+      replay(context, path, *trace, statistics, atOtherRanges, further, snapshotAt, settings.sampling, settings.afterConversion);
   if (snapshot == Snapshot::Unsampled) {
     const std::string second = trace->header.timing == Timing::Exact ? formatNumber(settings.snapshotTime) : std::to_string(*snapshotAt);
     context.runLog << "No sample at second " << second << ": no DOT snapshot\n";

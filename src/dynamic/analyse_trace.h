@@ -26,6 +26,8 @@ struct TraceSettings {
   SourceSampling sampling;      // --sources, --seed: path figures estimated from sampled sources
   bool nearestSnapshot = false;  // a flag run: a snapshot time without a sample takes the nearest
                                  // sample, and the console says so
+  bool keepsTableRanges = false;  // a flag run without --range: the ranges of the tables an earlier
+                                  // run left are measured again, so no range's rows are dropped
 };
 
 // Every message goes to the run log. Failed when the trace was refused or a file could not be

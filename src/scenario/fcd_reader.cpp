@@ -13,6 +13,7 @@
 
 #include "core/conversions.h"
 #include "core/number_text.h"
+#include "scenario/foreign_files.h"
 #include "scenario/geo_projection.h"
 
 namespace {
@@ -99,21 +100,8 @@ std::string notDegrees(double x, double y) {
 }  // namespace
 
 bool isFcdExport(const std::string& text) {
-  // The first element's name, past the declaration, comments and a document type: a file cut
-  // short is still one, and its reading says where it ends.
-  size_t at = 0;
-  while ((at = text.find('<', at)) != std::string::npos) {
-    if (text.compare(at, 2, "<?") == 0 || text.compare(at, 2, "<!") == 0) {
-      const size_t end = text.compare(at, 4, "<!--") == 0 ? text.find("-->", at) : text.find('>', at);
-      if (end == std::string::npos) return false;
-      at = end + 1;
-      continue;
-    }
-    const std::string name = "fcd-export";
-    return text.compare(at + 1, name.size(), name) == 0 &&
-           (at + 1 + name.size() == text.size() || std::string(" \t\r\n/>").find(text[at + 1 + name.size()]) != std::string::npos);
-  }
-  return false;
+  // A file cut short is still one, and its reading says where it ends.
+  return rootElementOf(text) == "fcd-export";
 }
 
 namespace {

@@ -84,6 +84,14 @@ class NodePresence {
     return presence;
   }
 
+  // Every span moved by -origin.
+  void shift(double origin) {
+    for (PresenceSpan& span : spans_) {
+      span.start -= origin;
+      span.stop -= origin;
+    }
+  }
+
   bool isAlways() const { return spans_.size() == 1 && std::isinf(spans_[0].start) && std::isinf(spans_[0].stop); }
   const std::vector<PresenceSpan>& spans() const { return spans_; }
 

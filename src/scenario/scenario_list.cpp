@@ -66,6 +66,9 @@ ScenarioList listFolder(platform::FileSystem& files, const ScenarioSelection& se
 
 ScenarioList listScenarios(platform::FileSystem& files, const ScenarioSelection& selection) {
   ScenarioList list = selection.folder ? listFolder(files, selection) : listFile(files, selection);
-  for (Scenario& scenario : list.scenarios) scenario.files.outputRoot = selection.outputRoot;
+  for (Scenario& scenario : list.scenarios) {
+    scenario.files.outputRoot = selection.outputRoot;
+    if (selection.slashes) scenario.files.outputSeparator = '/';
+  }
   return list;
 }

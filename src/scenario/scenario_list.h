@@ -28,6 +28,7 @@ struct ScenarioSelection {
   bool folder = false;
   std::string extension;     // a file must end with it; a folder is scanned for it
   char separator = '/';      // how paths inside a folder are spelt (the conversion writes "\\")
+  bool slashes = false;      // a flag run: every path composed for a scenario is spelt with "/"
   bool skipTraces = false;   // leave out position traces ("_out.txt" in the name)
   Listing listing = Listing::Runs;
   std::string only;          // a folder's one scenario to take (a sweep job's); empty: every one

@@ -17,6 +17,23 @@ std::optional<Position> trackAt(const NodeTrack& track, double t, double slack) 
   return Position{a.x + (b.x - a.x) * share, a.y + (b.y - a.y) * share};
 }
 
+double firstTime(const TrackScenario& scenario) {
+  double first = INFINITY;
+  for (const NodeTrack& track : scenario.nodes) {
+    if (!track.points.empty()) first = std::min(first, track.points.front().t);
+  }
+  return std::isfinite(first) ? first : 0;
+}
+
+void shiftTimes(TrackScenario& scenario, double origin) {
+  for (NodeTrack& track : scenario.nodes) {
+    for (TrackPoint& point : track.points) point.t -= origin;
+    track.presence.shift(origin);
+  }
+  if (scenario.duration) *scenario.duration -= origin;
+  scenario.lastTime -= origin;
+}
+
 size_t TrackBuilder::find(const std::string& id) const {
   const auto at = index_.find(id);
   return at != index_.end() ? at->second : nodes_.size();

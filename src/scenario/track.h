@@ -40,6 +40,12 @@ struct TrackScenario {
   std::vector<std::string> warnings;  // what a user should hear of at once, for the console too
 };
 
+// The earliest time the scenario reports (0 without a report).
+double firstTime(const TrackScenario& scenario);
+// Every time of the scenario moved by -origin (reports, presence, the stated duration and the last
+// time), so that origin becomes 0.
+void shiftTimes(TrackScenario& scenario, double origin);
+
 // Where the node is at time t, linear between the reports around t; empty while it is absent
 // (presence taken within slack seconds of its stated times, see PresenceSpan::holds).
 std::optional<Position> trackAt(const NodeTrack& track, double t, double slack = 0);
