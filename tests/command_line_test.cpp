@@ -168,6 +168,29 @@ TEST(CommandLine, OutputAndLogThroughALinkLoopAreRefusedByName) {
   EXPECT_FALSE(std::filesystem::exists(folder.path() / "s output"));
 }
 
+TEST(CommandLine, AnInterruptRemovesWhatWasBeingWrittenAndSaysSo) {
+  TempFolder folder;
+  std::string script;
+  for (int i = 0; i < 500; ++i) {
+    const std::string node = "$node_(" + std::to_string(i) + ")";
+    script += node + " set X_ " + std::to_string(i * 37 % 3000) + "\n" + node + " set Y_ " + std::to_string(i * 53 % 3000) + "\n";
+    script += "$ns_ at 0 \"" + node + " setdest " + std::to_string(i * 71 % 3000) + " " + std::to_string(i * 13 % 3000) + " 5\"\n";
+  }
+  writeFile(folder.file("big.txt"), script);
+  const std::string command = "cd '" + folder.path().string() + "' && { '" MANETSTAT_BINARY
+                              "' convert big.txt --analyse --duration 3000 2> errors.txt & pid=$!; sleep 1; kill -INT $pid; "
+                              "wait $pid; echo $? > status.txt; }";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  if (readFile(folder.file("status.txt")) == "0\n") GTEST_SKIP() << "the run ended before the interrupt";
+  EXPECT_EQ(readFile(folder.file("status.txt")), "130\n");
+  EXPECT_NE(readFile(folder.file("errors.txt")).find("manetstat: interrupted; what was being written is removed"),
+            std::string::npos);
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.path())) {
+    EXPECT_EQ(entry.path().string().find(".tmp"), std::string::npos) << entry.path();
+  }
+  EXPECT_NE(readFile(folder.file("out.put")).find("Interrupted"), std::string::npos);
+}
+
 TEST(CommandLine, AFlagRunShowsProgressOnATerminalOnly) {
   if (std::system("command -v script >/dev/null 2>&1") != 0) GTEST_SKIP() << "script (util-linux) not found";
   TempFolder folder;

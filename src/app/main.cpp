@@ -9,6 +9,7 @@
 #include "app/usage.h"
 #include "core/lines.h"
 #include "platform/console.h"
+#include "platform/interrupt.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ std::string askCommandFilePath() {
 
 int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
+  platform::catchInterrupts();
   RunContext context;
   context.clearsScreen = platform::standardOutputIsTerminal();
   const EntryChoice choice = chooseEntry(context.files, arguments);

@@ -5,6 +5,7 @@
 
 #include "app/dispatch.h"
 #include "core/run_log.h"
+#include "platform/interrupt.h"
 
 namespace {
 
@@ -24,6 +25,16 @@ int runToEnd(RunContext& context, std::ostream& errors, const std::function<Outc
   Outcome outcome = Outcome::Failed;
   try {
     outcome = operation();
+  } catch (const platform::Interrupted&) {
+    // The unwinding removed what was being written; the tally says how far the run came.
+    ++context.tally.failed;
+    logFailure(context, "Interrupted: the scenario being run was left as it was, without temporary files\n");
+    context.progress.clear();
+    closing(Outcome::Failed);
+    context.console.flush();
+    errors << "manetstat: interrupted; what was being written is removed, what was finished is kept (" << runLogPath(context)
+           << " says where the run stopped)\n";
+    return 130;
   } catch (const std::exception& error) {  // BadConversion, or as a last resort any other
     outcome = reportException(context, error);
   }

@@ -8,6 +8,7 @@
 #include "core/lines.h"
 #include "core/number_text.h"
 #include "core/run_log.h"
+#include "platform/interrupt.h"
 
 namespace {
 
@@ -112,6 +113,7 @@ Outcome writeSamples(TraceWriter& trace, TraceParameters parameters, const Box& 
   const double interval = parameters.refreshInterval;
   const int last = lastSampleIndex(duration, interval);
   for (size_t node = 0; node < static_cast<size_t>(parameters.nodeCount); ++node) {
+    platform::stopIfInterrupted();
     for (int k = 0; k <= last; ++k) {
       const double t = k * interval;
       if (const std::optional<Position> p = at(node, t)) {

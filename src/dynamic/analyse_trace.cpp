@@ -19,6 +19,7 @@
 #include "dynamic/statistics_files.h"
 #include "trace/trace_reader.h"
 #include "platform/filesystem.h"
+#include "platform/interrupt.h"
 #include "topology/dot_snapshot.h"
 
 namespace {
@@ -250,6 +251,7 @@ Snapshot replay(RunContext& context, const std::string& path, const LoadedTrace&
   size_t nextSample = 0;
   double fraction = 0;
   for (int t = 0; t <= trace.runTime; ++t) {
+    platform::stopIfInterrupted();
     if (t == std::floor(trace.runTime * fraction)) {
       logProgress(context, path, trace, t, fraction);
       fraction += 0.05;

@@ -6,6 +6,8 @@
 #include <deque>
 #include <thread>
 
+#include "platform/interrupt.h"
+
 std::vector<Velocity> velocitiesAt(const RecordStore& store, int nodeCount, int second, double secondsApart) {
   std::vector<Velocity> velocities(static_cast<size_t>(nodeCount));
   for (int node = 0; node < nodeCount; ++node) {
@@ -74,7 +76,7 @@ std::vector<std::pair<Mean, Mean>> relativeSpeedsOf(const RecordStore& store, in
   std::vector<std::pair<Mean, Mean>> seconds(static_cast<size_t>(std::max(lastSecond, 0)) + 1);
   std::atomic<int> next{1};
   const auto work = [&] {
-    for (int second = next++; second <= lastSecond; second = next++) {
+    for (int second = next++; second <= lastSecond && !platform::interrupted(); second = next++) {
       auto& [all, nonZero] = seconds[static_cast<size_t>(second)];
       all = relativeSpeeds(velocitiesAt(store, nodeCount, second, secondsApart), nonZero);
     }
@@ -98,6 +100,7 @@ MovementSummary summariseMovement(const RecordStore& store, int nodeCount, int r
   const int lastSecond = lastMovementSecond(store, runTime);
   const std::vector<std::pair<Mean, Mean>> relativeBySecond = relativeSpeedsOf(store, nodeCount, lastSecond, secondsApart, threads);
   for (int second = 1; second <= lastSecond; ++second) {
+    platform::stopIfInterrupted();
     const std::vector<Velocity> velocities = velocitiesAt(store, nodeCount, second, secondsApart);
     const Mean relative = relativeBySecond[static_cast<size_t>(second)].first;
     summary.relativeSpeedNonZero.add(relativeBySecond[static_cast<size_t>(second)].second);

@@ -12,6 +12,7 @@
 
 #include "core/conversions.h"
 #include "core/lines.h"
+#include "platform/interrupt.h"
 
 namespace {
 
@@ -330,6 +331,7 @@ Ns2Scenario readNs2Scenario(std::istream& in, Timing timing) {
   ScriptReading& reading = raw.reading;
   std::string line;
   for (int lineNumber = 1; readLine(in, line); ++lineNumber) {
+    if (lineNumber % 4096 == 0) platform::stopIfInterrupted();
     if (readScriptLine(line, lineNumber, raw)) continue;
     if (++reading.notUnderstood == 1) {
       reading.firstNotUnderstood = lineNumber;

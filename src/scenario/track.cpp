@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/number_text.h"
+#include "platform/interrupt.h"
 
 std::optional<Position> trackAt(const NodeTrack& track, double t, double slack) {
   if (track.points.empty() || !track.presence.at(t, slack)) return std::nullopt;
@@ -42,6 +43,7 @@ size_t TrackBuilder::find(const std::string& id) const {
 bool TrackBuilder::has(const std::string& id) const { return find(id) < nodes_.size(); }
 
 bool TrackBuilder::add(const std::string& id, TrackPoint point, int line, InputProblem& problem) {
+  if (++added_ % 4096 == 0) platform::stopIfInterrupted();
   size_t node = find(id);
   if (node == nodes_.size()) {
     nodes_.push_back({id, {}, {}});

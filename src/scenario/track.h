@@ -75,6 +75,7 @@ class TrackBuilder {
   std::vector<bool> broken_;
   std::unordered_map<std::string, size_t> index_;
   double lastTime_ = 0;
+  long long added_ = 0;
   double minX_ = INFINITY, maxX_ = -INFINITY, minY_ = INFINITY, maxY_ = -INFINITY;
   size_t find(const std::string& id) const;  // nodes_.size() when absent
 };

@@ -9,6 +9,7 @@
 
 #include "core/conversions.h"
 #include "core/lines.h"
+#include "platform/interrupt.h"
 #include "trace/trace_format.h"
 
 namespace {
@@ -176,6 +177,7 @@ std::optional<RecordStore> readRecords(std::istream& in, int nodeCount, int runT
   store.records.reserve(std::min(expected, kReserveLimit));
   store.blockStart.reserve(std::min(static_cast<size_t>(nodeCount) + 1, kReserveLimit));
   for (int node = 0; node < nodeCount; ++node) {
+    platform::stopIfInterrupted();
     store.blockStart.push_back(store.records.size());
     const BlockEnd end = readBlock(in, runTime, timing == Timing::Exact, store);
     if (end == BlockEnd::Incomplete) return std::nullopt;

@@ -1,0 +1,27 @@
+// A flag the signal handler sets, which is all a handler may safely do.
+#include "platform/interrupt.h"
+
+#include <atomic>
+#include <csignal>
+
+namespace platform {
+
+namespace {
+
+std::atomic<bool> signalled{false};
+
+extern "C" void onSignal(int number) {
+  signalled.store(true);
+  std::signal(number, SIG_DFL);  // a second one ends the process
+}
+
+}  // namespace
+
+void catchInterrupts() {
+  std::signal(SIGINT, onSignal);
+  std::signal(SIGTERM, onSignal);
+}
+
+bool interrupted() { return signalled.load(std::memory_order_relaxed); }
+
+}  // namespace platform
