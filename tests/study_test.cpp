@@ -232,3 +232,48 @@ TEST(Study, AFactorsTextNeverBecomesScriptText) {
   EXPECT_EQ(script.find("system("), std::string::npos) << script;
   EXPECT_NE(script.find("title '250 m, mode?touch x? a?? system??x'"), std::string::npos) << script;
 }
+
+TEST(Study, AStudyThatWouldMisleadIsRefusedOrWarned) {
+  MemoryWorkspace space;
+  writeSweep(space);
+  ASSERT_EQ(space.runFlags({"convert", "sweep", "--analyse", "--range", "150", "--duration", "4"}).exitStatus, 0);
+  StandInPrograms gnuplot;
+  // A template that leaves the speed out pools two speeds as one group's replicates.
+  ToolRun run = space.runFlags({"study", "sweep", "--factors", "Sweep{nodes}-{replicate}"}, &gnuplot);
+  EXPECT_EQ(run.exitStatus, 1);
+  EXPECT_NE(run.errors.find("--factors 'Sweep{nodes}-{replicate}': the replicates 1-1 (Sweep2-1-1) and 2-1 (Sweep2-2-1) of one "
+                            "group differ in more than their number: does the template leave a factor out?"),
+            std::string::npos)
+      << run.errors;
+  // {rep} for {replicate}: every scenario its own group, said, and the study still written.
+  run = space.runFlags({"study", "sweep", "--factors", "Sweep{nodes}-{speed}-{rep}"}, &gnuplot);
+  EXPECT_EQ(run.exitStatus, 0) << run.errors;
+  EXPECT_NE(run.errors.find("warning: --factors 'Sweep{nodes}-{speed}-{rep}' has no {replicate} field: every scenario is its "
+                            "own group (count 1); name rep replicate to average over it"),
+            std::string::npos)
+      << run.errors;
+  // A factor that takes numbers for some scenarios and text for others.
+  space.write("mixed.csv", "scenario,mode\nSweep2-1-1,1\nSweep2-1-2,fast\n");
+  run = space.runFlags({"study", "sweep", "--manifest", "mixed.csv"}, &gnuplot);
+  EXPECT_EQ(run.exitStatus, 1);
+  EXPECT_NE(run.errors.find("mixed.csv: mode takes numbers, as 1 (Sweep2-1-1), and text, as fast (Sweep2-1-2)"), std::string::npos)
+      << run.errors;
+  // A success closes with a line.
+  run = space.runFlags({"study", "sweep", "--factors", "Sweep{nodes}-{speed}-{replicate}"}, &gnuplot);
+  EXPECT_EQ(run.exitStatus, 0);
+  EXPECT_NE(run.errors.find("studied 30 scenarios in 6 groups at 1 range: "), std::string::npos) << run.errors;
+}
+
+TEST(Study, AFigureIsAveragedOverTheSamplesWhereItIsDefined) {
+  // Two nodes 100 m apart from 2 s to 3 s, nobody before: avg_neighbours is empty at 0 and 1 s and
+  // 1 at 2 and 3 s; its time mean is 1, not 0.5.
+  MemoryWorkspace space;
+  for (const char* name : {"E2-1", "E2-2"}) {
+    space.write(std::string("e/") + name + ".csv", "time,id,x,y\n2,a,0,0\n3,a,0,0\n2,b,100,0\n3,b,100,0\n");
+  }
+  ASSERT_EQ(space.runFlags({"convert", "e", "--kind", "csv", "--analyse", "--duration", "3"}).exitStatus, 0) << space.read("out.put");
+  StandInPrograms gnuplot;
+  ASSERT_EQ(space.runFlags({"study", "e", "--factors", "E{nodes}-{replicate}"}, &gnuplot).exitStatus, 0) << space.read("out.put");
+  EXPECT_NE(space.read("e/study/study.csv").find("\n2,250,sample,avg_neighbours,1,0,2,0\n"), std::string::npos)
+      << space.read("e/study/study.csv");
+}

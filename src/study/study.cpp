@@ -2,6 +2,8 @@
 #include "study/study.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cctype>
 #include <map>
 #include <set>
@@ -39,6 +41,7 @@ struct StudyScenario {
   std::string name;
   std::vector<std::string> factors;  // values in the order of the study's factor names
   filenames::ScenarioFiles files;
+  std::optional<std::string> replicate;  // its replicate field or column, when the study has one
 };
 
 // A group's key: its factor values (the replicate left out), the range, the source and the figure.
@@ -48,6 +51,8 @@ struct Study {
   std::vector<std::string> factorNames;  // without the replicate
   size_t replicateIndex = std::string::npos;
   std::vector<StudyScenario> scenarios;
+  std::string source;  // "--factors '<template>'" or the manifest's path, for messages
+  bool hasReplicate = false;
 };
 
 // The scenario files of folder by name (its stem), one per stem.
@@ -69,16 +74,19 @@ std::optional<Study> studyOfTemplate(RunContext& context, const StudySettings& s
   const std::optional<std::vector<std::string>> fields = templateFields(settings.template_, problem);
   if (!fields) return std::nullopt;
   Study study;
+  study.source = "--factors '" + settings.template_ + "'";
   for (size_t k = 0; k < fields->size(); ++k) {
     if ((*fields)[k] == kReplicate) study.replicateIndex = k;
     else study.factorNames.push_back((*fields)[k]);
   }
+  study.hasReplicate = study.replicateIndex != std::string::npos;
   for (const auto& [stem, files] : scenarioFilesIn(context, settings)) {
     const std::optional<std::vector<std::string>> values = matchTemplate(settings.template_, stem);
     if (!values) continue;
-    StudyScenario scenario{stem, {}, files};
+    StudyScenario scenario{stem, {}, files, std::nullopt};
     for (size_t k = 0; k < values->size(); ++k) {
       if (k != study.replicateIndex) scenario.factors.push_back((*values)[k]);
+      if (k == study.replicateIndex) scenario.replicate = (*values)[k];
     }
     study.scenarios.push_back(std::move(scenario));
   }
@@ -99,8 +107,11 @@ std::optional<Study> studyOfManifest(RunContext& context, const StudySettings& s
     return std::nullopt;
   }
   Study study;
+  study.source = settings.manifest;
   std::vector<size_t> factorColumns;
   const size_t named = static_cast<size_t>(scenarioColumn - table->columns.begin());
+  const auto replicateColumn = std::find(table->columns.begin(), table->columns.end(), kReplicate);
+  study.hasReplicate = replicateColumn != table->columns.end();
   for (size_t c = 0; c < table->columns.size(); ++c) {
     const std::string& column = table->columns[c];
     if (c == named || column == kReplicate) continue;
@@ -127,8 +138,9 @@ std::optional<Study> studyOfManifest(RunContext& context, const StudySettings& s
                 std::to_string(line);
       return std::nullopt;
     }
-    StudyScenario scenario{name, {}, found->second};
+    StudyScenario scenario{name, {}, found->second, std::nullopt};
     for (size_t c : factorColumns) scenario.factors.push_back(table->rows[row][c]);
+    if (study.hasReplicate) scenario.replicate = table->rows[row][static_cast<size_t>(replicateColumn - table->columns.begin())];
     study.scenarios.push_back(std::move(scenario));
   }
   if (study.scenarios.empty()) problem = settings.manifest + ": no scenario";
@@ -271,6 +283,77 @@ void say(RunContext& context, const std::string& message) {
   context.runLog << message << "\n";
 }
 
+// A factor that takes numbers for some scenarios and text for others: the template leaves a factor
+// out, or a manifest's column is mistyped. Named into problem.
+bool mixesNumbersAndText(const Study& study, std::string& problem) {
+  for (size_t f = 0; f < study.factorNames.size(); ++f) {
+    std::optional<std::string> number, text;
+    for (const StudyScenario& scenario : study.scenarios) {
+      (wholeNumber(scenario.factors[f]) ? number : text) = scenario.factors[f] + " (" + scenario.name + ")";
+    }
+    if (number && text) {
+      problem = study.source + ": " + study.factorNames[f] + " takes numbers, as " + *number + ", and text, as " + *text +
+                ": does the template leave a factor out?";
+      return true;
+    }
+  }
+  return false;
+}
+
+// The replicate's text without its last run of digits: "10-1" gives "10-", "7" gives "".
+std::string withoutLastNumber(const std::string& text) {
+  size_t end = text.size();
+  while (end > 0 && std::isdigit(static_cast<unsigned char>(text[end - 1]))) --end;
+  return text.substr(0, end);
+}
+
+// Replicates of one group that differ in more than their number ("10-1" and "5-1"): what looked
+// like one group's replicates are several groups. Named into problem.
+bool pools(const Study& study, std::string& problem) {
+  std::map<std::vector<std::string>, const StudyScenario*> firstOf;
+  for (const StudyScenario& scenario : study.scenarios) {
+    if (!scenario.replicate) continue;
+    const auto [first, added] = firstOf.emplace(scenario.factors, &scenario);
+    if (added || withoutLastNumber(*first->second->replicate) == withoutLastNumber(*scenario.replicate)) continue;
+    problem = study.source + ": the replicates " + *first->second->replicate + " (" + first->second->name + ") and " +
+              *scenario.replicate + " (" + scenario.name + ") of one group differ in more than their number: does the template "
+              "leave a factor out?";
+    return true;
+  }
+  return false;
+}
+
+// "studied 30 scenarios in 6 groups at 2 ranges: 38 figures, 40 plots in sweep/study/ (0.4 s)"
+std::string closingLine(const std::vector<std::pair<const StudyScenario*, ScenarioFigures>>& read,
+                        size_t ranges, int plots, const std::string& folder, std::chrono::steady_clock::time_point started) {
+  std::set<std::vector<std::string>> groups;
+  std::set<std::pair<std::string, std::string>> figures;
+  for (const auto& [scenario, values] : read) {
+    groups.insert(scenario->factors);
+    for (const auto& [rangeSource, columns] : values) {
+      for (const auto& [figure, value] : columns) figures.emplace(rangeSource.second, figure);
+    }
+  }
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  char time[32];
+  std::snprintf(time, sizeof time, "%.1f s", seconds);
+  const auto count = [](size_t n, const char* one, const char* many) { return std::to_string(n) + " " + (n == 1 ? one : many); };
+  return "studied " + count(read.size(), "scenario", "scenarios") + " in " + count(groups.size(), "group", "groups") + " at " +
+         count(ranges, "range", "ranges") + ": " + count(figures.size(), "figure", "figures") + ", " +
+         count(static_cast<size_t>(plots), "plot", "plots") + " in " + folder + " (" + time + ")";
+}
+
+// Without a replicate every scenario is its own group: said, with the field meant when one is near.
+void sayWithoutReplicate(RunContext& context, const Study& study) {
+  std::optional<std::string> near;
+  for (const std::string& name : study.factorNames) {
+    if (name.rfind("rep", 0) == 0 || name == "seed" || name == "run") near = name;
+  }
+  say(context, "warning: " + study.source + " has no " + (study.source.rfind("--", 0) == 0 ? "{replicate} field" : "replicate column") +
+                   ": every scenario is its own group (count 1)" +
+                   (near ? "; name " + *near + " replicate to average over it" : ""));
+}
+
 // The study's table and plots as one set: the plots are drawn into a fresh folder, and it and
 // "study.csv" replace the earlier ones together; when anything fails the earlier set stays. The
 // plots drawn, or empty (said) on a failure.
@@ -361,6 +444,7 @@ std::optional<std::vector<std::string>> matchTemplate(const std::string& pattern
 }
 
 Outcome runStudy(RunContext& context, const StudySettings& settings) {
+  const auto started = std::chrono::steady_clock::now();
   openRunLog(context);
   if (settings.from && settings.to && *settings.from > *settings.to) {
     say(context, "--from " + formatNumber(*settings.from) + " is after --to " + formatNumber(*settings.to));
@@ -369,10 +453,11 @@ Outcome runStudy(RunContext& context, const StudySettings& settings) {
   std::string problem;
   const std::optional<Study> study =
       settings.manifest.empty() ? studyOfTemplate(context, settings, problem) : studyOfManifest(context, settings, problem);
-  if (!study) {
+  if (!study || mixesNumbersAndText(*study, problem) || pools(*study, problem)) {
     say(context, problem);
     return Outcome::Failed;
   }
+  if (!study->hasReplicate) sayWithoutReplicate(context, *study);
   std::vector<std::pair<const StudyScenario*, ScenarioFigures>> read;
   std::vector<std::string> missing;
   std::set<std::string> ranges;
@@ -415,7 +500,8 @@ Outcome runStudy(RunContext& context, const StudySettings& settings) {
                  pooled(context, *study, read, filenames::kIntercontactsCsv, "gap"));
   const std::optional<int> drawn = writeStudy(context, folder, table, plots);
   if (!drawn) return Outcome::Failed;
-  context.runLog << "Wrote " << folder << "study.csv from " << read.size() << " scenarios and drew " << *drawn << " plots in "
-                 << folder << "plots\n";
+  const std::string closing = closingLine(read, ranges.size(), *drawn, folder, started);
+  context.runLog << closing << "\n";
+  context.console << closing << "\n";
   return missing.empty() || settings.allowMissing ? Outcome::Completed : Outcome::Failed;
 }
