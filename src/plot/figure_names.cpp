@@ -1,60 +1,78 @@
-// The figures, their titles and units.
+// The figures, their titles, units and bounds.
 #include "plot/figure_names.h"
 
 #include <array>
+#include <string>
 
 namespace {
 
+constexpr double kAny = INFINITY;
+
+// Counts and lengths cannot be negative; shares lie in [0, 1], percentages in [0, 100], the
+// dependences (cosines scaled by a speed ratio) in [-1, 1].
 constexpr std::array<FigureName, 40> kFigures{{
-    {"nodes", "nodes", "", true, false},
-    {"links", "links", "", true, true},
-    {"avg_neighbours", "average neighbours", "", true, true},
-    {"max_neighbours", "most neighbours", "", true, true},
-    {"components", "components", "", true, true},
-    {"avg_path_hops", "average path, all pairs", "hops", true, true},
-    {"avg_path_metres", "average path length, all pairs", "m", true, true},
-    {"avg_path_hops_connected", "average path, connected pairs", "hops", true, true},
-    {"avg_path_metres_connected", "average path length, connected pairs", "m", true, true},
-    {"diameter_hops", "diameter", "hops", true, true},
-    {"diameter_metres", "diameter length", "m", true, true},
-    {"links_added", "links added per sample", "", true, true},
-    {"links_broken", "links broken per sample", "", true, true},
-    {"coverage_percent", "area covered", "%", true, false},
-    {"avg_clustering", "average clustering coefficient", "", true, true},
-    {"avg_instability", "average neighbourhood instability", "", true, true},
-    {"relative_speed", "average relative speed", "m/s", true, false},
-    {"spatial_dependence", "spatial dependence of linked pairs", "", false, true},
-    {"links_seen", "link periods", "", true, true},
-    {"mean_link_duration", "mean link duration", "s", true, true},
-    {"median_link_duration", "median link duration", "s", true, true},
-    {"censored_links", "censored link periods", "", true, true},
-    {"link_breaks_per_node_minute", "link breaks per node", "1/min", true, true},
-    {"temporal_dependence", "temporal dependence", "", false, false},
-    {"average_speed", "average speed", "m/s", true, false},
-    {"still_fraction", "share of time standing still", "", true, false},
-    {"duration", "seconds analysed", "s", true, false},
-    {"mean_intercontact", "mean inter-contact time", "s", true, true},
-    {"median_intercontact", "median inter-contact time", "s", true, true},
-    {"framework_relative_speed", "relative speed (framework)", "m/s", true, false},
-    {"framework_spatial_dependence", "spatial dependence (framework)", "", false, true},
-    {"framework_temporal_dependence", "temporal dependence (framework)", "", false, false},
-    {"framework_link_duration", "link duration (framework)", "s", true, true},
-    {"path_availability", "path availability", "", true, true},
-    {"link_durations", "link duration", "s", true, true},
-    {"intercontact_times", "inter-contact time", "s", true, true},
-    {"mean_betweenness", "mean betweenness", "", true, true},
-    {"mean_neighbours", "mean neighbours", "", true, true},
-    {"mean_clustering", "mean clustering coefficient", "", true, true},
-    {"link_changes", "link changes", "", true, true},
+    {"nodes", "nodes present", "", 0, kAny, false, false},
+    {"links", "links", "", 0, kAny, true, false},
+    {"avg_neighbours", "average neighbours", "", 0, kAny, true, false},
+    {"max_neighbours", "most neighbours", "", 0, kAny, true, false},
+    {"components", "components", "", 0, kAny, true, false},
+    {"avg_path_hops", "average path, all pairs", "hops", 0, kAny, true, false},
+    {"avg_path_metres", "average path length, all pairs", "m", 0, kAny, true, false},
+    {"avg_path_hops_connected", "average path, connected pairs", "hops", 0, kAny, true, false},
+    {"avg_path_metres_connected", "average path length, connected pairs", "m", 0, kAny, true, false},
+    {"diameter_hops", "diameter", "hops", 0, kAny, true, false},
+    {"diameter_metres", "diameter length", "m", 0, kAny, true, false},
+    {"links_added", "links added per sample", "", 0, kAny, true, false},
+    {"links_broken", "links broken per sample", "", 0, kAny, true, false},
+    {"coverage_percent", "area covered", "%", 0, 100, false, false},
+    {"avg_clustering", "average clustering coefficient", "", 0, 1, true, false},
+    {"avg_instability", "average neighbourhood instability", "", 0, kAny, true, false},
+    {"relative_speed", "average relative speed", "m/s", 0, kAny, false, false},
+    {"spatial_dependence", "spatial dependence of linked pairs", "", -1, 1, true, false},
+    {"links_seen", "link periods", "", 0, kAny, true, false},
+    {"mean_link_duration", "mean link duration", "s", 0, kAny, true, false},
+    {"median_link_duration", "median link duration", "s", 0, kAny, true, false},
+    {"censored_links", "censored link periods", "", 0, kAny, true, false},
+    {"link_breaks_per_node_minute", "link breaks per node", "1/min", 0, kAny, true, false},
+    {"temporal_dependence", "temporal dependence", "", -1, 1, false, false},
+    {"average_speed", "average speed", "m/s", 0, kAny, false, false},
+    {"still_fraction", "share of time standing still", "", 0, 1, false, false},
+    {"duration", "seconds analysed", "s", 0, kAny, false, true},
+    {"mean_intercontact", "mean inter-contact time", "s", 0, kAny, true, false},
+    {"median_intercontact", "median inter-contact time", "s", 0, kAny, true, false},
+    {"framework_relative_speed", "relative speed (framework)", "m/s", 0, kAny, false, false},
+    {"framework_spatial_dependence", "spatial dependence (framework)", "", -1, 1, true, false},
+    {"framework_temporal_dependence", "temporal dependence (framework)", "", -1, 1, false, false},
+    {"framework_link_duration", "link duration (framework)", "s", 0, kAny, true, false},
+    {"path_availability", "path availability", "", 0, 1, true, false},
+    {"link_durations", "link duration", "s", 0, kAny, true, false},
+    {"intercontact_times", "inter-contact time", "s", 0, kAny, true, false},
+    {"mean_betweenness", "mean betweenness", "", 0, kAny, true, false},
+    {"mean_neighbours", "mean neighbours", "", 0, kAny, true, false},
+    {"mean_clustering", "mean clustering coefficient", "", 0, 1, true, false},
+    {"link_changes", "link changes", "", 0, kAny, true, false},
 }};
 
+std::string number(double value) {
+  return value == std::floor(value) ? std::to_string(static_cast<long long>(value)) : std::to_string(value);
+}
+
 }  // namespace
+
+std::string FigureName::yRange() const {
+  // 0 stands at the foot of a figure that cannot be negative; other bounds only stop the
+  // autoscaling ("-1<*": autoscaled, but not below -1).
+  if (std::isinf(lowest) && std::isinf(highest)) return "";
+  const std::string low = lowest == 0 ? "0" : std::isinf(lowest) ? "*" : number(lowest) + "<*";
+  const std::string high = std::isinf(highest) ? "" : "*<" + number(highest);
+  return "[" + low + ":" + high + "]";
+}
 
 FigureName figureName(const std::string& column) {
   for (const FigureName& figure : kFigures) {
     if (column == figure.column) return figure;
   }
-  return {"", "", "", false, true};
+  return {"", "", "", -kAny, kAny, true, false};
 }
 
 std::string axisTitle(const FigureName& figure) {

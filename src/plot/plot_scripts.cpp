@@ -33,7 +33,7 @@ std::string script(const std::string& stem, const std::string& title, const std:
                    const std::string& plot) {
   return "# " + title + "\n# Drawn by manetstat; edit it and run gnuplot " + stem + ".gp to restyle.\n"
          "set terminal pngcairo size 960,600 enhanced font 'Sans,11'\nset output '" + stem + ".png'\n"
-         "set title " + quoted(title) + " noenhanced\nset grid\nset key outside right top noenhanced\n" + settings +
+         "set title " + quoted(title) + " noenhanced\nset grid\nset key below noenhanced\n" + settings +
          plot + "\nset terminal svg size 960,600 dynamic enhanced font 'Sans,11'\nset output '" + stem + ".svg'\nreplot\n";
 }
 
@@ -125,39 +125,57 @@ struct Blocks {
   }
 };
 
-// Axes of a figure over time.
-std::string overTime(const std::string& figure) {
-  return "set xlabel 'second'\nset ylabel " + quoted(words(figure)) + " noenhanced\n";
+// A figure's plain words and unit from the figure table; a column it does not know keeps its name.
+std::string figureWords(const std::string& column) {
+  const FigureName figure = figureName(column);
+  return figure.title[0] != '\0' ? figure.title : words(column);
 }
+
+// Axes of a figure over time (or the summary's steps), its y axis held to the figure's bounds.
+std::string overTime(const std::string& column, const std::string& time) {
+  const FigureName figure = figureName(column);
+  const std::string range = figure.yRange();
+  return "set xlabel '" + time + "'\nset ylabel " + quoted(figure.title[0] != '\0' ? axisTitle(figure) : words(column)) +
+         " noenhanced\n" + (range.empty() ? "" : "set yrange " + range + "\n");
+}
+
+// The ranges a figure is drawn at: every one, or the first for a figure that does not depend on
+// the range (drawn once).
+std::vector<std::string> rangesFor(const std::string& column, const std::vector<std::string>& ranges) {
+  if (figureName(column).dependsOnRange || ranges.empty()) return ranges;
+  return {ranges.front()};
+}
+
+// A line's title: its range, or for a range-free figure none.
+std::string rangeTitle(const std::string& column) { return figureName(column).dependsOnRange ? ", @RANGE m" : ""; }
 
 std::optional<Plot> summaryFigure(const CsvTable& summary, const std::string& figure,
                                   const std::vector<std::string>& allRanges) {
   Blocks blocks;
-  for (const std::string& range : allRanges) {
+  const FigureName name = figureName(figure);
+  for (const std::string& range : rangesFor(figure, allRanges)) {
     std::ostringstream points;
     for (const auto& row : summary.rows) {
       if (row.size() < 8 || row[0] != "dynamic" || row[3] != figure || rangeText(row, 1) != range) continue;
       const auto step = number(row, 2), mean = number(row, 4);
       if (!step || !mean) continue;
       const double half = number(row, 7).value_or(0);
-      // A band of a figure that cannot be negative stops at 0.
-      const double low = figureName(figure).nonNegative ? std::max(0.0, *mean - half) : *mean - half;
-      points << csvNumber(*step) << ' ' << *mean << ' ' << low << ' ' << *mean + half << '\n';
+      // A band stops at the figure's bounds (0 for a count, 1 for a share).
+      points << csvNumber(*step) << ' ' << *mean << ' ' << name.clip(*mean - half) << ' ' << name.clip(*mean + half) << '\n';
     }
     blocks.add(range, "step mean low high", points.str());
   }
-  return blocks.plot(figure, words(figure) + ": mean over the scenarios with its 95% band",
-                     overTime(figure),
+  return blocks.plot(figure, figureWords(figure) + ": mean over the scenarios with its 95% band", overTime(figure, "step"),
                      "'@DATA' index @INDEX using 1:3:4 with filledcurves lc rgb '@COLOUR' fs transparent "
-                     "solid 0.2 noborder title '95% band, @RANGE m', '' index @INDEX using 1:2 with lines "
-                     "lc rgb '@COLOUR' lw 2 title 'mean, @RANGE m'");
+                     "solid 0.2 noborder title '95% band" + rangeTitle(figure) + "', '' index @INDEX using 1:2 with lines "
+                     "lc rgb '@COLOUR' lw 2 title 'mean" + rangeTitle(figure) + "'");
 }
 
 std::optional<Plot> sampleFigure(const CsvTable& samples, size_t column, const std::vector<std::string>& allRanges) {
   const std::string figure = samples.columns[column];
   Blocks blocks;
   const size_t second = columnOf(samples, "second");
-  for (const std::string& range : allRanges) {
+  for (const std::string& range : rangesFor(figure, allRanges)) {
     std::ostringstream points;
     for (const auto& row : samples.rows) {
       const auto value = number(row, column), at = number(row, second);
@@ -165,9 +183,10 @@ std::optional<Plot> sampleFigure(const CsvTable& samples, size_t column, const s
     }
     blocks.add(range, "second " + figure, points.str());
   }
-  return blocks.plot(figure, words(figure) + " over time",
-                     overTime(figure),
-                     "'@DATA' index @INDEX using 1:2 with lines lc rgb '@COLOUR' lw 2 title '@RANGE m'");
+  const bool perRange = figureName(figure).dependsOnRange;
+  return blocks.plot(figure, figureWords(figure) + " over time", overTime(figure, "time (s)"),
+                     "'@DATA' index @INDEX using 1:2 with lines lc rgb '@COLOUR' lw 2 " +
+                         std::string(perRange ? "title '@RANGE m'" : "notitle"));
 }
 
 // Counts of uncensored durations in bins of a width that gives about 20 bins.

@@ -1,5 +1,6 @@
 // Plot data and scripts from small hand-made tables.
 #include "plot/plot_scripts.h"
+#include "plot/study_plots.h"
 
 #include <gtest/gtest.h>
 
@@ -82,4 +83,46 @@ TEST(PlotScripts, TableContentsNeverBecomeScriptTextOrFileNames) {
   // Durations that are not finite, or negative, are left out (the 6 s link alone, in bins of 1 s).
   EXPECT_EQ(fileNamed(plots[1], "link_durations.dat")->text, "# range 250: bin start, links\n6 1\n\n\n");
   EXPECT_EQ(fileNamed(plots[2], "links.dat")->text, "# range 250: step mean low high\n0 2 2 2\n\n\n");
+}
+
+TEST(PlotScripts, FiguresAreReadyForAPaper) {
+  // A run's plots: plain words and units, time in seconds, a range-free figure once.
+  const CsvTable samples = parseCsv(
+      "range,second,nodes,links,avg_clustering,relative_speed\n100,0,3,1,0.5,2\n100,1,3,1,0.5,3\n250,0,3,3,1,2\n250,1,3,3,1,3\n");
+  const std::vector<Plot> run = scenarioPlots(samples, std::nullopt, std::nullopt);
+  ASSERT_EQ(run.size(), 3u);
+  const std::string speed = fileNamed(run[2], "relative_speed.gp")->text;
+  EXPECT_NE(speed.find("set xlabel 'time (s)'\nset ylabel \"average relative speed (m/s)\""), std::string::npos) << speed;
+  EXPECT_EQ(fileNamed(run[2], "relative_speed.dat")->text, "# range 100: second relative_speed\n0 2\n1 3\n\n\n");
+  EXPECT_NE(speed.find("notitle"), std::string::npos);
+  EXPECT_NE(fileNamed(run[1], "avg_clustering.gp")->text.find("set yrange [0:*<1]"), std::string::npos);
+  // The key stands below the data, outside it.
+  EXPECT_NE(speed.find("set key below"), std::string::npos);
+
+  // A study's plots: bars within the figure's bounds, lines dodged at one value of the factor, no
+  // factor against itself, no run setting as a figure.
+  const CsvTable study = parseCsv(
+      "nodes,range,source,figure,mean,sd,count,ci95\n"
+      "10,100,scenario,path_availability,0.9,0.1,5,0.2\n20,100,scenario,path_availability,0.95,0.1,5,0.2\n"
+      "10,250,scenario,path_availability,0.5,0.1,5,0.6\n20,250,scenario,path_availability,0.6,0.1,5,0.2\n"
+      "10,100,scenario,spatial_dependence,-0.9,0.1,5,0.3\n20,100,scenario,spatial_dependence,0.9,0.1,5,0.3\n"
+      "10,100,sample,nodes,10,0,5,0\n20,100,sample,nodes,20,0,5,0\n"
+      "10,100,scenario,duration,300,0,5,0\n20,100,scenario,duration,300,0,5,0\n");
+  const std::vector<Plot> plots = studyPlots(study, 1, {}, {{"nodes 10", "100", {5, 10}, 0}});
+  ASSERT_EQ(plots.size(), 3u);  // path availability, spatial dependence, inter-contact times
+  EXPECT_EQ(fileNamed(plots[0], "scenario_path_availability.dat")->text,
+            "# 100 m: factor mean low high\n10 0.9 0.7 1\n20 0.95 0.75 1\n\n\n"
+            "# 250 m: factor mean low high\n10 0.5 0 1\n20 0.6 0.4 0.8\n\n\n");
+  // Two lines, values ten nodes apart: each a tenth of that off its value, on either side.
+  const std::string availability = fileNamed(plots[0], "scenario_path_availability.gp")->text;
+  EXPECT_NE(availability.find("using ($1-1):2:3:4"), std::string::npos) << availability;
+  EXPECT_NE(availability.find("using ($1+1):2:3:4"), std::string::npos) << availability;
+  EXPECT_NE(availability.find("set yrange [0:*<1]"), std::string::npos);
+  EXPECT_EQ(fileNamed(plots[1], "scenario_spatial_dependence.dat")->text,
+            "# 100 m: factor mean low high\n10 -0.9 -1 -0.6\n20 0.9 0.6 1\n\n\n");
+  EXPECT_NE(fileNamed(plots[1], "scenario_spatial_dependence.gp")->text.find("set yrange [-1<*:*<1]"), std::string::npos);
+  // Gaps between contacts are never censored: the key says nothing of it.
+  const std::string gaps = fileNamed(plots[2], "intercontact_times.gp")->text;
+  EXPECT_NE(gaps.find("title 'nodes 10, 100 m'"), std::string::npos) << gaps;
+  EXPECT_EQ(gaps.find("censored"), std::string::npos);
 }

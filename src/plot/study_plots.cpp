@@ -38,10 +38,21 @@ bool lessAsNumbers(const std::string& a, const std::string& b) {
   return a < b;
 }
 
-struct Line {
-  std::string label;
-  std::ostringstream points;
-};
+// How far each line's points stand from their factor value, so that the bars of lines at one value
+// do not hide each other: within a fifth of the closest two values, centred.
+std::vector<double> dodges(const CsvTable& study, size_t x, size_t lines) {
+  std::set<double> values;
+  for (const auto& row : study.rows) {
+    if (const auto value = wholeNumber(row[x])) values.insert(*value);
+  }
+  double closest = INFINITY;
+  for (auto it = values.begin(); it != values.end() && std::next(it) != values.end(); ++it) closest = std::min(closest, *std::next(it) - *it);
+  if (!std::isfinite(closest)) closest = values.empty() || *values.begin() == 0 ? 1 : std::fabs(*values.begin());
+  std::vector<double> offsets;
+  const double step = lines > 1 ? 0.2 * closest / static_cast<double>(lines - 1) : 0;
+  for (size_t k = 0; k < lines; ++k) offsets.push_back((static_cast<double>(k) - static_cast<double>(lines - 1) / 2) * step);
+  return offsets;
+}
 
 // One figure of one source: a line per range and value of the other factors.
 std::optional<Plot> figurePlot(const CsvTable& study, size_t factorCount, size_t x, const std::string& source,
@@ -64,35 +75,39 @@ std::optional<Plot> figurePlot(const CsvTable& study, size_t factorCount, size_t
   }
   std::ostringstream data, plot;
   size_t drawn = 0;
-  for (const std::string& label : labels) {
+  const std::vector<double> offsets = dodges(study, x, labels.size());
+  for (size_t line = 0; line < labels.size(); ++line) {
+    const std::string& label = labels[line];
     auto& points = byLine[label];
     std::sort(points.begin(), points.end(), [](const auto& a, const auto& b) { return lessAsNumbers(a.first, b.first); });
     std::ostringstream block;
     for (const auto& [at, row] : points) {
       const auto mean = wholeNumber(row[factorCount + 3]);
       if (!mean) continue;
+      // A bar stops at the figure's bounds: a share never runs past 1, a count below 0.
       const double half = wholeNumber(row[factorCount + 6]).value_or(0);
-      const double low = figure.nonNegative ? std::max(0.0, *mean - half) : *mean - half;
-      block << *wholeNumber(at) << ' ' << *mean << ' ' << low << ' ' << *mean + half << '\n';
+      block << *wholeNumber(at) << ' ' << *mean << ' ' << figure.clip(*mean - half) << ' ' << figure.clip(*mean + half) << '\n';
     }
     if (block.str().empty()) continue;
     data << "# " << label << ": factor mean low high\n" << block.str() << "\n\n";
-    plot << (drawn == 0 ? "plot " : ", \\\n     ") << "'" << source << "_" << column << ".dat' index " << drawn
-         << " using 1:2:3:4 with yerrorlines " << style(drawn) << " title '" << label << "'";
+    plot << (drawn == 0 ? "plot " : ", \\\n     ") << "'" << source << "_" << column << ".dat' index " << drawn << " using ($1"
+         << (offsets[line] < 0 ? "" : "+") << offsets[line] << "):2:3:4 with yerrorlines " << style(drawn) << " title '" << label
+         << "'";
     ++drawn;
   }
   if (drawn == 0) return std::nullopt;
   const std::string stem = source + "_" + column;
   const std::string title = std::string(figure.title) + " against " + safe(study.columns[x]) + ", mean and 95% interval";
   // A margin on either side, so that the bars of the first and last values stand clear of the axes.
+  const std::string range = figure.yRange();
   const std::string settings = "set offsets graph 0.05, graph 0.05, 0, 0\nset xlabel '" + safe(study.columns[x]) +
-                               "'\nset ylabel '" + axisTitle(figure) + "'\n" +
-                               (figure.nonNegative ? "set yrange [0:]\n" : "");
+                               "'\nset ylabel '" + axisTitle(figure) + "'\n" + (range.empty() ? "" : "set yrange " + range + "\n");
   return figureFiles(stem, title, settings, plot.str(), data.str());
 }
 
 // P(X >= x) of each group's pooled values, on log-log axes.
-std::optional<Plot> ccdfPlot(const std::string& stem, const std::string& what, const std::vector<PooledValues>& groups) {
+std::optional<Plot> ccdfPlot(const std::string& stem, const std::string& what, const std::vector<PooledValues>& groups,
+                             bool censoring) {
   std::ostringstream data, plot;
   size_t drawn = 0;
   for (const PooledValues& group : groups) {
@@ -102,7 +117,9 @@ std::optional<Plot> ccdfPlot(const std::string& stem, const std::string& what, c
     }
     if (values.empty()) continue;
     std::sort(values.begin(), values.end());
-    const std::string label = safe(group.group) + ", " + safe(group.range) + " m (" + std::to_string(group.censored) + " censored)";
+    // Link periods may be censored; gaps between contacts never are.
+    const std::string label = (group.group.empty() ? "" : safe(group.group) + ", ") + safe(group.range) + " m" +
+                              (censoring ? " (" + std::to_string(group.censored) + " censored)" : "");
     data << "# " << label << ": value share at least it\n";
     for (size_t k = 0; k < values.size(); ++k) {
       if (k + 1 < values.size() && values[k + 1] == values[k]) continue;  // the last of equal values
@@ -117,7 +134,7 @@ std::optional<Plot> ccdfPlot(const std::string& stem, const std::string& what, c
   if (drawn == 0) return std::nullopt;
   const FigureName figure = figureName(stem);
   const std::string settings = "set logscale xy\nset xlabel '" + axisTitle(figure) + "'\nset ylabel 'share at least x'\n";
-  const std::string title = what + ": complementary distribution per group, pooled over the replicates";
+  const std::string title = what + ": share at least x long, per group (replicates pooled)";
   return figureFiles(stem, title, settings, plot.str(), data.str());
 }
 
@@ -136,14 +153,20 @@ std::vector<Plot> studyPlots(const CsvTable& study, size_t factorCount, const st
     for (const auto& row : study.rows) {
       if (firstRange.empty() || lessAsNumbers(row[factorCount], firstRange)) firstRange = row[factorCount];
       const std::pair<std::string, std::string> figure{row[factorCount + 1], row[factorCount + 2]};
-      const bool known = figureName(figure.second).title[0] != '\0' && (figure.first == "sample" || figure.first == "scenario");
+      const FigureName name = figureName(figure.second);
+      // A factor is not drawn against itself, nor a run's setting as a figure.
+      const bool isFactor = std::find(study.columns.begin(), study.columns.begin() + static_cast<long>(factorCount), figure.second) !=
+                            study.columns.begin() + static_cast<long>(factorCount);
+      const bool known = name.title[0] != '\0' && !name.isSetting && !isFactor && (figure.first == "sample" || figure.first == "scenario");
       if (known && std::find(figures.begin(), figures.end(), figure) == figures.end()) figures.push_back(figure);
     }
     for (const auto& [source, column] : figures) {
       if (std::optional<Plot> plot = figurePlot(study, factorCount, x, source, column, firstRange)) plots.push_back(std::move(*plot));
     }
   }
-  if (std::optional<Plot> plot = ccdfPlot("link_durations", "link durations", linkDurations)) plots.push_back(std::move(*plot));
-  if (std::optional<Plot> plot = ccdfPlot("intercontact_times", "inter-contact times", intercontacts)) plots.push_back(std::move(*plot));
+  if (std::optional<Plot> plot = ccdfPlot("link_durations", "link durations", linkDurations, true)) plots.push_back(std::move(*plot));
+  if (std::optional<Plot> plot = ccdfPlot("intercontact_times", "inter-contact times", intercontacts, false)) {
+    plots.push_back(std::move(*plot));
+  }
   return plots;
 }

@@ -47,6 +47,17 @@ struct StudyScenario {
 // A group's key: its factor values (the replicate left out), the range, the source and the figure.
 using GroupKey = std::vector<std::string>;
 
+// Groups in the order of their values, numbers as numbers.
+bool inGroupOrder(const GroupKey& a, const GroupKey& b) {
+  for (size_t k = 0; k < a.size() && k < b.size(); ++k) {
+    if (a[k] == b[k]) continue;
+    const std::optional<double> x = wholeNumber(a[k]), y = wholeNumber(b[k]);
+    if (x && y && *x != *y) return *x < *y;
+    return a[k] < b[k];
+  }
+  return a.size() < b.size();
+}
+
 struct Study {
   std::vector<std::string> factorNames;  // without the replicate
   size_t replicateIndex = std::string::npos;
@@ -218,15 +229,7 @@ std::string studyTable(const Study& study, const std::vector<std::pair<const Stu
       }
     }
   }
-  std::sort(order.begin(), order.end(), [&](const GroupKey& a, const GroupKey& b) {
-    for (size_t k = 0; k < a.size(); ++k) {
-      if (a[k] == b[k]) continue;
-      const std::optional<double> x = wholeNumber(a[k]), y = wholeNumber(b[k]);
-      if (x && y && *x != *y) return *x < *y;
-      return a[k] < b[k];
-    }
-    return false;
-  });
+  std::sort(order.begin(), order.end(), inGroupOrder);
   std::ostringstream out;
   for (const std::string& name : study.factorNames) out << csvField(name) << ',';
   out << "range,source,figure,mean,sd,count,ci95\n";
@@ -253,6 +256,7 @@ std::vector<PooledValues> pooled(RunContext& context, const Study& study,
                                  const char* column) {
   std::map<std::pair<std::string, std::string>, PooledValues> groups;
   std::vector<std::pair<std::string, std::string>> order;
+  std::map<std::pair<std::string, std::string>, GroupKey> sortKeys;  // the group's factors and range
   for (const auto& [scenario, figures] : read) {
     const std::optional<CsvTable> rows = readCsvTable(context.files, scenario->files.statistics(table));
     if (!rows) continue;
@@ -265,7 +269,12 @@ std::vector<PooledValues> pooled(RunContext& context, const Study& study,
     for (const auto& row : rows->rows) {
       const std::pair<std::string, std::string> key{label, row.at(0)};
       auto [group, added] = groups.try_emplace(key, PooledValues{label, row.at(0), {}, 0});
-      if (added) order.push_back(key);
+      if (added) {
+        order.push_back(key);
+        GroupKey sortKey = scenario->factors;
+        sortKey.push_back(row.at(0));
+        sortKeys[key] = sortKey;
+      }
       if (censored < row.size() && row[censored] == "1") {
         ++group->second.censored;
       } else if (const std::optional<double> number = value < row.size() ? wholeNumber(row[value]) : std::nullopt) {
@@ -273,6 +282,8 @@ std::vector<PooledValues> pooled(RunContext& context, const Study& study,
       }
     }
   }
+  // In the factors' order, as study.csv lists its groups.
+  std::sort(order.begin(), order.end(), [&](const auto& a, const auto& b) { return inGroupOrder(sortKeys[a], sortKeys[b]); });
   std::vector<PooledValues> values;
   for (const auto& key : order) values.push_back(std::move(groups[key]));
   return values;
