@@ -220,8 +220,8 @@ TEST(CommandLine, MistypedSubcommandsAreAnsweredAndHelpIsTheOverview) {
     std::string errors;
   } cases[] = {
       {"covert x", 1, "", "manetstat: unknown subcommand \"covert\"; did you mean \"convert\"?\n"},
-      {"help", 0, "Usage: manetstat COMMANDFILE", ""},
-      {"-h", 0, "Usage: manetstat COMMANDFILE", ""},
+      {"help", 0, "Usage: manetstat convert SCENARIO...", ""},
+      {"-h", 0, "Usage: manetstat convert SCENARIO...", ""},
   };
   for (const auto& c : cases) {
     const ToolRun run = runTool(folder.path(), c.arguments, "");

@@ -7,12 +7,14 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <set>
 
 #include "app/entry.h"
 #include "app/operations.h"
 #include "app/run.h"
 #include "app/run_places.h"
+#include "app/subcommands.h"
 #include "app/usage.h"
 #include "app/sweep.h"
 #include "plot/run_plot.h"
@@ -66,6 +68,21 @@ struct Flags {
   int utmZone = 0;          // --utm-zone: 0 for the zone of the positions' centre
   std::string timeOrigin = "0";  // --time-origin
 };
+
+// The words a flag takes, stated once for its check and its completion.
+const std::vector<std::string>& choicesOf(const std::string& flag) {
+  static const std::map<std::string, std::vector<std::string>> choices{
+      {"--kind", kindWords(false)}, {"--timing", {"exact", "design"}}, {"--time-origin", {"0", "first"}}};
+  return choices.at(flag);
+}
+
+// The subcommand's summary line from the table of subcommands.
+std::string summaryOf(const std::string& name) {
+  for (const SubcommandInfo& subcommand : subcommandTable()) {
+    if (name == subcommand.name) return subcommand.summary;
+  }
+  return "";
+}
 
 SourceSampling samplingOf(const Flags& flags) { return {flags.sources, static_cast<std::uint64_t>(flags.seed)}; }
 
@@ -303,7 +320,7 @@ void addScenarioFlags(CLI::App& command, Flags& flags, const char* what) {
                      "the scenarios a folder holds: ns2 or one (.txt: ns-2 scripts and ONE movement, told apart by the "
                      "first line), opnet, xml or fcd (.xml: OPNET exports, CORE 7 scenarios and SUMO FCD, told apart by "
                      "their root element), core (.imn), csv (.csv) or bonnmotion (.movements.gz)")
-      ->check(CLI::IsMember(kindWords(false)))
+      ->check(CLI::IsMember(choicesOf("--kind")))
       ->capture_default_str();
 }
 
@@ -316,7 +333,7 @@ void addRunFlags(CLI::App& command, Flags& flags) {
 }
 
 void addSubcommands(CLI::App& app, Flags& flags) {
-  CLI::App* convert = app.add_subcommand("convert", "turn scenarios into position traces, and analyse them");
+  CLI::App* convert = app.add_subcommand("convert", summaryOf("convert"));
   addScenarioFlags(*convert, flags,
                    "scenario files (.txt ns-2 or ONE, .xml OPNET, CORE 7 or SUMO FCD, .imn CORE, .csv, .movements.gz "
                    "BonnMotion) or folders of them");
@@ -337,10 +354,10 @@ void addSubcommands(CLI::App& app, Flags& flags) {
   convert->add_option("--timing", flags.timing,
                       "exact: samples at t = 0, interval, ... with every event at its own time; design: a command file's "
                       "one-second model and labels")
-      ->check(CLI::IsMember({"exact", "design"}))
+      ->check(CLI::IsMember(choicesOf("--timing")))
       ->capture_default_str();
 
-  CLI::App* analyse = app.add_subcommand("analyse", "analyse position traces sample by sample");
+  CLI::App* analyse = app.add_subcommand("analyse", summaryOf("analyse"));
   analyse->add_option("TRACE", flags.paths,
                       "traces, each in its \"<name> output\" folder, or inputs that report positions (.csv, The ONE, "
                       "BonnMotion, SUMO FCD), converted first")
@@ -359,7 +376,7 @@ void addSubcommands(CLI::App& app, Flags& flags) {
   analyse->add_option("--snapshot", flags.snapshot, "write a DOT snapshot as graphViz_SECOND.dot: of the sample at SECOND (exact timing) or of second SECOND - 1 (design)")
       ->transform(wholeIn("seconds", 1, kMaxSeconds));
 
-  CLI::App* placement = app.add_subcommand("static", "measure the initial placement of scenarios");
+  CLI::App* placement = app.add_subcommand("static", summaryOf("static"));
   addScenarioFlags(*placement, flags,
                    "scenario files (.txt ns-2 or ONE, .xml OPNET, CORE 7 or SUMO FCD, .imn CORE, .csv, .movements.gz "
                    "BonnMotion) or folders of them");
@@ -389,14 +406,13 @@ void addSubcommands(CLI::App& app, Flags& flags) {
     command->add_option("--time-origin", flags.timeOrigin,
                         "inputs that report positions: 0 keeps their times as given; first counts from the earliest "
                         "report (for a clock's times, as GPS logs have)")
-        ->check(CLI::IsMember({"0", "first"}))
+        ->check(CLI::IsMember(choicesOf("--time-origin")))
         ->capture_default_str();
   }
 
   for (const char* name : {"summarise", "workbook"}) {
     const bool isSummary = std::string(name) == "summarise";
-    CLI::App* command = app.add_subcommand(name, isSummary ? "average the statistics of many analysed scenarios"
-                                                           : "lay a summary out as a workbook");
+    CLI::App* command = app.add_subcommand(name, summaryOf(name));
     command->add_option("FOLDER", flags.paths, "the folder of scenarios")->required()->expected(1);
     command->add_option("--pattern", flags.pattern, isSummary ? "RE2 expression searched in scenario names"
                                                               : "the pattern of the summary (one word)")
@@ -804,9 +820,18 @@ void printBashCompletion(std::ostream& out) {
   out << "help --help --version\" -- \"$cur\") $(compgen -f -- \"$cur\"))\n"
          "    return\n"
          "  fi\n"
+         "  case ${COMP_WORDS[COMP_CWORD-1]} in\n";
+  for (const char* flag : {"--kind", "--timing", "--time-origin"}) {
+    out << "    " << flag << ") COMPREPLY=($(compgen -W \"";
+    for (const std::string& word : choicesOf(flag)) out << word << ' ';
+    out << "\" -- \"$cur\")); return ;;\n";
+  }
+  out << "  esac\n"
          "  case $sub in\n";
-  for (const char* name : {"convert", "analyse", "analyze", "static", "summarise", "summarize", "workbook"}) {
-    out << "    " << name << ") words=\"" << flagWords(*app.get_subcommand(*subcommandOf(name))) << "\" ;;\n";
+  for (const SubcommandInfo& subcommand : subcommandTable()) {
+    if (!subcommand.runsScenarios && std::string(subcommand.name) != "summarise" && std::string(subcommand.name) != "workbook") continue;
+    const std::string names = std::string(subcommand.name) + (subcommand.alias[0] != '\0' ? std::string("|") + subcommand.alias : "");
+    out << "    " << names << ") words=\"" << flagWords(*app.get_subcommand(subcommand.name)) << "\" ;;\n";
   }
   CLI::App study{kStudyDescription, "manetstat study"};
   StudySettings studySettings;

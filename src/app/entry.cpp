@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "app/subcommands.h"
+
 namespace {
 
 // Edits (insertions, deletions, substitutions, swaps of neighbours) from a to b.
@@ -42,16 +44,19 @@ std::optional<std::string> nearestSubcommand(const std::string& word) { return n
 }  // namespace
 
 const std::vector<std::string>& subcommandNames() {
-  static const std::vector<std::string> names = {"convert", "analyse", "static", "summarise", "workbook",
-                                                 "plot",    "study",   "plan",   "gather"};
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> all;
+    for (const SubcommandInfo& subcommand : subcommandTable()) all.push_back(subcommand.name);
+    return all;
+  }();
   return names;
 }
 
 std::optional<std::string> subcommandOf(const std::string& word) {
-  const std::string name = word == "analyze" ? "analyse" : word == "summarize" ? "summarise" : word;
-  const auto& names = subcommandNames();
-  if (std::find(names.begin(), names.end(), name) == names.end()) return std::nullopt;
-  return name;
+  for (const SubcommandInfo& subcommand : subcommandTable()) {
+    if (word == subcommand.name || (subcommand.alias[0] != '\0' && word == subcommand.alias)) return subcommand.name;
+  }
+  return std::nullopt;
 }
 
 EntryChoice chooseEntry(platform::FileSystem& files, const std::vector<std::string>& arguments) {

@@ -1,14 +1,25 @@
 // Usage text: the five operations and their command file lines.
 #include "app/usage.h"
 
+#include <string>
+
+#include "app/subcommands.h"
+
 void printUsage(std::ostream& out) {
-  out << "Usage: manetstat COMMANDFILE   (or no argument: the path is asked for)\n"
-         "       manetstat convert|analyse|static|summarise|workbook ...   (see manetstat <subcommand> --help;\n"
-         "                 analyze and summarize are the same subcommands)\n"
-         "       manetstat plan|gather convert|static ...   (a sweep as one job per scenario)\n"
-         "       manetstat plot PATH [--snapshot] [--range METRES]   (pictures of tables and snapshots)\n"
-         "       manetstat study FOLDER (--factors TEMPLATE | --manifest CSV) [--from S] [--to E]   (figures per factor)\n"
-         "       manetstat help | --help | --help-all | --version | --bash-completion\n"
+  // "Usage:" and "  or:" lines: help2man makes the manual page's synopsis of them.
+  bool first = true;
+  for (const SubcommandInfo& subcommand : subcommandTable()) {
+    out << (first ? "Usage: " : "  or:  ") << "manetstat " << subcommand.synopsis << "\n";
+    first = false;
+  }
+  out << "  or:  manetstat COMMANDFILE   (or no argument: the path is asked for)\n"
+         "  or:  manetstat help | --help | --help-all | --version | --bash-completion\n"
+         "\n";
+  for (const SubcommandInfo& subcommand : subcommandTable()) {
+    out << "  " << subcommand.name << std::string(11 - std::string(subcommand.name).size(), ' ') << subcommand.summary
+        << (subcommand.alias[0] != '\0' ? std::string(" (also ") + subcommand.alias + ")" : "") << "\n";
+  }
+  out << "Each subcommand's flags: manetstat SUBCOMMAND --help.\n"
          "\n"
          "The command file holds the operation on line 1, a path on line 2, then its values:\n"
          "  1  convert scenarios   path: scenario file or folder\n"
