@@ -59,7 +59,10 @@ run_all() {  # BINARY FOLDER [CONVERT FLAG...]
      "$binary" static "$input" --range 100 >/dev/null 2>&1; echo "$input static $?" >>"$out/statuses"
    done
    "$binary" convert opnet --kind opnet --area 400 300 --analyse --range 150 >/dev/null 2>&1
-   echo "opnet $?" >>"$out/statuses"; cp out.put opnet.out.put)
+   echo "opnet $?" >>"$out/statuses"; cp out.put opnet.out.put
+   printf '1\nopnet\n1 150\ntrue\n.xml\nmultiple\n0\n400 300\n' >opnet-command.txt
+   "$binary" opnet-command.txt >/dev/null 2>&1; echo "opnet command file $?" >>"$out/statuses"; cp out.put opnet-command.out.put
+   "$binary" static opnet --kind opnet --range 150 --sources 1 >/dev/null 2>&1; echo "opnet static $?" >>"$out/statuses")
 }
 
 # Inputs of the kinds no shared sample has: an OPNET export with trajectories, and two movement

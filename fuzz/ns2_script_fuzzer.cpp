@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   nodeMovements(scenario, static_cast<int>(scenario.starts.size()));
   // Exact timing: every node's path, where it is at a few times, and the box it reaches.
   std::istringstream again(text);
-  const Ns2Scenario exact = readNs2Scenario(again, Timing::Exact);
+  const Ns2Scenario exact = readNs2Scenario(again, true);
   for (const NodeMovement& node : nodeMovements(exact, static_cast<int>(exact.starts.size()))) {
     const ExactPath path(node);
     const double end = path.lastArrival();

@@ -242,7 +242,7 @@ TEST(Presence, BonnMotionsOwnFilesAgreeWithTheirExports) {
   // place at every second (the ONE export ends a second early, and The ONE holds its last line).
   for (const std::string name : {"mg30", "gm25", "rpgm40"}) {
     SCOPED_TRACE(name);
-    for (const std::string input : {name + ".movements.gz", name + "_ns.txt", name + "_one.txt"}) run(input);
+    for (const std::string& input : {name + ".movements.gz", name + "_ns.txt", name + "_one.txt"}) run(input);
     const auto native = tracePositions(space.read(name + " output/" + name + "_out.txt"));
     const auto ns2 = tracePositions(space.read(name + "_ns output/" + name + "_ns_out.txt"));
     const auto one = tracePositions(space.read(name + "_one output/" + name + "_one_out.txt"));
@@ -251,7 +251,9 @@ TEST(Presence, BonnMotionsOwnFilesAgreeWithTheirExports) {
     for (const auto& [key, p] : native) {
       const auto q = ns2.at(key), r = one.at(key);
       EXPECT_NEAR(std::hypot(p.first - q.first, p.second - q.second), 0, 1e-9) << key.first << " at " << key.second;
-      if (key.second != "300") EXPECT_NEAR(std::hypot(p.first - r.first, p.second - r.second), 0, 1e-9) << key.first;
+      if (key.second != "300") {
+        EXPECT_NEAR(std::hypot(p.first - r.first, p.second - r.second), 0, 1e-9) << key.first;
+      }
     }
     // Positions within 1e-13 m give the same links (velocities differ in their last digits).
     EXPECT_TRUE(column(parseCsv(space.read(name + " output/samples.csv")), "links") ==

@@ -8,12 +8,6 @@
 #include "core/timing.h"
 #include "scenario/reading_options.h"
 
-// OPNET area limits in whole metres.
-struct AreaLimits {
-  int x = 0;
-  int y = 0;
-};
-
 struct ConversionSettings {
   double refreshInterval = 1;
   Ranges ranges;                   // the first is written into the trace

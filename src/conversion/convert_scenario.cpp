@@ -1,39 +1,42 @@
-// The converter of each scenario kind.
+// The one place a conversion chooses its timing: the kind's reader, then the design's one-second
+// model or the simulator's clock.
 #include "conversion/convert_scenario.h"
 
-#include "conversion/core_conversion.h"
-#include "conversion/ns2_conversion.h"
-#include "conversion/opnet_conversion.h"
-#include "conversion/reported_conversion.h"
+#include "conversion/design_trace.h"
+#include "conversion/exact_trace.h"
+#include "core/run_log.h"
+#include "platform/filesystem.h"
 #include "scenario/output_folder.h"
+#include "scenario/scenario_kind.h"
 
 namespace {
 
-Outcome convertOfKind(RunContext& context, ScenarioKind kind, const ConversionSettings& settings,
+Outcome convertOfKind(RunContext& context, const KindInfo& kind, const ConversionSettings& settings,
                       const filenames::ScenarioFiles& files) {
-  switch (kind) {
-    case ScenarioKind::Ns2:
-      return convertNs2Scenario(context, settings, files);
-    case ScenarioKind::Opnet:
-      return convertOpnetScenario(context, settings, files);
-    case ScenarioKind::Core:
-      return convertCoreScenario(context, settings, files);
-    case ScenarioKind::CoreXml:
-      return convertCoreXmlScenario(context, settings, files);
-    case ScenarioKind::Csv:
-    case ScenarioKind::One:
-    case ScenarioKind::BonnMotion:
-    case ScenarioKind::Fcd:
-      return convertReportedScenario(context, settings, files, kind);
+  const bool exact = settings.timing == Timing::Exact;
+  if (kind.reported && !exact) {
+    logFailure(context, platform::toNativePath(files.input()) +
+                            ": reported positions are converted in exact timing only (not with --timing design)\n");
+    return Outcome::Failed;
   }
-  return Outcome::Failed;
+  ReadingOptions options = settings.reading;
+  options.followsSimulator = exact;
+  options.namesFaults = settings.namesInputFaults;
+  options.area = settings.area;
+  std::optional<ScenarioReading> reading = kind.read(context, files, options);
+  if (!reading) return Outcome::Failed;
+  reading->title = files.name;
+  if (reading->label.empty()) reading->label = files.name;
+  const double range = settings.ranges.forScenario(reading->range);
+  TraceWriter trace(context, files.trace(), reading->label);
+  return exact ? writeExactTrace(context, settings, trace, *reading, range) : writeDesignTrace(context, settings, trace, *reading, range);
 }
 
 }  // namespace
 
 Outcome convertScenario(RunContext& context, const Scenario& scenario, const ConversionSettings& settings) {
   if (!prepareScenario(context, scenario)) return Outcome::Failed;
-  const Outcome converted = convertOfKind(context, *scenario.kind, settings, scenario.files);
+  const Outcome converted = convertOfKind(context, kindInfo(*scenario.kind), settings, scenario.files);
   ++(converted == Outcome::Completed ? context.tally.converted : context.tally.failed);
   return converted;
 }

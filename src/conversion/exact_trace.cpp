@@ -3,11 +3,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "core/conversions.h"
 #include "core/lines.h"
 #include "core/number_text.h"
 #include "core/run_log.h"
+#include "core/timing.h"
 #include "platform/interrupt.h"
 
 namespace {
@@ -43,55 +45,6 @@ void warnOfLongRun(RunContext& context, const std::string& name, const Duration&
 
 }  // namespace
 
-std::optional<double> statedDuration(const StatedBounds& stated, std::string& problem) {
-  const std::optional<double> seconds = stated.duration ? wholeNumber(*stated.duration) : std::nullopt;
-  if (seconds && *seconds > 0) return seconds;
-  problem = stated.durationFile + ": the stated duration \"" + stated.duration.value_or("") + "\" is not a positive number\n";
-  return std::nullopt;
-}
-
-StatedBounds readSimulationParameters(std::istream& in, const std::string& path) {
-  StatedBounds stated;
-  std::string line;
-  while (readLine(in, line)) {
-    const std::vector<std::string_view> words = splitWords(line);
-    if (words.size() < 3 || words[0] != "set") continue;
-    if (words[1] == "val(duration)") {
-      stated.duration = std::string(words[2]);
-      stated.durationFile = path;
-    }
-    if (words[1] == "val(x)") stated.maxX = wholeNumber(words[2]);
-    if (words[1] == "val(y)") stated.maxY = wholeNumber(words[2]);
-  }
-  return stated;
-}
-
-Outcome writeExactTrace(RunContext& context, const ConversionSettings& settings, TraceWriter& trace,
-                        TraceParameters parameters, const std::vector<NodeMovement>& nodes, const StatedBounds& stated,
-                        const std::string& converterLines, const Presence& presence) {
-  std::vector<ExactPath> paths;
-  double lastArrival = 0, lastEvent = 0;
-  for (const NodeMovement& node : nodes) {
-    const ExactPath& path = paths.emplace_back(node);
-    lastArrival = std::max(lastArrival, path.lastArrival());
-    lastEvent = std::max(lastEvent, path.lastEvent());
-  }
-  const std::optional<Duration> duration = chooseDuration(context, settings, stated, lastArrival);
-  if (!duration) return Outcome::Failed;
-  if (!withinSampleLimit(context, parameters.title, duration->seconds, settings.refreshInterval)) return Outcome::Failed;
-  context.runLog << "Duration: " << formatRoundTrip(duration->seconds) << " s (" << duration->source << ")\n";
-  warnOfLongRun(context, parameters.title, *duration, lastEvent);
-
-  Box area;
-  for (const ExactPath& path : paths) area.add(path.reached(duration->seconds));
-  if (stated.maxX && stated.maxY) area.add(Box{0, 0, *stated.maxX, *stated.maxY, false});
-  const PositionAt at = [&](size_t node, double t) -> std::optional<Position> {
-    if (node < presence.size() && !presence[node].at(t, sampleSlack(settings.refreshInterval))) return std::nullopt;
-    return paths[node].at(t);
-  };
-  return writeSamples(trace, parameters, area, duration->seconds, at, converterLines);
-}
-
 bool withinSampleLimit(RunContext& context, const std::string& title, double duration, double interval,
                        const std::string& hint) {
   if (duration >= 0 && duration / interval <= kMostSamples) return true;
@@ -100,6 +53,13 @@ bool withinSampleLimit(RunContext& context, const std::string& title, double dur
   return false;
 }
 
+namespace {
+
+// Where a node is at time t; empty while it is absent.
+using PositionAt = std::function<std::optional<Position>(size_t node, double t)>;
+
+// Opens the trace with parameters' title, count, interval, range and ids over area's box, and
+// writes every node's position at t = 0, interval, ... up to duration, then the end section.
 Outcome writeSamples(TraceWriter& trace, TraceParameters parameters, const Box& area, double duration,
                      const PositionAt& at, const std::string& converterLines) {
   parameters.exact = true;
@@ -126,4 +86,99 @@ Outcome writeSamples(TraceWriter& trace, TraceParameters parameters, const Box& 
     trace.logProgress(static_cast<int>(node) + 1, converterLines);
   }
   return trace.finishExact(duration) ? Outcome::Completed : Outcome::Failed;
+}
+
+// The box of every reported position up to end and of every sampled one, widened to the stated
+// area.
+Box areaOf(const TrackScenario& scenario, double end) {
+  Box box;
+  for (const NodeTrack& track : scenario.nodes) {
+    for (const TrackPoint& point : track.points) {
+      if (point.t <= end) box.add(Position{point.x, point.y});
+    }
+    if (const auto at = trackAt(track, end)) box.add(*at);
+    if (track.presence.isAlways() && !track.points.empty()) box.add(Position{track.points.front().x, track.points.front().y});
+  }
+  if (scenario.area) box.add(Box{scenario.area->minX, scenario.area->minY, scenario.area->maxX, scenario.area->maxY, false});
+  return box;
+}
+
+// Reported positions: to --duration, the stated duration or the last report.
+Outcome writeReports(RunContext& context, const ConversionSettings& settings, TraceWriter& trace, const ScenarioReading& reading,
+                     const TraceParameters& parameters) {
+  const TrackScenario& scenario = *reading.tracks;
+  const double duration = settings.duration > 0 ? settings.duration : scenario.duration.value_or(scenario.lastTime);
+  const char* source = settings.duration > 0 ? "--duration" : scenario.duration ? "stated" : "the last report";
+  const double first = firstTime(scenario);
+  const std::string hint = !settings.reading.timeFromFirst && first > 0
+                               ? "; its reports start at " + timeText(first) +
+                                     " s (a clock's time?): --time-origin first counts from the first report"
+                               : "";
+  if (!withinSampleLimit(context, reading.title, duration, settings.refreshInterval, hint)) return Outcome::Failed;
+  context.runLog << "Duration: " << formatRoundTrip(duration) << " s (" << source << ")\n";
+  const double slack = sampleSlack(settings.refreshInterval);
+  return writeSamples(trace, parameters, areaOf(scenario, duration), duration,
+                      [&](size_t node, double t) { return trackAt(scenario.nodes[node], t, slack); }, "");
+}
+
+// OPNET legs as timed events, each leg from the time the one before it ends (a leg of no duration
+// jumps).
+std::vector<NodeMovement> walkEvents(const ScenarioReading& reading) {
+  std::vector<NodeMovement> nodes;
+  for (size_t node = 0; node < reading.walks.size(); ++node) {
+    NodeMovement movement{reading.walkStarts[node], std::nullopt, {}};
+    Position from = movement.start;
+    double time = 0;
+    int order = 0;
+    for (const TimedLeg& leg : reading.walks[node]) {
+      const double distance = std::hypot(leg.x - from.x, leg.y - from.y);
+      const double speed = leg.duration > 0 ? distance / leg.duration : std::numeric_limits<double>::infinity();
+      movement.events.push_back({time, static_cast<int>(node), {leg.x, leg.y, speed}, order++});
+      time += std::max(0.0, leg.duration);
+      from = {leg.x, leg.y};
+    }
+    nodes.push_back(std::move(movement));
+  }
+  return nodes;
+}
+
+// Moves by events (or walks as events): to --duration, the stated duration or the last arrival.
+Outcome writeMoves(RunContext& context, const ConversionSettings& settings, TraceWriter& trace, const ScenarioReading& reading,
+                   const TraceParameters& parameters) {
+  for (const std::vector<std::string>& notes : reading.walkNotes) {
+    for (const std::string& note : notes) context.runLog << note;
+  }
+  const std::vector<NodeMovement> nodes = reading.moves.empty() ? walkEvents(reading) : reading.moves;
+  std::vector<ExactPath> paths;
+  double lastArrival = 0, lastEvent = 0;
+  for (const NodeMovement& node : nodes) {
+    const ExactPath& path = paths.emplace_back(node);
+    lastArrival = std::max(lastArrival, path.lastArrival());
+    lastEvent = std::max(lastEvent, path.lastEvent());
+  }
+  const std::optional<Duration> duration = chooseDuration(context, settings, reading.stated, lastArrival);
+  if (!duration) return Outcome::Failed;
+  if (!withinSampleLimit(context, parameters.title, duration->seconds, settings.refreshInterval)) return Outcome::Failed;
+  context.runLog << "Duration: " << formatRoundTrip(duration->seconds) << " s (" << duration->source << ")\n";
+  warnOfLongRun(context, parameters.title, *duration, lastEvent);
+  Box area;
+  for (const ExactPath& path : paths) area.add(path.reached(duration->seconds));
+  if (reading.stated.maxX && reading.stated.maxY) area.add(Box{0, 0, *reading.stated.maxX, *reading.stated.maxY, false});
+  const Presence& presence = reading.presence;
+  const double slack = sampleSlack(settings.refreshInterval);
+  const PositionAt at = [&](size_t node, double t) -> std::optional<Position> {
+    if (node < presence.size() && !presence[node].at(t, slack)) return std::nullopt;
+    return paths[node].at(t);
+  };
+  return writeSamples(trace, parameters, area, duration->seconds, at, reading.converterLines);
+}
+
+}  // namespace
+
+Outcome writeExactTrace(RunContext& context, const ConversionSettings& settings, TraceWriter& trace,
+                        const ScenarioReading& reading, double range) {
+  const TraceParameters parameters{reading.title, reading.nodeCount(), settings.refreshInterval, range, 0, 0, false, 0,
+                                   reading.ids};
+  return reading.tracks ? writeReports(context, settings, trace, reading, parameters)
+                        : writeMoves(context, settings, trace, reading, parameters);
 }

@@ -31,14 +31,6 @@ Leg legInSteps(Position from, double x, double y, double duration);
 void stepAlong(Position& at, Leg& leg);
 
 
-// How the converters differ in the model.
-struct MovementRules {
-  double endTime = 0;             // a node that has arrived is done from step endTime + 1
-  bool lastDueEventWins = true;   // else the first, in scenario order
-  bool waitForNewLeg = true;      // a leg that has just begun delays the end
-};
-
-
 // Simulates one node from step 1: calls record(step, x, y) for every step and returns the last
 // step (kMaxSteps at most). An event with time e > 0 falls due at step ceil(e) and moves the
 // node from the next step on.

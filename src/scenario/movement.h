@@ -17,7 +17,7 @@ struct LegTarget {
   double x = 0;
   double y = 0;
   double speed = 0;
-  std::optional<double> z;  // the destination's height (3-D scripts); none: the node keeps its own
+  std::optional<double> z = std::nullopt;  // the destination's height (3-D scripts); none: the node keeps its own
 };
 
 // What an event does: a leg towards its target, or (exact timing) a timed position, which puts the
@@ -38,6 +38,13 @@ struct NodeMovement {
   std::optional<LegTarget> firstTarget;  // none: the node stands still until an event falls due
   std::vector<MovementEvent> events;     // the node's events in scenario order
   double startZ = 0;                     // its height (3-D scripts)
+};
+
+// How the design's one-second model differs between the kinds of scenario.
+struct MovementRules {
+  double endTime = 0;             // a node that has arrived is done from step endTime + 1
+  bool lastDueEventWins = true;   // else the first, in scenario order
+  bool waitForNewLeg = true;      // a leg that has just begun delays the end
 };
 
 // Per node, when it is present (exact timing).

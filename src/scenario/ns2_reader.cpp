@@ -11,8 +11,12 @@
 #include <string_view>
 
 #include "core/conversions.h"
+#include "core/number_text.h"
+#include "core/run_log.h"
 #include "core/lines.h"
+#include "platform/filesystem.h"
 #include "platform/interrupt.h"
+#include "scenario/activity_reader.h"
 
 namespace {
 
@@ -36,7 +40,7 @@ bool isPlace(double coordinate) { return coordinate >= -kFarthestPlace && coordi
 struct RawEvent {
   long long node;
   MovementEvent event;
-  std::optional<double> fourth;  // a setdest's fourth number
+  std::optional<double> fourth = std::nullopt;  // a setdest's fourth number
   int line = 0;
 };
 
@@ -325,9 +329,9 @@ Ns2Scenario indexNodes(RawScenario& raw) {
 
 }  // namespace
 
-Ns2Scenario readNs2Scenario(std::istream& in, Timing timing) {
+Ns2Scenario readNs2Scenario(std::istream& in, bool followsSimulator) {
   RawScenario raw;
-  raw.exact = timing == Timing::Exact;
+  raw.exact = followsSimulator;
   ScriptReading& reading = raw.reading;
   std::string line;
   for (int lineNumber = 1; readLine(in, line); ++lineNumber) {
@@ -359,4 +363,146 @@ std::vector<NodeMovement> nodeMovements(const Ns2Scenario& scenario, int count) 
     node.events.push_back(event);
   }
   return nodes;
+}
+
+namespace {
+
+// Threshold below which a first leg's speed is reported.
+constexpr double kSlowSpeed = 0.0001;
+
+std::string slowSpeedLines(const std::vector<NodeMovement>& nodes) {
+  std::string lines;
+  for (size_t i = 0; i < nodes.size(); ++i) {
+    if (!nodes[i].firstTarget || nodes[i].firstTarget->speed >= kSlowSpeed) continue;
+    lines += "Node " + std::to_string(i) + " has very slow event speed (" +
+             formatNumber(nodes[i].firstTarget->speed) + ")\n";
+  }
+  return lines;
+}
+
+void logScenario(RunContext& context, const std::string& name, const Ns2Scenario& scenario) {
+  context.runLog << "Nodes found: " << scenario.starts.size() << "\n";
+  context.runLog << "\nBeginning to read simulation from " << name << "...\n";
+  for (size_t i = 0; i < scenario.starts.size(); ++i) {
+    context.runLog << "\nNode " << i << " x: " << formatNumber(scenario.starts[i].x)
+                   << " y: " << formatNumber(scenario.starts[i].y) << " z: 0\n";
+  }
+  for (const std::string& note : scenario.notes) context.runLog << note;
+}
+
+std::string countOf(int count, const char* one, const char* many) { return std::to_string(count) + " " + (count == 1 ? one : many); }
+
+// A flag run's word on the script: its cut or its missing nodes fail it; lines not understood and
+// lines skipped are counted. False when the conversion stops here.
+bool checkReading(RunContext& context, const std::string& path, const Ns2Scenario& scenario) {
+  const ScriptReading& reading = scenario.reading;
+  if (reading.cutAt > 0) {
+    logFailure(context, path + ": cut short: line " + std::to_string(reading.cutAt) + " \"" + reading.firstText +
+                            "\" has no line end\n");
+    return false;
+  }
+  if (!reading.withoutY.empty()) {
+    logFailure(context, path + ": node " + std::to_string(reading.withoutY.front()) + " has X_ but no Y_ (cut short?)\n");
+    return false;
+  }
+  if (scenario.starts.empty()) {
+    logFailure(context, path + ": no node found (no \"$node_(k) set X_\" line)\n");
+    return false;
+  }
+  const auto say = [&](const std::string& note) {
+    context.runLog << path << ": " << note << "\n";
+    context.console << path << ": " << note << "\n";
+  };
+  if (reading.notUnderstood > 0) {
+    say(countOf(reading.notUnderstood, "line", "lines") + " not understood, first line " +
+        std::to_string(reading.firstNotUnderstood) + ": \"" + reading.firstText + "\"");
+  }
+  if (reading.skipped > 0) {
+    say(countOf(reading.skipped, "movement line", "movement lines") + " skipped, first line " +
+        std::to_string(reading.firstSkipped) + " (each is named in the run log)");
+  }
+  if (reading.extraSetdestWords > 0) {
+    say(countOf(reading.extraSetdestWords, "setdest has", "setdests have") +
+        " a fourth word after the speed (BonnMotion's status), ignored");
+  }
+  if (reading.otherAgentCommands > 0) {
+    say(countOf(reading.otherAgentCommands, "agent command", "agent commands") +
+        " other than activate and deactivate, ignored");
+  }
+  return true;
+}
+
+// What the script's header and its companion "<name>.ns_params" (which a mobility generator writes
+// beside it) state; the companion's word stands.
+StatedBounds statedBounds(RunContext& context, const filenames::ScenarioFiles& files, const Ns2Scenario& scenario) {
+  StatedBounds stated{scenario.stated.duration, platform::toNativePath(files.input()), scenario.stated.maxX,
+                      scenario.stated.maxY};
+  const std::string companion = files.companion(".ns_params");
+  const std::unique_ptr<std::istream> in = context.files.openForReading(companion);
+  if (!in) return stated;
+  const StatedBounds parameters = readSimulationParameters(*in, platform::toNativePath(companion));
+  if (parameters.duration) {
+    stated.duration = parameters.duration;
+    stated.durationFile = parameters.durationFile;
+  }
+  if (parameters.maxX && parameters.maxY) {
+    stated.maxX = parameters.maxX;
+    stated.maxY = parameters.maxY;
+  }
+  context.runLog << "Read " << companion << "\n";
+  return stated;
+}
+
+// SUMO's activity file beside an ns-2 export gives its nodes their presence: "<name>.activity.txt"
+// or "<name>.activity.tcl"; without it the agents' switches do.
+Presence presenceOf(RunContext& context, const filenames::ScenarioFiles& files, const Ns2Scenario& scenario) {
+  for (const char* suffix : {".activity.txt", ".activity.tcl"}) {
+    const std::unique_ptr<std::istream> in = context.files.openForReading(files.companion(suffix));
+    if (!in) continue;
+    const std::map<long long, NodePresence> spans = readActivity(*in);
+    Presence presence(scenario.nodeNumbers.size(), NodePresence::always());
+    for (size_t k = 0; k < scenario.nodeNumbers.size(); ++k) {
+      const auto found = spans.find(scenario.nodeNumbers[k]);
+      if (found != spans.end()) presence[k] = found->second;
+    }
+    context.runLog << "Presence from " << files.companion(suffix) << ": " << spans.size() << " nodes\n";
+    return presence;
+  }
+  Presence presence(scenario.nodeNumbers.size(), NodePresence::always());
+  for (size_t k = 0; k < scenario.switches.size(); ++k) presence[k] = NodePresence::fromSwitches(scenario.switches[k]);
+  if (!scenario.switches.empty()) context.runLog << "Presence from the agents' activate and deactivate commands\n";
+  return presence;
+}
+
+}  // namespace
+
+std::optional<ScenarioReading> readNs2Reading(RunContext& context, const filenames::ScenarioFiles& files,
+                                              const ReadingOptions& options) {
+  const std::unique_ptr<std::istream> script = context.files.openForReading(files.input());
+  if (!script) {
+    logFailure(context, "\n\nUnable to open file: " + files.input() + "\n\n");
+    return std::nullopt;
+  }
+  const Ns2Scenario scenario = readNs2Scenario(*script, options.followsSimulator);
+  logScenario(context, files.name, scenario);
+  if (options.namesFaults && !checkReading(context, platform::toNativePath(files.input()), scenario)) return std::nullopt;
+  ScenarioReading reading;
+  reading.moves = nodeMovements(scenario, static_cast<int>(scenario.starts.size()));
+  for (const MovementEvent& event : scenario.events) {
+    reading.lastEvent = std::max(reading.lastEvent, event.time);
+    reading.design.areaX = std::max(reading.design.areaX, event.target.x);
+    reading.design.areaY = std::max(reading.design.areaY, event.target.y);
+  }
+  reading.design.rules = MovementRules{reading.lastEvent, true, true};
+  reading.design.runTimeDecimals = true;
+  reading.design.preamble = "Starting location simulation...\n";
+  for (const long long number : scenario.nodeNumbers) reading.ids.push_back(std::to_string(number));
+  reading.label = files.name;
+  reading.converterLines = slowSpeedLines(reading.moves);
+  context.runLog << "Generating output file...\n";
+  if (options.followsSimulator) {
+    reading.presence = presenceOf(context, files, scenario);
+    reading.stated = statedBounds(context, files, scenario);
+  }
+  return reading;
 }

@@ -25,9 +25,12 @@
 #include <string>
 #include <vector>
 
-#include "scenario/movement.h"
+#include "core/file_names.h"
 #include "core/position.h"
-#include "core/timing.h"
+#include "core/run_context.h"
+#include "scenario/movement.h"
+#include "scenario/reading_options.h"
+#include "scenario/scenario_reading.h"
 
 // What reading a script noticed besides its commands, for the messages of a flag run.
 struct ScriptReading {
@@ -63,11 +66,19 @@ struct Ns2Scenario {
   std::vector<std::vector<PresenceSwitch>> switches;  // per node index, in time order; empty for most
 };
 
-// In exact timing a timed "set X_"/"set Y_" is an event (PlaceX, PlaceY), and a node with events
-// but no initial position is a node at (0, 0) (with a note); in design timing the first is skipped
-// with a note and the second's events are dropped.
-Ns2Scenario readNs2Scenario(std::istream& in, Timing timing = Timing::Design);
+// Read as the simulator runs it (followsSimulator), a timed "set X_"/"set Y_" is an event (PlaceX,
+// PlaceY), and a node with events but no initial position is a node at (0, 0) (with a note); in
+// the design's reading the first is skipped with a note and the second's events are dropped.
+Ns2Scenario readNs2Scenario(std::istream& in, bool followsSimulator = false);
 
 // The movement of each of count nodes: its start, the last time-zero event naming it as its first
 // target, and its own events. Nodes the script does not name stand at (0, 0).
 std::vector<NodeMovement> nodeMovements(const Ns2Scenario& scenario, int count);
+
+// The scenario of the ns-2 script at files.input(), with the companions its conversion reads
+// (files.companion: ".ns_params", SUMO's ".activity.txt" or ".activity.tcl"), as the kinds table's
+// reader: logs what it reads (the nodes and their starts, the lines skipped), and in a flag run
+// (options.namesFaults) fails a script without a node or cut short and counts the lines it does not
+// understand on the console. Empty (logged) when it cannot be converted.
+std::optional<ScenarioReading> readNs2Reading(RunContext& context, const filenames::ScenarioFiles& files,
+                                              const ReadingOptions& options);

@@ -79,7 +79,7 @@ TEST(Ns2Reader, InExactTimingTimedPositionsAreEventsAndEventsMakeNodes) {
       "$ns_ at 3.5 \"$node_(0) set Y_ 8\"\n"
       "$ns_ at 4.0 \"$node_(3) setdest 5 6 1\"\n"
       "$ns_ at 5.0 \"$node_(0) set X_ far\"\n");
-  const Ns2Scenario s = readNs2Scenario(in, Timing::Exact);
+  const Ns2Scenario s = readNs2Scenario(in, true);
   EXPECT_EQ(s.nodeNumbers, (std::vector<long long>{0, 3}));
   EXPECT_EQ(s.starts[1].x, 0);
   EXPECT_EQ(s.starts[1].y, 0);
@@ -97,7 +97,7 @@ TEST(Ns2Reader, InExactTimingTimedPositionsAreEventsAndEventsMakeNodes) {
 TEST(Ns2Reader, HeadersStateTheAreaAndTheDuration) {
   std::istringstream in("#\n# nodes: 30, pause: 500.00, max speed: 1.00  max x = 800.00, max y: 700.00\n"
                         "# nodes: 4, max time: 27.000000, max x: 1, max y: 1\n$node_(0) set X_ 1\n$node_(0) set Y_ 2\n");
-  const Ns2Scenario s = readNs2Scenario(in, Timing::Exact);
+  const Ns2Scenario s = readNs2Scenario(in, true);
   EXPECT_EQ(s.stated.maxX, 800.0);
   EXPECT_EQ(s.stated.maxY, 700.0);
   EXPECT_EQ(s.stated.duration, "27.000000");

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "reference_figures.h"
 #include "scenario/ns2_reader.h"
 #include "test_support.h"
 #include "topology/figures.h"

@@ -23,7 +23,11 @@
 #include <string>
 #include <vector>
 
+#include "core/file_names.h"
 #include "core/position.h"
+#include "core/run_context.h"
+#include "scenario/reading_options.h"
+#include "scenario/scenario_reading.h"
 
 struct OpnetExport {
   std::vector<Position> starts;  // one per counted node, in file order
@@ -49,3 +53,11 @@ std::optional<int> readTrajectoryHeader(std::istream& in);
 
 // One leg line. Throws BadConversion when a field is not a number.
 TrajectoryLeg parseTrajectoryLeg(const std::string& line);
+
+// The OPNET export at files.input() with its trajectories ("<stem>/<first trajectory's stem><n>.trj",
+// files.opnetTrajectories()), as the kinds table's reader: each node walks its legs one after
+// another from its initial position (a node without a trajectory file stays there, with a note);
+// the area comes from options.area. Logs what it reads; empty (logged) without an area, without a
+// trajectory, or after a leg that cannot be walked.
+std::optional<ScenarioReading> readOpnetReading(RunContext& context, const filenames::ScenarioFiles& files,
+                                                const ReadingOptions& options);

@@ -7,12 +7,15 @@
 #include <cctype>
 #include <climits>
 #include <map>
+#include <sstream>
 
 #include "scenario/imn_reader.h"
 #include "scenario/ns2_reader.h"
 #include "scenario/opnet_reader.h"
 #include "core/conversions.h"
 #include "core/lines.h"
+#include "core/run_log.h"
+#include "platform/filesystem.h"
 
 namespace {
 
@@ -81,5 +84,51 @@ std::optional<StaticPlacement> readCoreXmlPlacement(const std::string& text, std
   StaticPlacement placement;
   for (const CoreDevice& device : scenario->devices) placement.positions.push_back(device.position);
   placement.range = scenario->range;
+  return placement;
+}
+
+namespace {
+
+// The scenario file, opened; empty (logged with failure) when it cannot be.
+std::unique_ptr<std::istream> openScenario(RunContext& context, const filenames::ScenarioFiles& files, const std::string& failure) {
+  std::unique_ptr<std::istream> in = context.files.openForReading(files.input());
+  context.clearConsole();
+  if (!in) logFailure(context, failure);
+  return in;
+}
+
+}  // namespace
+
+std::optional<StaticPlacement> placeNs2(RunContext& context, const filenames::ScenarioFiles& files, const ReadingOptions&) {
+  const std::unique_ptr<std::istream> in = openScenario(context, files, "Unable to open file: " + files.name + "\n");
+  if (!in) return std::nullopt;
+  context.runLog << files.name << "\nBeginning to read file...\n";
+  StaticPlacement placement = readNs2Placement(*in);
+  placement.beforeStatistics = "Creating statistics...\n";
+  return placement;
+}
+
+std::optional<StaticPlacement> placeOpnet(RunContext& context, const filenames::ScenarioFiles& files, const ReadingOptions&) {
+  const std::unique_ptr<std::istream> in = openScenario(context, files, "Unable to open file");
+  if (!in) return std::nullopt;
+  return readOpnetPlacement(*in);
+}
+
+std::optional<StaticPlacement> placeCore(RunContext& context, const filenames::ScenarioFiles& files, const ReadingOptions&) {
+  const std::unique_ptr<std::istream> in = openScenario(context, files, "Unable to open file");
+  if (!in) return std::nullopt;
+  StaticPlacement placement = readCorePlacement(*in);
+  placement.byWlan = true;
+  return placement;
+}
+
+std::optional<StaticPlacement> placeCoreXml(RunContext& context, const filenames::ScenarioFiles& files, const ReadingOptions&) {
+  const std::unique_ptr<std::istream> in = openScenario(context, files, "Unable to open file");
+  if (!in) return std::nullopt;
+  std::ostringstream text;
+  text << in->rdbuf();
+  std::string problem;
+  std::optional<StaticPlacement> placement = readCoreXmlPlacement(text.str(), problem);
+  if (!placement) logFailure(context, "Not a CORE scenario that can be read: " + files.input() + " (" + problem + ")\n");
   return placement;
 }

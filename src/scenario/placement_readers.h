@@ -12,7 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "core/file_names.h"
 #include "core/position.h"
+#include "core/run_context.h"
+#include "scenario/reading_options.h"
 
 struct StaticPlacement {
   std::vector<Position> positions;
@@ -20,6 +23,8 @@ struct StaticPlacement {
   std::vector<std::string> notes;            // log lines about members that are not nodes
   std::optional<double> range;               // CORE XML: its wireless network's range, if any
   int absent = 0;                            // nodes of the scenario not present in the placement
+  bool byWlan = false;                       // CORE setups: linked by wlan, not by range
+  std::string beforeStatistics;              // the run log's line before the statistics (ns-2)
 };
 
 StaticPlacement readNs2Placement(std::istream& in);
@@ -29,4 +34,12 @@ StaticPlacement readCorePlacement(std::istream& in);
 // A CORE XML scenario's devices in id order; empty optional (problem says why) when it cannot be
 // read.
 std::optional<StaticPlacement> readCoreXmlPlacement(const std::string& text, std::string& problem);
+
+// The kinds table's placement readers: each opens the scenario's file, logs as the static analysis
+// always has, and is empty (logged) when the file cannot be opened or read.
+std::optional<StaticPlacement> placeNs2(RunContext& context, const filenames::ScenarioFiles& files, const ReadingOptions& options);
+std::optional<StaticPlacement> placeOpnet(RunContext& context, const filenames::ScenarioFiles& files, const ReadingOptions& options);
+std::optional<StaticPlacement> placeCore(RunContext& context, const filenames::ScenarioFiles& files, const ReadingOptions& options);
+std::optional<StaticPlacement> placeCoreXml(RunContext& context, const filenames::ScenarioFiles& files,
+                                            const ReadingOptions& options);
 

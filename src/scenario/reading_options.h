@@ -3,8 +3,20 @@
 
 #include <optional>
 
+// OPNET area limits in whole metres.
+struct AreaLimits {
+  int x = 0;
+  int y = 0;
+};
+
 struct ReadingOptions {
+  // The script read as the simulator runs it (exact timing): timed positions are events, a node
+  // with events but no start is a node, heights and presence switches count. Otherwise the
+  // design's reading (the one-second model has none of them).
+  bool followsSimulator = false;
+  bool namesFaults = false;    // a flag run: an input's faults fail it, with their words
   std::optional<bool> geo;     // --geo / --no-geo: an FCD file's x and y are longitude and latitude, or metres
   std::optional<int> utmZone;  // --utm-zone: the zone geo positions are projected into (1 to 60)
   bool timeFromFirst = false;  // --time-origin first: the earliest reported time becomes 0
+  std::optional<AreaLimits> area;  // OPNET exports, which state none: the run's --area
 };

@@ -3,6 +3,8 @@
 
 
 #include "core/lines.h"
+#include "core/run_log.h"
+#include "core/timing.h"
 #include "platform/compressed.h"
 #include "scenario/bonnmotion_reader.h"
 #include "scenario/csv_movement_reader.h"
@@ -72,4 +74,47 @@ void logReading(RunContext& context, const std::string& name, const TrackScenari
     context.runLog << name << ": " << warning;
     context.console << name << ": " << warning;
   }
+}
+
+std::optional<ScenarioReading> readReportedReading(RunContext& context, const filenames::ScenarioFiles& files,
+                                                   const ReadingOptions& options, ScenarioKind kind) {
+  context.runLog << "Beginning to read " << files.name << "...\n";
+  std::string message;
+  std::optional<TrackScenario> scenario = readReportedInput(context.files, files.input(), kind, options, message);
+  if (!scenario) {
+    logFailure(context, message + "\n");
+    return std::nullopt;
+  }
+  logReading(context, files.name, *scenario);
+  if (options.timeFromFirst) {
+    const double first = firstTime(*scenario);
+    shiftTimes(*scenario, first);
+    context.runLog << "Times counted from the first report, at " << timeText(first) << " s of the input\n";
+  }
+  context.runLog << "Nodes found: " << scenario->nodes.size() << "\n";
+  ScenarioReading reading;
+  for (const NodeTrack& track : scenario->nodes) reading.ids.push_back(track.id);
+  reading.label = files.name;
+  reading.tracks = std::move(scenario);
+  return reading;
+}
+
+std::optional<StaticPlacement> placeReported(RunContext& context, const filenames::ScenarioFiles& files,
+                                             const ReadingOptions& options, ScenarioKind kind) {
+  std::string message;
+  const std::optional<TrackScenario> scenario = readReportedInput(context.files, files.input(), kind, options, message);
+  if (!scenario) {
+    logFailure(context, message + "\n");
+    return std::nullopt;
+  }
+  logReading(context, files.name, *scenario);
+  StaticPlacement placement;
+  for (const NodeTrack& track : scenario->nodes) {
+    if (const std::optional<Position> at = trackAt(track, 0)) {
+      placement.positions.push_back(*at);
+    } else {
+      ++placement.absent;
+    }
+  }
+  return placement;
 }

@@ -7,7 +7,10 @@
 
 #include "core/run_context.h"
 #include "platform/filesystem.h"
+#include "core/file_names.h"
+#include "scenario/placement_readers.h"
 #include "scenario/reading_options.h"
+#include "scenario/scenario_reading.h"
 #include "scenario/scenario_kind.h"
 #include "scenario/track.h"
 
@@ -19,3 +22,13 @@ std::optional<TrackScenario> readReportedInput(platform::FileSystem& files, cons
 // Writes what the reader noticed into the run log, and its warnings (named by the scenario) on the
 // console too.
 void logReading(RunContext& context, const std::string& name, const TrackScenario& scenario);
+
+// The kinds table's reader of an input of kind that reports positions: its tracks (their times
+// counted from the first report with options.timeFromFirst), logged as read; empty (logged) when
+// it cannot be read.
+std::optional<ScenarioReading> readReportedReading(RunContext& context, const filenames::ScenarioFiles& files,
+                                                   const ReadingOptions& options, ScenarioKind kind);
+
+// The nodes present at time 0, where they are then (the others counted as absent).
+std::optional<StaticPlacement> placeReported(RunContext& context, const filenames::ScenarioFiles& files,
+                                             const ReadingOptions& options, ScenarioKind kind);

@@ -1,24 +1,18 @@
-// Scenario kinds by extension, content and word.
+// The kinds table and what is asked of it.
 #include "scenario/scenario_kind.h"
 
-#include <sstream>
+#include <algorithm>
 
-#include "core/file_names.h"
 #include "core/lines.h"
-#include "platform/compressed.h"
+#include "scenario/core_scenarios.h"
 #include "scenario/core_xml_reader.h"
 #include "scenario/fcd_reader.h"
+#include "scenario/ns2_reader.h"
 #include "scenario/one_reader.h"
+#include "scenario/opnet_reader.h"
+#include "scenario/reported_input.h"
 
 namespace {
-
-// The first line of the file at path; empty when it cannot be read.
-std::string firstLine(platform::FileSystem& files, const std::string& path) {
-  const std::unique_ptr<std::istream> in = files.openForReading(path);
-  std::string line;
-  if (in) readLine(*in, line);
-  return line;
-}
 
 // The first count bytes of the file at path (fewer when it is shorter); empty when it cannot be read.
 std::string firstBytes(platform::FileSystem& files, const std::string& path, size_t count) {
@@ -30,92 +24,129 @@ std::string firstBytes(platform::FileSystem& files, const std::string& path, siz
   return bytes;
 }
 
-}  // namespace
-
-bool isReportedKind(ScenarioKind kind) {
-  return kind == ScenarioKind::Csv || kind == ScenarioKind::One || kind == ScenarioKind::BonnMotion || kind == ScenarioKind::Fcd;
+bool claimsOne(platform::FileSystem& files, const std::string& path) {
+  const std::unique_ptr<std::istream> in = files.openForReading(path);
+  std::string line;
+  return in && readLine(*in, line) && isOneHeader(line);
 }
 
+// An FCD file may be huge: its start tells.
+bool claimsFcd(platform::FileSystem& files, const std::string& path) { return isFcdExport(firstBytes(files, path, 1 << 16)); }
+
+bool claimsCoreXml(platform::FileSystem& files, const std::string& path) {
+  const std::optional<std::string> text = platform::readWholeFile(files, path);
+  return text && isCoreXml(*text);
+}
+
+template <ScenarioKind kind>
+std::optional<ScenarioReading> readReported(RunContext& context, const filenames::ScenarioFiles& files, const ReadingOptions& options) {
+  return readReportedReading(context, files, options, kind);
+}
+
+template <ScenarioKind kind>
+std::optional<StaticPlacement> placeReportedKind(RunContext& context, const filenames::ScenarioFiles& files,
+                                                 const ReadingOptions& options) {
+  return placeReported(context, files, options, kind);
+}
+
+}  // namespace
+
+const std::vector<KindInfo>& kindTable() {
+  // In the order --kind lists the words; the kinds that claim files of a shared extension by
+  // content are asked in table order.
+  static const std::vector<KindInfo> table{
+      {ScenarioKind::Ns2, "ns2", "", {".txt"}, "ns-2 scenario (.txt)", "ns2 (.txt ns-2 scripts)", nullptr, readNs2Reading,
+       placeNs2, {".ns_params", ".activity.txt", ".activity.tcl"}, false, true},
+      {ScenarioKind::Opnet, "opnet", "xml", {".xml"}, "OPNET export or CORE 7 scenario (.xml)",
+       "opnet or xml (.xml OPNET exports and CORE 7 scenarios, told apart by their root element)", nullptr, readOpnetReading,
+       placeOpnet, {}, false, true},
+      {ScenarioKind::Core, "core", "", {".imn"}, "CORE scenario (.imn)", "core (.imn CORE setups with their .scen)", nullptr,
+       readCoreReading, placeCore, {".scen"}, false, true},
+      {ScenarioKind::Csv, "csv", "", {".csv", ".csv.gz"}, "movement table (.csv)", "csv (.csv tables of time, id, x, y)", nullptr,
+       readReported<ScenarioKind::Csv>, placeReportedKind<ScenarioKind::Csv>, {}, true, true},
+      {ScenarioKind::One, "one", "", {".txt"}, "ONE movement file (.txt)", "one (.txt The ONE's movement, told by its first line)",
+       claimsOne, readReported<ScenarioKind::One>, placeReportedKind<ScenarioKind::One>, {}, true, true},
+      {ScenarioKind::BonnMotion, "bonnmotion", "", {".movements.gz"}, "BonnMotion scenario (.movements.gz)",
+       "bonnmotion (.movements.gz with its .params)", nullptr, readReported<ScenarioKind::BonnMotion>,
+       placeReportedKind<ScenarioKind::BonnMotion>, {".params"}, true, true},
+      {ScenarioKind::Fcd, "fcd", "", {".xml", ".xml.gz"}, "SUMO FCD output (.xml)",
+       "fcd (.xml SUMO FCD output, told by its root element)", claimsFcd, readReported<ScenarioKind::Fcd>,
+       placeReportedKind<ScenarioKind::Fcd>, {}, true, true},
+      // After FCD: an FCD file is told by its start, a CORE 7 scenario by its whole text.
+      {ScenarioKind::CoreXml, "", "", {".xml"}, "OPNET export or CORE 7 scenario (.xml)", "", claimsCoreXml, readCoreXmlReading,
+       placeCoreXml, {}, false, false},
+  };
+  return table;
+}
+
+const KindInfo& kindInfo(ScenarioKind kind) {
+  for (const KindInfo& info : kindTable()) {
+    if (info.kind == kind) return info;
+  }
+  return kindTable().front();
+}
+
+bool isReportedKind(ScenarioKind kind) { return kindInfo(kind).reported; }
+
 std::string scenarioExtensionOf(const std::string& path) {
-  for (const char* two : {".csv.gz", ".movements.gz", ".xml.gz"}) {
-    if (endsWith(path, two)) return two;
+  for (const KindInfo& info : kindTable()) {
+    for (const std::string& extension : info.extensions) {
+      if (extension.find('.', 1) != std::string::npos && endsWith(path, extension)) return extension;
+    }
   }
   return filenames::extensionOf(path);
 }
 
-std::string extensionOf(ScenarioKind kind) {
-  switch (kind) {
-    case ScenarioKind::Ns2:
-      return ".txt";
-    case ScenarioKind::Opnet:
-    case ScenarioKind::CoreXml:
-      return ".xml";
-    case ScenarioKind::Core:
-      return ".imn";
-    case ScenarioKind::Csv:
-      return ".csv";
-    case ScenarioKind::One:
-      return ".txt";
-    case ScenarioKind::BonnMotion:
-      return ".movements.gz";
-    case ScenarioKind::Fcd:
-      return ".xml";
-  }
-  return "";
-}
+std::string extensionOf(ScenarioKind kind) { return kindInfo(kind).extensions.front(); }
 
-std::string scannedFor(ScenarioKind kind) {
-  switch (kind) {
-    case ScenarioKind::Ns2:
-      return "ns-2 scenario (.txt)";
-    case ScenarioKind::Opnet:
-    case ScenarioKind::CoreXml:
-      return "OPNET export or CORE 7 scenario (.xml)";
-    case ScenarioKind::Core:
-      return "CORE scenario (.imn)";
-    case ScenarioKind::Csv:
-      return "movement table (.csv)";
-    case ScenarioKind::One:
-      return "ONE movement file (.txt)";
-    case ScenarioKind::BonnMotion:
-      return "BonnMotion scenario (.movements.gz)";
-    case ScenarioKind::Fcd:
-      return "SUMO FCD output (.xml)";
-  }
-  return "";
-}
+std::string scannedFor(ScenarioKind kind) { return kindInfo(kind).scannedFor; }
 
 std::optional<ScenarioKind> kindOfExtension(const std::string& extension) {
-  if (extension == ".txt") return ScenarioKind::Ns2;
-  if (extension == ".xml") return ScenarioKind::Opnet;
-  if (extension == ".imn") return ScenarioKind::Core;
-  if (extension == ".csv" || extension == ".csv.gz") return ScenarioKind::Csv;
-  if (extension == ".movements.gz") return ScenarioKind::BonnMotion;
-  if (extension == ".xml.gz") return ScenarioKind::Fcd;
-  return std::nullopt;
+  // The kind that claims no file by content stands for its extension; where every kind of the
+  // extension claims by content (".xml.gz"), the first.
+  std::optional<ScenarioKind> claiming;
+  for (const KindInfo& info : kindTable()) {
+    for (const std::string& own : info.extensions) {
+      if (own != extension) continue;
+      if (!info.claims) return info.kind;
+      if (!claiming) claiming = info.kind;
+    }
+  }
+  return claiming;
 }
 
 std::optional<ScenarioKind> kindOf(platform::FileSystem& files, const std::string& path) {
-  const std::optional<ScenarioKind> kind = kindOfExtension(scenarioExtensionOf(path));
-  if (kind == ScenarioKind::Ns2) return isOneHeader(firstLine(files, path)) ? ScenarioKind::One : ScenarioKind::Ns2;
-  if (kind != ScenarioKind::Opnet) return kind;
-  if (isFcdExport(firstBytes(files, path, 1 << 16))) return ScenarioKind::Fcd;  // never read whole: it may be huge
-  const std::optional<std::string> text = platform::readWholeFile(files, path);
-  return text && isCoreXml(*text) ? ScenarioKind::CoreXml : ScenarioKind::Opnet;
+  const std::string extension = scenarioExtensionOf(path);
+  const std::optional<ScenarioKind> byExtension = kindOfExtension(extension);
+  if (!byExtension) return std::nullopt;
+  for (const KindInfo& info : kindTable()) {
+    const bool shares = std::find(info.extensions.begin(), info.extensions.end(), extension) != info.extensions.end();
+    if (shares && info.claims && info.kind != *byExtension && info.claims(files, path)) return info.kind;
+  }
+  return byExtension;
 }
 
 std::optional<ScenarioKind> kindOfWord(const std::string& word) {
-  if (word == "ns2") return ScenarioKind::Ns2;
-  if (word == "opnet" || word == "xml") return ScenarioKind::Opnet;
-  if (word == "core") return ScenarioKind::Core;
-  if (word == "csv") return ScenarioKind::Csv;
-  if (word == "one") return ScenarioKind::One;
-  if (word == "bonnmotion") return ScenarioKind::BonnMotion;
-  if (word == "fcd") return ScenarioKind::Fcd;
+  for (const KindInfo& info : kindTable()) {
+    if (!word.empty() && (word == info.word || word == info.alias)) return info.kind;
+  }
   return std::nullopt;
 }
 
 std::vector<std::string> kindWords(bool summaries) {
-  if (summaries) return {"ns2", "opnet", "core", "csv", "one", "bonnmotion", "fcd"};
-  return {"ns2", "opnet", "xml", "core", "csv", "one", "bonnmotion", "fcd"};
+  std::vector<std::string> words;
+  for (const KindInfo& info : kindTable()) {
+    if (info.word[0] == '\0' || (summaries && !info.summarised)) continue;
+    words.push_back(info.word);
+    if (!summaries && info.alias[0] != '\0') words.push_back(info.alias);
+  }
+  return words;
+}
+
+std::string kindHelp() {
+  std::string help = "the scenarios a folder holds:";
+  for (const KindInfo& info : kindTable()) {
+    if (info.help[0] != '\0') help += std::string(help.back() == ':' ? " " : ", ") + info.help;
+  }
+  return help;
 }

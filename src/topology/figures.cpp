@@ -79,6 +79,13 @@ void FigureCalculator::buildRows(int nodeCount, const std::vector<Link>& links) 
     metres_[a] = metres_[b] = whole;
   }
   longestArc_ = metres_.empty() ? 0 : *std::max_element(metres_.begin(), metres_.end());
+  // Links from < to in strictly ascending order hold no pair twice, and make ascending rows.
+  rowsAreSimple_ = std::is_sorted(links.begin(), links.end(), [](const Link& a, const Link& b) {
+    return a.from < b.from || (a.from == b.from && a.to <= b.to);
+  }) && std::all_of(links.begin(), links.end(), [](const Link& link) { return link.from < link.to; });
+  for (size_t k = 1; rowsAreSimple_ && k < links.size(); ++k) {
+    rowsAreSimple_ = links[k].from != links[k - 1].from || links[k].to != links[k - 1].to;
+  }
   queue_.resize(n);
   hops_.resize(n);
   paths_.resize(n);
@@ -231,11 +238,16 @@ void FigureCalculator::metresOfAllPairs(PathTotals& totals) {
   }
 }
 
-// Links among the neighbours of each node over the neighbour pairs (the rows are ascending and
-// hold no pair twice).
+// Links among the distinct neighbours of each node over their pairs. Rows that are ascending and
+// hold no pair twice (linksInRange's links) are read as they are; others (a CORE setup's wlans
+// may join a pair twice) are sorted and made distinct first, as the reference does.
 void FigureCalculator::clusteringOf(std::vector<double>& coefficients) {
   const size_t n = rowStart_.size() - 1;
   coefficients.assign(n, 0.0);
+  if (!rowsAreSimple_) {
+    simpleClustering(coefficients);
+    return;
+  }
   isNeighbour_.assign(n, 0);
   for (size_t v = 0; v < n; ++v) {
     const int first = rowStart_[v], last = rowStart_[v + 1];
@@ -251,6 +263,29 @@ void FigureCalculator::clusteringOf(std::vector<double>& coefficients) {
       }
     }
     for (int a = first; a < last; ++a) isNeighbour_[static_cast<size_t>(target_[static_cast<size_t>(a)])] = 0;
+    coefficients[v] = static_cast<double>(linksAmong) / (degree * (degree - 1) / 2);
+  }
+}
+
+void FigureCalculator::simpleClustering(std::vector<double>& coefficients) {
+  const size_t n = rowStart_.size() - 1;
+  std::vector<std::vector<int>> neighbours(n);
+  for (size_t v = 0; v < n; ++v) {
+    neighbours[v].assign(target_.begin() + rowStart_[v], target_.begin() + rowStart_[v + 1]);
+    std::sort(neighbours[v].begin(), neighbours[v].end());
+    neighbours[v].erase(std::unique(neighbours[v].begin(), neighbours[v].end()), neighbours[v].end());
+  }
+  isNeighbour_.assign(n, 0);
+  for (size_t v = 0; v < n; ++v) {
+    const std::vector<int>& around = neighbours[v];
+    if (around.size() < 2) continue;
+    for (int w : around) isNeighbour_[static_cast<size_t>(w)] = 1;
+    std::int64_t linksAmong = 0;
+    for (int p : around) {
+      for (int q : neighbours[static_cast<size_t>(p)]) linksAmong += (q > p && isNeighbour_[static_cast<size_t>(q)]) ? 1 : 0;
+    }
+    for (int w : around) isNeighbour_[static_cast<size_t>(w)] = 0;
+    const double degree = static_cast<double>(around.size());
     coefficients[v] = static_cast<double>(linksAmong) / (degree * (degree - 1) / 2);
   }
 }

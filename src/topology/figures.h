@@ -71,14 +71,11 @@ struct PathTotals {
 };
 void setPathFigures(const PathTotals& totals, size_t nodeCount, TopologyFigures& figures);
 
-// Figures of n nodes joined by links (in list order; parallel links allowed), with the Boost
-// Graph Library: the reference. Large graphs use two threads when threads allows it.
-TopologyFigures computeReferenceFigures(int nodeCount, const std::vector<Link>& links, unsigned threads = 2);
-
-// The same figures, equal to the reference bit for bit, computed fast for links as linksInRange
-// gives them (from < to, ascending, no pair twice): the links in compressed rows, one
-// breadth-first pass per source for hop distances and centrality together, one bucket-queue pass
-// per source for metres. Holds its working arrays between calls; one per thread.
+// The figures of n nodes joined by links, in list order (as linksInRange gives them, or a CORE
+// setup's wlans, which may join a pair twice): the links in compressed rows, one breadth-first
+// pass per source for hop distances and centrality together, one bucket-queue pass per source for
+// metres. Equal bit for bit to the Boost Graph Library's (tests/reference_figures.h). Holds its
+// working arrays between calls; one per thread.
 class FigureCalculator {
  public:
   // sources: the searches start from these only (ascending; fewer than the nodes), and the path
@@ -94,6 +91,7 @@ class FigureCalculator {
   void heapSearch(int source);
   void metresOfAllPairs(PathTotals& totals);
   void clusteringOf(std::vector<double>& coefficients);
+  void simpleClustering(std::vector<double>& coefficients);  // over distinct neighbours of any rows
   // Components by breadth-first search from each unlabelled node.
   int labelComponents();
   void estimatePaths(const std::vector<int>& sources, TopologyFigures& figures);
@@ -114,6 +112,7 @@ class FigureCalculator {
   using HeapEntry = std::pair<std::int64_t, int>;  // metres, vertex
   std::vector<HeapEntry> heap_;
   std::vector<char> isNeighbour_;
+  bool rowsAreSimple_ = true;  // ascending rows without a pair twice
   std::vector<double> matrix_;           // metres between every pair, row by row
 };
 

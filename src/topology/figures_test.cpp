@@ -1,7 +1,9 @@
+#include "reference_figures.h"
 #include "topology/figures.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 
@@ -277,4 +279,29 @@ TEST(Links, TheGridFindsEveryPairInRangeInListOrder) {
   odd[3] = {NAN, 0};
   odd[4] = {INFINITY, 0};
   EXPECT_EQ(linksInRange(odd, 10).size(), linksOverAllPairs(odd, 10).size());
+}
+
+TEST(FigureCalculator, EqualsTheReferenceOnLinksThatJoinAPairTwiceInAnyOrder) {
+  // A CORE setup's wlans: each links every pair of its members, in the members' order, so a pair
+  // in two wlans is joined twice and a pair may come from > to.
+  std::mt19937 random(3);
+  FigureCalculator calculator;
+  for (int round = 0; round < 20; ++round) {
+    const int n = 5 + round * 3;
+    std::uniform_int_distribution<int> node(0, n - 1), size(2, 6);
+    std::vector<Link> links;
+    for (int wlan = 0; wlan < 4; ++wlan) {
+      std::vector<int> members;
+      for (int k = size(random); k > 0; --k) members.push_back(node(random));
+      std::sort(members.begin(), members.end());
+      members.erase(std::unique(members.begin(), members.end()), members.end());
+      std::shuffle(members.begin(), members.end(), random);
+      for (size_t a = 0; a < members.size(); ++a) {
+        for (size_t b = a + 1; b < members.size(); ++b) links.push_back({members[a], members[b], 10.0 + (a + b) % 7});
+      }
+    }
+    TopologyFigures fast;
+    calculator.compute(n, links, fast);
+    expectBitwiseEqual(fast, computeReferenceFigures(n, links), "wlans, round " + std::to_string(round));
+  }
 }

@@ -1,22 +1,16 @@
-// The CORE converter: node count check, trajectory, movement model with CORE's rules, trace.
-#include "conversion/core_conversion.h"
+// The two CORE scenario forms, read into the one value every reader hands over.
+#include "scenario/core_scenarios.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <sstream>
 
+#include "core/conversions.h"
+#include "core/messages.h"
+#include "core/run_log.h"
 #include "scenario/core_xml_reader.h"
 #include "scenario/imn_reader.h"
-#include "conversion/exact_trace.h"
-#include "conversion/movement_model.h"
 #include "scenario/ns2_reader.h"
-#include "conversion/simulated_blocks.h"
-#include "core/messages.h"
-#include "core/conversions.h"
-#include "core/number_text.h"
-#include "core/run_log.h"
-#include "platform/filesystem.h"
 
 namespace {
 
@@ -59,39 +53,12 @@ TrajectorySummary deriveSummary(const Ns2Scenario& scenario) {
   return summary;
 }
 
-Outcome writeTrace(RunContext& context, const ConversionSettings& settings, const filenames::ScenarioFiles& files,
-                   const Ns2Scenario& scenario, const TrajectorySummary& summary, const std::string& scriptPath) {
-  const std::vector<NodeMovement> nodes = nodeMovements(scenario, summary.nodeCount);
-  context.runLog << "Generating output file...\n";
-  TraceWriter trace(context, files.trace(), files.name);
-  std::vector<std::string> ids;
-  for (int k = 0; k < summary.nodeCount; ++k) {
-    const size_t at = static_cast<size_t>(k);
-    ids.push_back(at < scenario.nodeNumbers.size() ? std::to_string(scenario.nodeNumbers[at]) : std::to_string(k));
-  }
-  if (settings.timing == Timing::Exact) {
-    const TraceParameters parameters{files.name, summary.nodeCount, settings.refreshInterval, settings.ranges.metres.front(),
-                                     0, 0, false, 0, ids};
-    const StatedBounds stated{scenario.stated.duration, platform::toNativePath(scriptPath), scenario.stated.maxX,
-                              scenario.stated.maxY};
-    return writeExactTrace(context, settings, trace, parameters, nodes, stated, "");
-  }
-  if (!trace.open({files.name, summary.nodeCount, settings.refreshInterval, settings.ranges.metres.front(), summary.areaX,
-                   summary.areaY, false, settings.duration, ids})) {
-    return Outcome::Failed;
-  }
-  context.clearConsole();
-  context.runLog << files.name << "\nRunning location simulation...\n0/" << summary.nodeCount << "\n";
-  const int runTime = writeSimulatedBlocks(context, trace, nodes, MovementRules{summary.runTime, false, false}, "");
-  return trace.finish(runTime, RunTimeText::Whole) ? Outcome::Completed : Outcome::Failed;
-}
-
 // A speed at which any leg ends within one step: the step stops at the target. In exact timing
 // an infinite one: the node is at its destination at the event's time.
 constexpr double kAtOnce = 1e12;
 
 // The devices as nodes, moved by the script's events of the nodes of the same numbers.
-Ns2Scenario deviceMovements(const std::vector<CoreDevice>& devices, const Ns2Scenario& script, Timing timing) {
+Ns2Scenario deviceMovements(const std::vector<CoreDevice>& devices, const Ns2Scenario& script, bool followsSimulator) {
   Ns2Scenario scenario;
   scenario.notes = script.notes;
   scenario.stated = script.stated;
@@ -115,11 +82,34 @@ Ns2Scenario deviceMovements(const std::vector<CoreDevice>& devices, const Ns2Sce
     }
     event.node = device;
     if (event.target.speed == 0 && event.kind == EventKind::Setdest) {
-      event.target.speed = timing == Timing::Exact ? std::numeric_limits<double>::infinity() : kAtOnce;
+      event.target.speed = followsSimulator ? std::numeric_limits<double>::infinity() : kAtOnce;
     }
     scenario.events.push_back(event);
   }
   return scenario;
+}
+
+// The reading of a script's nodes, as the CORE converter has always made it.
+ScenarioReading readingOf(RunContext& context, const filenames::ScenarioFiles& files, const Ns2Scenario& scenario,
+                          const TrajectorySummary& summary, const std::string& scriptPath, const ReadingOptions& options) {
+  ScenarioReading reading;
+  reading.moves = nodeMovements(scenario, summary.nodeCount);
+  for (int k = 0; k < summary.nodeCount; ++k) {
+    const size_t at = static_cast<size_t>(k);
+    reading.ids.push_back(at < scenario.nodeNumbers.size() ? std::to_string(scenario.nodeNumbers[at]) : std::to_string(k));
+  }
+  reading.design.rules = MovementRules{summary.runTime, false, false};
+  reading.design.areaX = summary.areaX;
+  reading.design.areaY = summary.areaY;
+  reading.design.clearsConsole = true;
+  reading.design.preamble = files.name + "\nRunning location simulation...\n0/" + std::to_string(summary.nodeCount) + "\n";
+  reading.label = files.name;
+  if (options.followsSimulator) {
+    reading.stated = StatedBounds{scenario.stated.duration, platform::toNativePath(scriptPath), scenario.stated.maxX,
+                                  scenario.stated.maxY};
+  }
+  context.runLog << "Generating output file...\n";
+  return reading;
 }
 
 }  // namespace
@@ -135,12 +125,13 @@ std::string coreMovementPath(platform::FileSystem& files, const std::string& sce
   return candidates && candidates->size() == 1 ? folder + candidates->front() : folder + name;
 }
 
-Outcome convertCoreScenario(RunContext& context, const ConversionSettings& settings, const filenames::ScenarioFiles& files) {
+std::optional<ScenarioReading> readCoreReading(RunContext& context, const filenames::ScenarioFiles& files,
+                                               const ReadingOptions& options) {
   const std::string setupPath = files.input();
   const std::unique_ptr<std::istream> setup = context.files.openForReading(setupPath);
   if (!setup) {
     logFailure(context, messages::unableToOpen(setupPath));
-    return Outcome::Failed;
+    return std::nullopt;
   }
   context.runLog << "Beginning to read files...\n";
   const std::vector<ImnObject> objects = readImnSetup(*setup);
@@ -149,28 +140,29 @@ Outcome convertCoreScenario(RunContext& context, const ConversionSettings& setti
   const std::unique_ptr<std::istream> trajectory = context.files.openForReading(trajectoryPath);
   if (!trajectory) {
     logFailure(context, messages::unableToOpen(trajectoryPath));
-    return Outcome::Failed;
+    return std::nullopt;
   }
-  const Ns2Scenario scenario = readNs2Scenario(*trajectory, settings.timing);
+  const Ns2Scenario scenario = readNs2Scenario(*trajectory, options.followsSimulator);
   const TrajectorySummary summary = scenario.summary ? parseSummary(*scenario.summary) : deriveSummary(scenario);
   if (summary.nodeCount != setupNodes) {
     context.clearConsole();
-    const std::string which = settings.namesInputFaults ? platform::toNativePath(trajectoryPath) + ": " : "";
+    const std::string which = options.namesFaults ? platform::toNativePath(trajectoryPath) + ": " : "";
     logFailure(context, which + "Trajectory file does not match setup file\nSetup: " + std::to_string(setupNodes) +
                             " Trajectory: " + std::to_string(summary.nodeCount) + "\n");
-    return Outcome::Failed;
+    return std::nullopt;
   }
   for (const std::string& note : scenario.notes) context.runLog << note;
-  ConversionSettings own = settings;
-  own.ranges.metres.front() = settings.ranges.forScenario(wlanRange(objects));
-  return writeTrace(context, own, files, scenario, summary, trajectoryPath);
+  ScenarioReading reading = readingOf(context, files, scenario, summary, trajectoryPath, options);
+  reading.range = wlanRange(objects);
+  return reading;
 }
 
-Outcome convertCoreXmlScenario(RunContext& context, const ConversionSettings& settings, const filenames::ScenarioFiles& files) {
+std::optional<ScenarioReading> readCoreXmlReading(RunContext& context, const filenames::ScenarioFiles& files,
+                                                  const ReadingOptions& options) {
   const std::optional<std::string> text = platform::readWholeFile(context.files, files.input());
   if (!text) {
     logFailure(context, messages::unableToOpen(files.input()));
-    return Outcome::Failed;
+    return std::nullopt;
   }
   context.runLog << "Beginning to read files...\n";
   std::string problem;
@@ -178,17 +170,18 @@ Outcome convertCoreXmlScenario(RunContext& context, const ConversionSettings& se
   if (!xml || xml->devices.empty() || !xml->movementFile) {
     const std::string why = !xml ? problem : xml->devices.empty() ? "no devices" : "no ns2script movement file";
     logFailure(context, "Not a CORE scenario that can be converted: " + files.input() + " (" + why + ")\n");
-    return Outcome::Failed;
+    return std::nullopt;
   }
   const std::string movementPath = coreMovementPath(context.files, files.input(), *xml->movementFile);
   const std::unique_ptr<std::istream> movement = context.files.openForReading(movementPath);
   if (!movement) {
     logFailure(context, messages::unableToOpen(movementPath));
-    return Outcome::Failed;
+    return std::nullopt;
   }
-  const Ns2Scenario scenario = deviceMovements(xml->devices, readNs2Scenario(*movement, settings.timing), settings.timing);
+  const Ns2Scenario scenario =
+      deviceMovements(xml->devices, readNs2Scenario(*movement, options.followsSimulator), options.followsSimulator);
   for (const std::string& note : scenario.notes) context.runLog << note;
-  ConversionSettings own = settings;
-  own.ranges.metres.front() = settings.ranges.forScenario(xml->range);
-  return writeTrace(context, own, files, scenario, deriveSummary(scenario), movementPath);
+  ScenarioReading reading = readingOf(context, files, scenario, deriveSummary(scenario), movementPath, options);
+  reading.range = xml->range;
+  return reading;
 }

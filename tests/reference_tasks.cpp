@@ -1,5 +1,5 @@
 // Two workers pulling task numbers from one counter.
-#include "topology/task_pair.h"
+#include "reference_tasks.h"
 
 #include <atomic>
 #include <thread>

@@ -1,7 +1,6 @@
-// The topology figures over the link graph with the Boost Graph Library: the reference the fast
-// per-sample figures are held against, and the figures of the static analysis (whose wlan links
-// may join a pair twice).
-#include "topology/figures.h"
+// The topology figures over the link graph with the Boost Graph Library: the reference the
+// figure kernels are held against, bit for bit.
+#include "reference_figures.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,8 +12,8 @@
 #include <cstdint>
 #include <limits>
 
-#include "topology/link_graph.h"
-#include "topology/task_pair.h"
+#include "reference_link_graph.h"
+#include "reference_tasks.h"
 
 namespace {
 
