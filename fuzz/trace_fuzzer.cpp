@@ -1,32 +1,24 @@
-// The position trace reader: run time or duration, header and records, in either timing.
-#include <algorithm>
-#include <cmath>
+// The position trace reader: its clock (run time or duration), header and records, in either timing.
 #include <sstream>
+#include <variant>
 
 #include "core/conversions.h"
-#include "core/timing.h"
+#include "trace/trace_clock.h"
 #include "trace/trace_reader.h"
 #include "fuzz_input.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text = inputText(data, size);
   try {
+    std::istringstream forClock(text);
+    const std::variant<TraceClock, ClockProblem> read = TraceClock::read(forClock, 0);
+    const TraceClock* clock = std::get_if<TraceClock>(&read);
+    if (!clock) return 0;
     std::istringstream in(text);
     const TraceHeader header = readTraceHeader(in);
-    std::istringstream forEnd(text);
-    std::optional<int> runTime;
-    if (header.timing == Timing::Exact) {
-      // As the analysis does: a duration and an interval that count at most a million samples.
-      const std::optional<double> duration = readDuration(forEnd);
-      const double interval = header.intervalSeconds;
-      if (!duration || *duration < 0 || !(interval > 0) || !std::isfinite(interval) || *duration / interval > 1e6) return 0;
-      runTime = lastSampleIndex(*duration, interval);
-    } else {
-      runTime = readRunTime(forEnd);
-    }
-    // As the analysis does, the counts are checked before records are read.
-    if (!runTime || header.nodeCount < 2 || *runTime < 1) return 0;
-    readRecords(in, header.nodeCount, *runTime, header.timing);
+    // As the analysis does, the header is checked against the clock before records are read.
+    if (clock->headerProblem(header, 2)) return 0;
+    readRecords(in, header.nodeCount, clock->lastRecord(), clock->layout());
   } catch (const BadConversion&) {
   }
   return 0;

@@ -58,7 +58,7 @@ TEST(GarbageInput, EveryReaderSurvivesDamagedFiles) {
     survives(text, [](std::istream& in) { readRunTime(in); });
     survives(text, [](std::istream& in) {
       const TraceHeader header = readTraceHeader(in);
-      readRecords(in, std::min(header.nodeCount, 1000), 50);
+      readRecords(in, std::min(header.nodeCount, 1000), 50, Timing::Design);
     });
   }
   SUCCEED();

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <variant>
 #include <string>
 
 #include "core/messages.h"
@@ -11,12 +12,12 @@
 #include "core/csv.h"
 #include "core/file_names.h"
 #include "core/stale_files.h"
-#include "core/timing.h"
 #include "core/lines.h"
 #include "core/number_text.h"
 #include "core/run_log.h"
 #include "dynamic/dynamic_statistics.h"
 #include "dynamic/statistics_files.h"
+#include "trace/trace_clock.h"
 #include "trace/trace_reader.h"
 #include "platform/filesystem.h"
 #include "platform/interrupt.h"
@@ -28,13 +29,11 @@ struct LoadedTrace {
   std::string folder;       // statistics folder
   std::string inputFolder;  // the trace's own folder (its node ids lie there)
   TraceHeader header;
-  int runTime = 0;  // the last record replayed (design: its second; exact: its sample)
+  TraceClock clock;
   RecordStore store;
-  SampleClock clock;
-  double duration = 0;  // seconds analysed: the run time, or an exact trace's duration up to the limit
 
-  // The records between two samples: the interval in design timing, every record in exact.
-  int sampleEvery() const { return header.timing == Timing::Exact ? 1 : header.interval; }
+  int runTime() const { return clock.lastRecord(); }
+  int sampleEvery() const { return clock.sampleEvery(header); }
 };
 
 // Logs why the trace is refused; the analysis then stops.
@@ -47,49 +46,15 @@ std::nullopt_t refuseIncomplete(RunContext& context, const std::string& path) {
   return refuse(context, "Reached end of file\nIncomplete trace:\n" + path + "\n");
 }
 
-// The run time of the trace, cut to the limit when one below it is given.
-int effectiveRunTime(int traceRunTime, double runTimeLimit) {
-  const double limit = std::trunc(runTimeLimit);
-  if (limit == 0 || limit > traceRunTime) return traceRunTime;
-  return limit < -2147483647.0 ? -2147483647 : static_cast<int>(limit);
-}
-
 bool writeRunTimeFile(platform::FileSystem& files, const std::string& path, const std::string& runTime) {
   const std::unique_ptr<std::ostream> out = files.openForWriting(path);
   return out && (*out << runTime).flush();
-}
-
-// Exact timing: the trace's duration, cut to the limit; empty when the trace has none or no
-// interval to count samples by.
-std::optional<double> exactDuration(std::istream& in, std::optional<double> intervalGiven, double runTimeLimit) {
-  const std::optional<double> duration = readDuration(in);
-  const double interval = intervalGiven.value_or(0);
-  if (!duration || *duration < 0 || !(interval > 0) || !std::isfinite(interval) || *duration / interval > kMostSamples) {
-    return std::nullopt;
-  }
-  return runTimeLimit > 0 ? std::min(*duration, std::trunc(runTimeLimit)) : *duration;
 }
 
 std::string headerMessage(const std::string& path, const TraceHeader& header) {
   return path + "\nNumber of Nodes: " + std::to_string(header.nodeCount) +
          " Refresh Interval: " + std::to_string(header.interval) +
          " Transmission Range: " + std::to_string(header.range) + "\n";
-}
-
-// The header and the run time checked against each other; empty when the trace is refused.
-std::optional<std::string> headerProblem(const TraceHeader& header, int runTime, int minimumNodes) {
-  if (header.nodeCount < minimumNodes) return "Invalid number of nodes\n";
-  // An exact trace of a scenario without movement may hold the sample at time 0 alone.
-  if (runTime < (header.timing == Timing::Exact ? 0 : 1)) return "Invalid run time\n";
-  if (header.timing == Timing::Exact) {
-    if (!header.rangeFits) return "Invalid transmission range\n";
-    return std::nullopt;
-  }
-  if (header.interval < 1 || header.interval > static_cast<long long>(runTime) + 1) {
-    return "Invalid refresh interval\n";
-  }
-  if (!header.rangeFits) return "Invalid transmission range\n";
-  return std::nullopt;
 }
 
 // Everything before the replay: run time, "run_time.txt", header and records.
@@ -104,6 +69,14 @@ std::optional<std::string> statisticsFolderUnder(RunContext& context, const std:
   return std::nullopt;
 }
 
+// The trace's clock, or why it is refused.
+std::optional<TraceClock> readClock(RunContext& context, std::istream& in, const std::string& path, double runTimeLimit) {
+  const std::variant<TraceClock, ClockProblem> clock = TraceClock::read(in, runTimeLimit);
+  if (const TraceClock* read = std::get_if<TraceClock>(&clock)) return *read;
+  if (std::get<ClockProblem>(clock) == ClockProblem::BadInterval) return refuse(context, "Invalid refresh interval\n" + path + "\n");
+  return refuseIncomplete(context, path);
+}
+
 std::optional<LoadedTrace> loadTrace(RunContext& context, const TraceSettings& settings) {
   const std::string& path = settings.tracePath;
   const std::unique_ptr<std::istream> file = context.files.openForReading(path);
@@ -113,74 +86,39 @@ std::optional<LoadedTrace> loadTrace(RunContext& context, const TraceSettings& s
     return std::nullopt;
   }
   std::istream& in = *file;
-  LoadedTrace trace;
-  const TraceTiming peeked = readTraceTiming(in);
-  const Timing timing = peeked.timing;
-  in.clear();
-  in.seekg(0);
   const std::optional<std::string> folder = filenames::statisticsFolder(path);
   if (!folder) return refuse(context, "Trace is not inside a scenario output folder:\n" + path + "\n");
-  trace.inputFolder = *folder;
   const std::optional<std::string> statistics = statisticsFolderUnder(context, *folder, settings.outputRoot);
   if (!statistics) return refuse(context, messages::unableToCreateFolder(settings.outputRoot));
-  trace.folder = *statistics;
   context.runLog << "Getting scenario run time...\n";
-  if (timing == Timing::Exact) {
-    const double interval = peeked.interval.value_or(NAN);
-    if (!(interval > 0) || !std::isfinite(interval)) return refuse(context, "Invalid refresh interval\n" + path + "\n");
-    const std::optional<double> duration = exactDuration(in, peeked.interval, settings.runTimeLimit);
-    if (!duration) return refuseIncomplete(context, path);
-    trace.duration = *duration;
-    trace.runTime = lastSampleIndex(*duration, *peeked.interval);
-  } else {
-    const std::optional<int> traceRunTime = readRunTime(in);
-    if (!traceRunTime) return refuseIncomplete(context, path);
-    trace.runTime = effectiveRunTime(*traceRunTime, settings.runTimeLimit);
-    trace.duration = trace.runTime;
-  }
-  trace.clock = {timing, timing == Timing::Exact ? *peeked.interval : 1};
+  std::optional<TraceClock> clock = readClock(context, in, path, settings.runTimeLimit);
+  if (!clock) return std::nullopt;
+  LoadedTrace trace{*statistics, *folder, {}, *clock, {}};
   const std::string runTimePath = filenames::statisticsFile(trace.folder, filenames::kRunTime);
-  const std::string runTimeText = timing == Timing::Exact ? trace.clock.label(trace.runTime) : formatNumber(trace.runTime);
-  if (!writeRunTimeFile(context.files, runTimePath, runTimeText)) {
+  if (!writeRunTimeFile(context.files, runTimePath, trace.clock.runTimeText())) {
     return refuse(context, messages::unableToCreate(runTimePath));
   }
   in.clear();
   in.seekg(0);
   trace.header = readTraceHeader(in);
-  if (const auto problem = headerProblem(trace.header, trace.runTime, settings.minimumNodes)) {
+  if (const auto problem = trace.clock.headerProblem(trace.header, settings.minimumNodes)) {
     context.clearConsole();
     return refuse(context, *problem);
   }
   context.clearConsole();
   context.runLog << headerMessage(path, trace.header) << "\n";
   context.runLog << "Beginning to read file...\n";
-  std::optional<RecordStore> store = readRecords(in, trace.header.nodeCount, trace.runTime, timing);
+  std::optional<RecordStore> store = readRecords(in, trace.header.nodeCount, trace.runTime(), trace.clock.layout());
   // The converters end a trace one second after its longest block at most; a run time beyond
   // that claims seconds no record holds.
-  if (!store || static_cast<size_t>(trace.runTime) > store->longestBlock() + 1) return refuseIncomplete(context, path);
+  if (!store || static_cast<size_t>(trace.runTime()) > store->longestBlock() + 1) return refuseIncomplete(context, path);
   trace.store = std::move(*store);
   return trace;
 }
 
-// The replay record of the snapshot, if one is wanted: design timing shows second S - 1 for
-// --snapshot S; exact timing the sample at time S.
-std::optional<int> snapshotStep(bool afterConversion, bool snapshotWanted, int snapshotTime, const LoadedTrace& trace) {
-  if (trace.header.timing == Timing::Exact) {
-    if (afterConversion) return trace.runTime;
-    if (!snapshotWanted) return std::nullopt;
-    const double index = std::round(snapshotTime / trace.clock.interval);
-    if (std::abs(index * trace.clock.interval - snapshotTime) > 1e-9 * snapshotTime || index > kMostSamples) return -1;
-    return static_cast<int>(index);
-  }
-  if (afterConversion) return trace.runTime / trace.header.interval * trace.header.interval - 1;
-  if (!snapshotWanted) return std::nullopt;
-  return snapshotTime - 1;
-}
-
-// The DOT snapshot of the sample at record: named by its second, one past it in design timing.
+// The DOT snapshot of the sample at record.
 std::string snapshotFile(const LoadedTrace& trace, int record) {
-  if (trace.header.timing == Timing::Exact) return filenames::dynamicSnapshotFile(trace.folder, trace.clock.label(record));
-  return filenames::dynamicSnapshotFile(trace.folder, std::to_string(record + 1));
+  return filenames::dynamicSnapshotFile(trace.folder, trace.clock.snapshotTime(record));
 }
 
 // False (logged) when the snapshot cannot be written; the analysis goes on, and fails at its end.
@@ -197,7 +135,7 @@ enum class Snapshot { NotWanted, Written, Unsampled, Failed };
 void logProgress(RunContext& context, const std::string& path, const LoadedTrace& trace, int t, double fraction) {
   context.clearConsole();
   context.runLog << headerMessage(path, trace.header) << "Creating statistics...\n\n"
-                 << t << "/" << formatNumber(trace.runTime) << " " << formatNumber(fraction * 100)
+                 << t << "/" << formatNumber(trace.runTime()) << " " << formatNumber(fraction * 100)
                  << "% completed\n";
 }
 
@@ -206,7 +144,7 @@ void logProgress(RunContext& context, const std::string& path, const LoadedTrace
 std::vector<int> sampleSeconds(const LoadedTrace& trace) {
   std::vector<int> seconds;
   int lastSampleTime = -1;
-  for (int t = 0; t <= trace.runTime; ++t) {
+  for (int t = 0; t <= trace.runTime(); ++t) {
     if (t - lastSampleTime < trace.sampleEvery()) continue;
     lastSampleTime = t;
     seconds.push_back(t);
@@ -227,10 +165,9 @@ std::optional<int> nearestSnapshot(RunContext& context, const std::string& path,
                                    const TraceSettings& settings, std::optional<int> wanted) {
   const std::vector<int> sampled = sampleSeconds(trace);
   if (!wanted || sampled.empty() || std::binary_search(sampled.begin(), sampled.end(), *wanted)) return wanted;
-  const double seconds = trace.header.timing == Timing::Exact ? static_cast<double>(settings.snapshotTime) / trace.clock.interval
-                                                              : static_cast<double>(settings.snapshotTime) - 1;
-  const int record = nearestSample(sampled, static_cast<int>(std::min(std::max(std::round(seconds), 0.0), 2e9)));
-  const std::string shown = trace.header.timing == Timing::Exact ? trace.clock.label(record) : std::to_string(record + 1);
+  const double wantedRecord = trace.clock.recordOf(settings.snapshotTime);
+  const int record = nearestSample(sampled, static_cast<int>(std::min(std::max(std::round(wantedRecord), 0.0), 2e9)));
+  const std::string shown = trace.clock.snapshotTime(record);
   const std::string note = platform::toNativePath(path) + ": no sample at --snapshot " + std::to_string(settings.snapshotTime) +
                            "; the snapshot shows the nearest sample, graphViz_" + shown + ".dot\n";
   context.console << note;
@@ -250,9 +187,9 @@ Snapshot replay(RunContext& context, const std::string& path, const LoadedTrace&
   SamplePipeline samples(trace.store, trace.header.nodeCount, ranges, seconds, context.threads, sampling);
   size_t nextSample = 0;
   double fraction = 0;
-  for (int t = 0; t <= trace.runTime; ++t) {
+  for (int t = 0; t <= trace.runTime(); ++t) {
     platform::stopIfInterrupted();
-    if (t == std::floor(trace.runTime * fraction)) {
+    if (t == std::floor(trace.runTime() * fraction)) {
       logProgress(context, path, trace, t, fraction);
       fraction += 0.05;
     }
@@ -330,22 +267,19 @@ Outcome analyseTraceOnce(RunContext& context, const TraceSettings& settings) {
   analysis.range = trace->header.range;
   analysis.areaX = trace->header.areaX;
   analysis.areaY = trace->header.areaY;
-  analysis.runTime = static_cast<double>(trace->runTime);
+  analysis.runTime = trace->clock.samples().seconds(trace->runTime());
   analysis.nodeIds = readNodeIds(context, trace->inputFolder);
   const MovementSummary movement =
-      summariseMovement(trace->store, trace->header.nodeCount, trace->runTime, trace->clock.interval, context.threads);
-  analysis.interval = trace->header.timing == Timing::Exact ? trace->header.intervalSeconds : trace->header.interval;
-  analysis.clock = trace->clock;
+      summariseMovement(trace->store, trace->header.nodeCount, trace->runTime(), trace->clock.samples().interval, context.threads);
+  analysis.interval = trace->clock.statedInterval(trace->header);
+  analysis.clock = trace->clock.samples();
   analysis.sampledSources = settings.sampling.given();
   if (settings.sampling.given()) {
     context.runLog << "Path figures estimated from " << settings.sampling.sources << " sources per sample (seed "
                    << settings.sampling.seed << ")\n";
   }
-  analysis.duration = trace->duration;
-  if (trace->header.timing == Timing::Exact) {
-    analysis.runTime = trace->clock.seconds(trace->runTime);
-    analysis.origin = {trace->header.originX, trace->header.originY};
-  }
+  analysis.duration = trace->clock.duration();
+  analysis.origin = {trace->header.originX, trace->header.originY};
   analysis.movement = &movement;
   DynamicStatistics statistics(analysis, files);
   // Further ranges add rows to the tidy tables only.
@@ -361,14 +295,14 @@ Outcome analyseTraceOnce(RunContext& context, const TraceSettings& settings) {
     other.tableHeaders = false;
     atOtherRanges.push_back(std::make_unique<DynamicStatistics>(other, *tables.back()));
   }
-  std::optional<int> snapshotAt = snapshotStep(settings.afterConversion, settings.snapshotWanted, settings.snapshotTime, *trace);
+  std::optional<int> snapshotAt =
+      trace->clock.snapshotRecord(settings.afterConversion, settings.snapshotWanted, settings.snapshotTime, trace->header);
   if (settings.nearestSnapshot && settings.snapshotWanted) snapshotAt = nearestSnapshot(context, path, *trace, settings, snapshotAt);
   // The snapshot a conversion asks for by default shows the last sample, unless nobody is there.
   const Snapshot snapshot =
       replay(context, path, *trace, statistics, atOtherRanges, further, snapshotAt, settings.sampling, settings.afterConversion);
   if (snapshot == Snapshot::Unsampled) {
-    const std::string second = trace->header.timing == Timing::Exact ? formatNumber(settings.snapshotTime) : std::to_string(*snapshotAt);
-    context.runLog << "No sample at second " << second << ": no DOT snapshot\n";
+    context.runLog << "No sample at second " << trace->clock.unsampledTime(settings.snapshotTime, *snapshotAt) << ": no DOT snapshot\n";
   }
   statistics.finish();
   for (const auto& other : atOtherRanges) other->finish();

@@ -133,7 +133,6 @@ void readTimingLine(std::istream& in, TraceHeader& header) {
   }
   const std::vector<std::string_view> fields = splitWords(line);
   const auto field = [&](size_t k) { return k < fields.size() ? fields[k] : std::string_view(); };
-  header.timing = Timing::Exact;
   header.originX = leadingDouble(field(2));
   header.originY = leadingDouble(field(3));
 }
@@ -170,7 +169,7 @@ TraceHeader readTraceHeader(std::istream& in) {
   return header;
 }
 
-std::optional<RecordStore> readRecords(std::istream& in, int nodeCount, int runTime, Timing timing) {
+std::optional<RecordStore> readRecords(std::istream& in, int nodeCount, int runTime, Timing layout) {
   if (nodeCount < 0 || runTime < 0) return std::nullopt;
   RecordStore store;
   const size_t expected = static_cast<size_t>(nodeCount) * (static_cast<size_t>(runTime) + 1);
@@ -179,7 +178,7 @@ std::optional<RecordStore> readRecords(std::istream& in, int nodeCount, int runT
   for (int node = 0; node < nodeCount; ++node) {
     platform::stopIfInterrupted();
     store.blockStart.push_back(store.records.size());
-    const BlockEnd end = readBlock(in, runTime, timing == Timing::Exact, store);
+    const BlockEnd end = readBlock(in, runTime, layout == Timing::Exact, store);
     if (end == BlockEnd::Incomplete) return std::nullopt;
     const bool lastNode = node == nodeCount - 1;
     if (end == BlockEnd::Cut && !lastNode && !skipToClosingLine(in)) return std::nullopt;

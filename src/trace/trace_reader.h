@@ -17,9 +17,8 @@ struct TraceHeader {
   bool rangeFits = true;  // false when the range is not a number an int can hold
   double areaX = 0;
   double areaY = 0;
-  Timing timing = Timing::Design;  // Exact: the trace's timing line was read
   double intervalSeconds = 0;      // the refresh interval as written
-  double originX = 0, originY = 0;  // exact timing: the area's corner
+  double originX = 0, originY = 0;  // the area's corner, from the timing line (0 without one)
 };
 
 struct TraceRecord {
@@ -50,8 +49,8 @@ std::optional<int> readRunTime(std::istream& in);
 // end section or for a last line that is no number.
 std::optional<double> readDuration(std::istream& in);
 
-// A trace's timing from its first three lines, and its refresh interval as written (empty when it
-// is no number), parsing no other field: never throws.
+// A trace's timing from its first three lines (exact when the third is the timing line), and its
+// refresh interval as written (empty when it is no number), parsing no other field: never throws.
 struct TraceTiming {
   Timing timing = Timing::Design;
   std::optional<double> interval;
@@ -67,4 +66,4 @@ TraceHeader readTraceHeader(std::istream& in);
 // section starts) before every block is complete, or for a negative count or run time. Throws BadConversion on a field that is not a
 // number. A block is cut at the record of step runTime, or in exact timing (whose records are
 // samples from index 0) after runTime + 1 records.
-std::optional<RecordStore> readRecords(std::istream& in, int nodeCount, int runTime, Timing timing = Timing::Design);
+std::optional<RecordStore> readRecords(std::istream& in, int nodeCount, int runTime, Timing layout);

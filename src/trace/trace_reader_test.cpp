@@ -55,7 +55,7 @@ TEST(TraceReader, RecordsOfEveryBlockWithExponentsTabsAndCrLf) {
   std::string text = kTwoNodes;
   std::istringstream in(text);
   readTraceHeader(in);
-  const auto store = readRecords(in, 2, 3);
+  const auto store = readRecords(in, 2, 3, Timing::Design);
   ASSERT_TRUE(store);
   EXPECT_EQ(store->blockStart, (std::vector<size_t>{0, 3, 6}));
   EXPECT_EQ(store->positionAt(1, 0).x, 1e6);
@@ -65,7 +65,7 @@ TEST(TraceReader, RecordsOfEveryBlockWithExponentsTabsAndCrLf) {
 
   std::istringstream windows("0 1\t5  0\r\nNode 0 has reached its destination.\r\n\r\n1 1 6 7\r\n"
                              "Node 1 has reached its destination.\r\n\r\n#\r\n1");
-  const auto fromWindows = readRecords(windows, 2, 1);
+  const auto fromWindows = readRecords(windows, 2, 1, Timing::Design);
   ASSERT_TRUE(fromWindows);
   EXPECT_EQ(fromWindows->positionAt(0, 0).x, 5);
   EXPECT_EQ(fromWindows->positionAt(1, 0).y, 7);
@@ -74,7 +74,7 @@ TEST(TraceReader, RecordsOfEveryBlockWithExponentsTabsAndCrLf) {
 TEST(TraceReader, BlocksAreCutAtTheRunTime) {
   std::istringstream in(kTwoNodes);
   readTraceHeader(in);
-  const auto store = readRecords(in, 2, 2);
+  const auto store = readRecords(in, 2, 2, Timing::Design);
   ASSERT_TRUE(store);
   EXPECT_EQ(store->blockStart, (std::vector<size_t>{0, 2, 4}));
   EXPECT_EQ(store->positionAt(0, 2).x, 10);
@@ -95,13 +95,13 @@ TEST(TraceReader, IncompleteTracesAreRefused) {
   for (const char* text : cases) {
     std::istringstream in(text);
     const TraceHeader header = readTraceHeader(in);
-    EXPECT_FALSE(readRecords(in, header.nodeCount, 2)) << text;
+    EXPECT_FALSE(readRecords(in, header.nodeCount, 2, Timing::Design)) << text;
   }
 }
 
 TEST(TraceReader, TextInARecordThrows) {
   std::istringstream in("0 1 5 north\nNode 0 has reached its destination.\n\n");
-  EXPECT_THROW(readRecords(in, 1, 1), BadConversion);
+  EXPECT_THROW(readRecords(in, 1, 1, Timing::Design), BadConversion);
   std::istringstream shortLine("0 1 5\nNode 0 has reached its destination.\n\n");
-  EXPECT_THROW(readRecords(shortLine, 1, 1), BadConversion);
+  EXPECT_THROW(readRecords(shortLine, 1, 1, Timing::Design), BadConversion);
 }
