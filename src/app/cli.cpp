@@ -316,10 +316,7 @@ void addScenarioFlags(CLI::App& command, Flags& flags, const char* what) {
   command.add_option("SCENARIO", flags.paths, what)->required();
   addJobsFlag(command, flags);
   command.add_option("--only", flags.only, "take only the scenario of this name from a folder (a sweep job does)");
-  command.add_option("--kind", flags.kind,
-                     "the scenarios a folder holds: ns2 or one (.txt: ns-2 scripts and ONE movement, told apart by the "
-                     "first line), opnet, xml or fcd (.xml: OPNET exports, CORE 7 scenarios and SUMO FCD, told apart by "
-                     "their root element), core (.imn), csv (.csv) or bonnmotion (.movements.gz)")
+  command.add_option("--kind", flags.kind, kindHelp())
       ->check(CLI::IsMember(choicesOf("--kind")))
       ->capture_default_str();
 }
@@ -410,8 +407,10 @@ void addSubcommands(CLI::App& app, Flags& flags) {
         ->capture_default_str();
   }
 
-  for (const char* name : {"summarise", "workbook"}) {
-    const bool isSummary = std::string(name) == "summarise";
+  for (const SubcommandInfo& row : subcommandTable()) {
+    if (row.flags != FlagSet::Summary) continue;
+    const std::string name = row.name;
+    const bool isSummary = name == "summarise";
     CLI::App* command = app.add_subcommand(name, summaryOf(name));
     command->add_option("FOLDER", flags.paths, "the folder of scenarios")->required()->expected(1);
     command->add_option("--pattern", flags.pattern, isSummary ? "RE2 expression searched in scenario names"
@@ -535,10 +534,10 @@ std::string visibleText(const std::string& text) {
   return shown;
 }
 
-bool hasOpnetExport(const std::vector<SweepPart>& parts) {
+bool hasScenarioWithoutArea(const std::vector<SweepPart>& parts) {
   for (const SweepPart& part : parts) {
     for (const SweepJob& job : part.jobs) {
-      if (job.kind == ScenarioKind::Opnet) return true;
+      if (job.kind && kindInfo(*job.kind).needsArea) return true;
     }
   }
   return false;
@@ -619,7 +618,7 @@ int runSweepCommand(RunContext& context, std::ostream& out, std::ostream& errors
            << visibleText(*name) << "\n";
     return 1;
   }
-  if (subcommand == "convert" && flags.area.size() != 2 && hasOpnetExport(*parts)) {
+  if (subcommand == "convert" && flags.area.size() != 2 && hasScenarioWithoutArea(*parts)) {
     errors << "manetstat plan: OPNET exports need --area X Y (a job cannot ask for it)\n";
     return 1;
   }
@@ -681,6 +680,12 @@ int runStudyCommand(RunContext& context, std::ostream& out, std::ostream& errors
 }
 
 // What the run reads and where its results go, for the checks of --output and --log.
+// The suffixes of the files a scenario's reader takes beside it.
+const std::vector<std::string>& companionsOf(const Scenario& scenario) {
+  static const std::vector<std::string> none;
+  return scenario.kind ? kindInfo(*scenario.kind).companions : none;
+}
+
 RunPlaces placesOf(RunContext& context, const std::string& subcommand, const Flags& flags) {
   RunPlaces places;
   places.output = flags.output;
@@ -702,7 +707,7 @@ RunPlaces placesOf(RunContext& context, const std::string& subcommand, const Fla
     selection.listing = Listing::Names;
     for (const Scenario& scenario : listScenarios(context.files, selection).scenarios) {
       places.inputs.push_back(scenario.files.input());
-      for (const std::string& companion : scenario.files.companions()) places.inputs.push_back(companion);
+      for (const std::string& suffix : companionsOf(scenario)) places.inputs.push_back(scenario.files.companion(suffix));
       places.inputFolders.push_back(scenario.files.opnetTrajectories());
       places.resultFolders.push_back(scenario.files.outputFolder());
     }
@@ -760,9 +765,10 @@ int runParsedToEnd(RunContext& context, std::ostream& errors, const std::string&
 
 int runSubcommand(RunContext& context, std::ostream& out, std::ostream& errors, const std::vector<std::string>& arguments) {
   const std::string subcommand = arguments.empty() ? "" : arguments.front();
-  if (subcommand == "plan" || subcommand == "gather") return runSweepCommand(context, out, errors, arguments);
-  if (subcommand == "plot") return runPlotCommand(context, out, errors, arguments);
-  if (subcommand == "study") return runStudyCommand(context, out, errors, arguments);
+  const SubcommandInfo* info = subcommandInfo(subcommand);
+  if (info && info->flags == FlagSet::Sweep) return runSweepCommand(context, out, errors, arguments);
+  if (info && info->flags == FlagSet::Plot) return runPlotCommand(context, out, errors, arguments);
+  if (info && info->flags == FlagSet::Study) return runStudyCommand(context, out, errors, arguments);
   CLI::App app{"The radio topology of node-movement scenarios.", "manetstat"};
   Flags flags;
   if (const std::optional<int> ended = parseArguments(app, flags, out, errors, arguments)) return *ended;
@@ -778,39 +784,57 @@ int runSubcommand(RunContext& context, std::ostream& out, std::ostream& errors, 
   return runParsedToEnd(run, errors, subcommand, app, flags);
 }
 
-void printAllHelp(std::ostream& out) {
-  printUsage(out);
+namespace {
+
+// Every subcommand's parser, for its help and its flags' names.
+struct AllParsers {
   CLI::App app{"The radio topology of node-movement scenarios.", "manetstat"};
   Flags flags;
-  addSubcommands(app, flags);
-  for (const char* name : {"convert", "analyse", "static", "summarise", "workbook"}) {
-    out << "\nSubcommand " << name << ":\n\n" << app.get_subcommand(name)->help();
-  }
   CLI::App plot{kPlotDescription, "manetstat plot"};
-  PlotSettings settings;
-  addPlotFlags(plot, settings);
+  PlotSettings plotSettings;
   CLI::App study{kStudyDescription, "manetstat study"};
   StudySettings studySettings;
-  addStudyFlags(study, studySettings);
-  out << "\nSubcommand plot:\n\n" << plot.help() << "\nSubcommand study:\n\n" << study.help() << "\nSubcommand plan:\n\n" << sweepUsage("plan") << "\nSubcommand gather:\n\n"
-      << sweepUsage("gather");
+
+  AllParsers() {
+    addSubcommands(app, flags);
+    addPlotFlags(plot, plotSettings);
+    addStudyFlags(study, studySettings);
+  }
+  // The parser of a subcommand other than plan and gather.
+  const CLI::App& of(const SubcommandInfo& subcommand) {
+    if (subcommand.flags == FlagSet::Plot) return plot;
+    if (subcommand.flags == FlagSet::Study) return study;
+    return *app.get_subcommand(subcommand.name);
+  }
+};
+
+// The long names of a parser's flags, "--help" first.
+std::string flagWords(const CLI::App& command) {
+  std::string words = "--help";
+  for (const CLI::Option* option : command.get_options()) {
+    const bool named = !option->get_positional() && !option->get_lnames().empty();
+    if (named && option->get_lnames().front() != "help") words += " --" + option->get_lnames().front();
+  }
+  return words;
+}
+
+}  // namespace
+
+void printAllHelp(std::ostream& out) {
+  printUsage(out);
+  AllParsers parsers;
+  for (const SubcommandInfo& subcommand : subcommandTable()) {
+    out << "\nSubcommand " << subcommand.name << ":\n\n";
+    if (subcommand.flags == FlagSet::Sweep) {
+      out << sweepUsage(subcommand.name);
+    } else {
+      out << parsers.of(subcommand).help();
+    }
+  }
 }
 
 void printBashCompletion(std::ostream& out) {
-  CLI::App app{"The radio topology of node-movement scenarios.", "manetstat"};
-  Flags flags;
-  addSubcommands(app, flags);
-  CLI::App plot{kPlotDescription, "manetstat plot"};
-  PlotSettings settings;
-  addPlotFlags(plot, settings);
-  const auto flagWords = [](const CLI::App& command) {
-    std::string words = "--help";
-    for (const CLI::Option* option : command.get_options()) {
-      const bool named = !option->get_positional() && !option->get_lnames().empty();
-      if (named && option->get_lnames().front() != "help") words += " --" + option->get_lnames().front();
-    }
-    return words;
-  };
+  AllParsers parsers;
   out << "# bash completion for manetstat, written by manetstat itself from its own flags\n"
          "_manetstat() {\n"
          "  local cur=${COMP_WORDS[COMP_CWORD]} sub=${COMP_WORDS[1]} words\n"
@@ -829,18 +853,15 @@ void printBashCompletion(std::ostream& out) {
   out << "  esac\n"
          "  case $sub in\n";
   for (const SubcommandInfo& subcommand : subcommandTable()) {
-    if (!subcommand.runsScenarios && std::string(subcommand.name) != "summarise" && std::string(subcommand.name) != "workbook") continue;
     const std::string names = std::string(subcommand.name) + (subcommand.alias[0] != '\0' ? std::string("|") + subcommand.alias : "");
-    out << "    " << names << ") words=\"" << flagWords(*app.get_subcommand(subcommand.name)) << "\" ;;\n";
+    out << "    " << names << ") ";
+    if (subcommand.flags == FlagSet::Sweep) {
+      out << "if [ \"$COMP_CWORD\" -eq 2 ]; then COMPREPLY=($(compgen -W \"convert static\" -- \"$cur\")); return; fi\n      ";
+    }
+    const CLI::App& flagsOf = subcommand.flags == FlagSet::Sweep ? *parsers.app.get_subcommand("convert") : parsers.of(subcommand);
+    out << "words=\"" << flagWords(flagsOf) << "\" ;;\n";
   }
-  CLI::App study{kStudyDescription, "manetstat study"};
-  StudySettings studySettings;
-  addStudyFlags(study, studySettings);
-  out << "    plot) words=\"" << flagWords(plot) << "\" ;;\n"
-      << "    study) words=\"" << flagWords(study) << "\" ;;\n"
-      << "    plan|gather) if [ \"$COMP_CWORD\" -eq 2 ]; then COMPREPLY=($(compgen -W \"convert static\" -- \"$cur\")); return; fi\n"
-      << "      words=\"" << flagWords(*app.get_subcommand("convert")) << "\" ;;\n"
-      << "  esac\n"
+  out << "  esac\n"
          "  case $cur in\n"
          "    -*) COMPREPLY=($(compgen -W \"$words\" -- \"$cur\")) ;;\n"
          "    *) COMPREPLY=($(compgen -f -- \"$cur\")) ;;\n"

@@ -86,27 +86,27 @@ Outcome convertFile(RunContext& context, const ConversionRun& run, const Scenari
     return Outcome::Failed;
   }
   if (run.settings.namesInputFaults && !isForeign(context, path)) return Outcome::Failed;
-  if (run.settings.namesInputFaults && scenario.kind == ScenarioKind::Opnet && !run.settings.area) {
+  const bool needsArea = scenario.kind && kindInfo(*scenario.kind).needsArea && !run.settings.area;
+  if (run.settings.namesInputFaults && needsArea) {
     logFailure(context, platform::toNativePath(path) + ": an OPNET export needs its area: give --area X Y\n");
     ++context.tally.failed;
     return Outcome::Failed;
   }
-  if (scenario.kind == ScenarioKind::Core) {
-    const bool hasTrajectory = context.files.pathExists(scenario.files.coreTrajectory());
+  if (const std::string required = scenario.kind ? kindInfo(*scenario.kind).required : ""; !required.empty()) {
+    const bool present = context.files.pathExists(scenario.files.companion(required));
     context.clearConsole();
-    if (!hasTrajectory) {
-      logFailure(context, messages::doesNotExist(scenario.files.coreTrajectory()));
+    if (!present) {
+      logFailure(context, messages::doesNotExist(scenario.files.companion(required)));
       return Outcome::Failed;
     }
   }
-  if (run.valueNotGiven) return Outcome::Completed;
-  if (scenario.kind == ScenarioKind::Opnet && !run.settings.area) return Outcome::Completed;
+  if (run.valueNotGiven || needsArea) return Outcome::Completed;
   return convertOne(context, run, run.settings, scenario);
 }
 
-bool holdsOpnetExport(const std::vector<Scenario>& scenarios) {
+bool holdsScenarioWithoutArea(const std::vector<Scenario>& scenarios) {
   for (const Scenario& scenario : scenarios) {
-    if (scenario.kind == ScenarioKind::Opnet) return true;
+    if (scenario.kind && kindInfo(*scenario.kind).needsArea) return true;
   }
   return false;
 }
@@ -139,7 +139,7 @@ Outcome convertFolder(RunContext& context, const ConversionRun& run, const Scena
   if (run.valueNotGiven) return Outcome::Completed;
   Outcome outcome = Outcome::Completed;
   std::optional<ConversionSettings> settings = run.settings;
-  if (holdsOpnetExport(list.scenarios)) settings = withAreaLimits(context, run.settings, outcome);
+  if (holdsScenarioWithoutArea(list.scenarios)) settings = withAreaLimits(context, run.settings, outcome);
   if (!settings) return outcome;
   return worstOf(outcome, runFolderJobs(context, list.scenarios, [&](RunContext& job, const Scenario& scenario) {
                    return convertOne(job, run, *settings, scenario);

@@ -4,18 +4,25 @@
 const std::vector<SubcommandInfo>& subcommandTable() {
   static const std::vector<SubcommandInfo> table{
       {"convert", "", "convert SCENARIO... [--analyse] [--range M[,M...]] [--interval S] [--timing exact|design] [flags]",
-       "turn scenarios into position traces, and analyse them", true},
+       "turn scenarios into position traces, and analyse them", FlagSet::Run},
       {"analyse", "analyze", "analyse TRACE|INPUT... [--range M[,M...]] [--snapshot S] [--sources K] [flags]",
-       "analyse position traces sample by sample", true},
-      {"static", "", "static SCENARIO... [--range M[,M...]] [--dot] [flags]", "measure the initial placement of scenarios", true},
+       "analyse position traces sample by sample", FlagSet::Run},
+      {"static", "", "static SCENARIO... [--range M[,M...]] [--dot] [flags]", "measure the initial placement of scenarios", FlagSet::Run},
       {"summarise", "summarize", "summarise FOLDER --pattern REGEX (--dynamic M | --static) [--kind KIND]",
-       "average the statistics of many analysed scenarios", false},
-      {"workbook", "", "workbook FOLDER --pattern WORD (--dynamic | --static)", "lay a summary out as a workbook", false},
-      {"plot", "", "plot PATH [--snapshot] [--range METRES] [--output DIR]", "pictures of tables and snapshots", false},
+       "average the statistics of many analysed scenarios", FlagSet::Summary},
+      {"workbook", "", "workbook FOLDER --pattern WORD (--dynamic | --static)", "lay a summary out as a workbook", FlagSet::Summary},
+      {"plot", "", "plot PATH [--snapshot] [--range METRES] [--output DIR]", "pictures of tables and snapshots", FlagSet::Plot},
       {"study", "", "study FOLDER (--factors TEMPLATE | --manifest CSV) [--from S] [--to E] [--allow-missing]",
-       "figures against a study's factors, with 95% intervals", false},
-      {"plan", "", "plan convert|static SCENARIO... [the flags of that subcommand]", "a sweep as one job per scenario", false},
-      {"gather", "", "gather convert|static SCENARIO... [the flags of that subcommand]", "the run logs of a sweep's jobs", false},
+       "figures against a study's factors, with 95% intervals", FlagSet::Study},
+      {"plan", "", "plan convert|static SCENARIO... [the flags of that subcommand]", "a sweep as one job per scenario", FlagSet::Sweep},
+      {"gather", "", "gather convert|static SCENARIO... [the flags of that subcommand]", "the run logs of a sweep's jobs", FlagSet::Sweep},
   };
   return table;
+}
+
+const SubcommandInfo* subcommandInfo(const std::string& word) {
+  for (const SubcommandInfo& subcommand : subcommandTable()) {
+    if (!word.empty() && (word == subcommand.name || word == subcommand.alias)) return &subcommand;
+  }
+  return nullptr;
 }

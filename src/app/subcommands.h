@@ -6,12 +6,23 @@
 #include <string>
 #include <vector>
 
+// Which parser reads a subcommand's flags.
+enum class FlagSet {
+  Run,      // convert, analyse, static: the flags of a run
+  Summary,  // summarise, workbook
+  Plot,
+  Study,
+  Sweep,    // plan, gather: a run's subcommand and its flags
+};
+
 struct SubcommandInfo {
   const char* name;
   const char* alias;     // "" without one
   const char* synopsis;  // after "manetstat "
   const char* summary;
-  bool runsScenarios;    // convert, analyse and static: the flags of a run
+  FlagSet flags;
 };
 
 const std::vector<SubcommandInfo>& subcommandTable();
+// The row of a subcommand's name or alias; null for another word.
+const SubcommandInfo* subcommandInfo(const std::string& word);

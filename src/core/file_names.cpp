@@ -25,12 +25,6 @@ std::string traceName(const std::string& base) { return base + kTraceSuffix; }
 
 std::string opnetTrajectoryName(const std::string& stem, int node) { return stem + std::to_string(node + 1) + ".trj"; }
 
-std::vector<std::string> ScenarioFiles::companions() const {
-  std::vector<std::string> paths;
-  for (const std::string& suffix : kCompanionSuffixes) paths.push_back(companion(suffix));
-  return paths;
-}
-
 std::string folderPrefix(const std::string& folder, char separator) {
   const bool hasSeparator = !folder.empty() && (folder.back() == '/' || folder.back() == '\\');
   return hasSeparator ? folder : folder + separator;
@@ -79,7 +73,6 @@ std::string ScenarioFiles::statistics(const std::string& file) const {
   return folder + stem + kOutputFolderSuffix + "/" + file;
 }
 
-std::string ScenarioFiles::coreTrajectory() const { return folder + stem + kCoreTrajectoryExtension; }
 
 std::optional<ScenarioFiles> scenarioFiles(const std::string& folder, const std::string& name,
                                            const std::string& extension) {

@@ -94,17 +94,19 @@ struct ScenarioFiles {
   std::string outputFolder() const;
   std::string trace() const;
   std::string statistics(const std::string& file) const;
-  std::string coreTrajectory() const;
+  std::string coreTrajectory() const { return companion(kCoreTrajectoryExtension); }
   std::string opnetTrajectories() const { return folder + stem; }
-  // A file a reader takes beside the scenario: its stem and suffix (".ns_params", ".params", ...).
+  // A file a reader takes beside the scenario: its stem and one of the suffixes below.
   std::string companion(const std::string& suffix) const { return folder + stem + suffix; }
-  // Every file beside the scenario that some reader takes (kCompanionSuffixes).
-  std::vector<std::string> companions() const;
 };
 
-// What the readers take beside a scenario: an ns-2 script's simulation parameters and SUMO
-// activity file, BonnMotion's parameters, a CORE setup's trajectory.
-inline const std::vector<std::string> kCompanionSuffixes{".ns_params", ".activity.txt", ".activity.tcl", ".params", ".scen"};
+// What the readers take beside a scenario (the kinds table lists each kind's): an ns-2 script's
+// simulation parameters and SUMO activity file, BonnMotion's parameters, a CORE setup's trajectory
+// (kCoreTrajectoryExtension).
+inline constexpr const char* kNs2Parameters = ".ns_params";
+inline constexpr const char* kActivityText = ".activity.txt";
+inline constexpr const char* kActivityTcl = ".activity.tcl";
+inline constexpr const char* kBonnMotionParameters = ".params";
 
 // The files of scenario name in folder; empty optional when name does not end with extension.
 std::optional<ScenarioFiles> scenarioFiles(const std::string& folder, const std::string& name,

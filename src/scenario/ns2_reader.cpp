@@ -437,7 +437,7 @@ bool checkReading(RunContext& context, const std::string& path, const Ns2Scenari
 StatedBounds statedBounds(RunContext& context, const filenames::ScenarioFiles& files, const Ns2Scenario& scenario) {
   StatedBounds stated{scenario.stated.duration, platform::toNativePath(files.input()), scenario.stated.maxX,
                       scenario.stated.maxY};
-  const std::string companion = files.companion(".ns_params");
+  const std::string companion = files.companion(filenames::kNs2Parameters);
   const std::unique_ptr<std::istream> in = context.files.openForReading(companion);
   if (!in) return stated;
   const StatedBounds parameters = readSimulationParameters(*in, platform::toNativePath(companion));
@@ -456,7 +456,7 @@ StatedBounds statedBounds(RunContext& context, const filenames::ScenarioFiles& f
 // SUMO's activity file beside an ns-2 export gives its nodes their presence: "<name>.activity.txt"
 // or "<name>.activity.tcl"; without it the agents' switches do.
 Presence presenceOf(RunContext& context, const filenames::ScenarioFiles& files, const Ns2Scenario& scenario) {
-  for (const char* suffix : {".activity.txt", ".activity.tcl"}) {
+  for (const char* suffix : {filenames::kActivityText, filenames::kActivityTcl}) {
     const std::unique_ptr<std::istream> in = context.files.openForReading(files.companion(suffix));
     if (!in) continue;
     const std::map<long long, NodePresence> spans = readActivity(*in);

@@ -13,17 +13,41 @@
 
 namespace {
 
-constexpr const char* kBonnMotionExtension = ".movements.gz";
-
 std::string located(const std::string& file, const InputProblem& problem) {
   return platform::toNativePath(file) + (problem.line > 0 ? ": line " + std::to_string(problem.line) : "") + ": " + problem.what;
 }
 
-std::optional<TrackScenario> readBonnMotionFiles(platform::FileSystem& files, const std::string& path, std::istream& movements,
-                                                 std::string& message) {
-  const std::string parameters =
-      (endsWith(path, kBonnMotionExtension) ? path.substr(0, path.size() - std::string(kBonnMotionExtension).size()) : path) +
-      ".params";
+// The scenario when read, else the message naming where the reader stopped.
+std::optional<TrackScenario> orMessage(std::optional<TrackScenario> scenario, const std::string& path, const InputProblem& problem,
+                                       std::string& message) {
+  if (!scenario) message = located(path, problem.what.empty() ? InputProblem{0, "not an input of this kind"} : problem);
+  return scenario;
+}
+
+}  // namespace
+
+std::optional<TrackScenario> readCsvTracks(platform::FileSystem&, const filenames::ScenarioFiles& input, std::istream& in,
+                                           const ReadingOptions&, std::string& message) {
+  InputProblem problem;
+  return orMessage(readCsvMovement(in, problem), input.input(), problem, message);
+}
+
+std::optional<TrackScenario> readOneTracks(platform::FileSystem&, const filenames::ScenarioFiles& input, std::istream& in,
+                                           const ReadingOptions&, std::string& message) {
+  InputProblem problem;
+  return orMessage(readOneMovement(in, problem), input.input(), problem, message);
+}
+
+std::optional<TrackScenario> readFcdTracks(platform::FileSystem&, const filenames::ScenarioFiles& input, std::istream& in,
+                                           const ReadingOptions& options, std::string& message) {
+  InputProblem problem;
+  return orMessage(readFcd(in, options, problem), input.input(), problem, message);
+}
+
+std::optional<TrackScenario> readBonnMotionTracks(platform::FileSystem& files, const filenames::ScenarioFiles& input,
+                                                  std::istream& movements, const ReadingOptions&, std::string& message) {
+  const std::string path = input.input();
+  const std::string parameters = input.companion(filenames::kBonnMotionParameters);
   const std::optional<std::string> values = platform::readWholeFile(files, parameters);
   if (!values) {
     message = platform::toNativePath(parameters) + ": BonnMotion parameters not found beside " + platform::toNativePath(path);
@@ -39,31 +63,18 @@ std::optional<TrackScenario> readBonnMotionFiles(platform::FileSystem& files, co
   return std::nullopt;
 }
 
-std::optional<TrackScenario> readOfKind(platform::FileSystem& files, const std::string& path, ScenarioKind kind,
-                                        const ReadingOptions& options, std::istream& in, std::string& message) {
-  if (kind == ScenarioKind::BonnMotion) return readBonnMotionFiles(files, path, in, message);
-  InputProblem problem;
-  std::optional<TrackScenario> scenario;
-  if (kind == ScenarioKind::Csv) scenario = readCsvMovement(in, problem);
-  if (kind == ScenarioKind::One) scenario = readOneMovement(in, problem);
-  if (kind == ScenarioKind::Fcd) scenario = readFcd(in, options, problem);
-  if (!scenario) message = located(path, problem.what.empty() ? InputProblem{0, "not an input of this kind"} : problem);
-  return scenario;
-}
-
-}  // namespace
-
-std::optional<TrackScenario> readReportedInput(platform::FileSystem& files, const std::string& path, ScenarioKind kind,
-                                               const ReadingOptions& options, std::string& message) {
+std::optional<TrackScenario> readReportedInput(platform::FileSystem& files, const filenames::ScenarioFiles& input,
+                                               TrackReader read, const ReadingOptions& options, std::string& message) {
+  const std::string path = input.input();
   std::unique_ptr<std::istream> file = files.openForReading(path);
   if (!file) {
     message = "Unable to open file: " + platform::toNativePath(path);
     return std::nullopt;
   }
-  if (!endsWith(path, ".gz")) return readOfKind(files, path, kind, options, *file, message);
+  if (!endsWith(path, ".gz")) return read(files, input, *file, options, message);
   // Inflated as it is read; a damaged stream is named before what its reader made of its end.
   platform::GzipInput text(std::move(file));
-  std::optional<TrackScenario> scenario = readOfKind(files, path, kind, options, text, message);
+  std::optional<TrackScenario> scenario = read(files, input, text, options, message);
   if (!text.damaged()) return scenario;
   message = platform::toNativePath(path) + ": not gzip, or cut short";
   return std::nullopt;
@@ -77,10 +88,10 @@ void logReading(RunContext& context, const std::string& name, const TrackScenari
 }
 
 std::optional<ScenarioReading> readReportedReading(RunContext& context, const filenames::ScenarioFiles& files,
-                                                   const ReadingOptions& options, ScenarioKind kind) {
+                                                   const ReadingOptions& options, TrackReader read) {
   context.runLog << "Beginning to read " << files.name << "...\n";
   std::string message;
-  std::optional<TrackScenario> scenario = readReportedInput(context.files, files.input(), kind, options, message);
+  std::optional<TrackScenario> scenario = readReportedInput(context.files, files, read, options, message);
   if (!scenario) {
     logFailure(context, message + "\n");
     return std::nullopt;
@@ -100,9 +111,9 @@ std::optional<ScenarioReading> readReportedReading(RunContext& context, const fi
 }
 
 std::optional<StaticPlacement> placeReported(RunContext& context, const filenames::ScenarioFiles& files,
-                                             const ReadingOptions& options, ScenarioKind kind) {
+                                             const ReadingOptions& options, TrackReader read) {
   std::string message;
-  const std::optional<TrackScenario> scenario = readReportedInput(context.files, files.input(), kind, options, message);
+  const std::optional<TrackScenario> scenario = readReportedInput(context.files, files, read, options, message);
   if (!scenario) {
     logFailure(context, message + "\n");
     return std::nullopt;

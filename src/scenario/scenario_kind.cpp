@@ -38,15 +38,15 @@ bool claimsCoreXml(platform::FileSystem& files, const std::string& path) {
   return text && isCoreXml(*text);
 }
 
-template <ScenarioKind kind>
+template <TrackReader tracks>
 std::optional<ScenarioReading> readReported(RunContext& context, const filenames::ScenarioFiles& files, const ReadingOptions& options) {
-  return readReportedReading(context, files, options, kind);
+  return readReportedReading(context, files, options, tracks);
 }
 
-template <ScenarioKind kind>
+template <TrackReader tracks>
 std::optional<StaticPlacement> placeReportedKind(RunContext& context, const filenames::ScenarioFiles& files,
                                                  const ReadingOptions& options) {
-  return placeReported(context, files, options, kind);
+  return placeReported(context, files, options, tracks);
 }
 
 }  // namespace
@@ -56,25 +56,25 @@ const std::vector<KindInfo>& kindTable() {
   // content are asked in table order.
   static const std::vector<KindInfo> table{
       {ScenarioKind::Ns2, "ns2", "", {".txt"}, "ns-2 scenario (.txt)", "ns2 (.txt ns-2 scripts)", nullptr, readNs2Reading,
-       placeNs2, {".ns_params", ".activity.txt", ".activity.tcl"}, false, true},
+       placeNs2, {filenames::kNs2Parameters, filenames::kActivityText, filenames::kActivityTcl}, "", false, false, true},
       {ScenarioKind::Opnet, "opnet", "xml", {".xml"}, "OPNET export or CORE 7 scenario (.xml)",
        "opnet or xml (.xml OPNET exports and CORE 7 scenarios, told apart by their root element)", nullptr, readOpnetReading,
-       placeOpnet, {}, false, true},
+       placeOpnet, {}, "", true, false, true},
       {ScenarioKind::Core, "core", "", {".imn"}, "CORE scenario (.imn)", "core (.imn CORE setups with their .scen)", nullptr,
-       readCoreReading, placeCore, {".scen"}, false, true},
+       readCoreReading, placeCore, {filenames::kCoreTrajectoryExtension}, filenames::kCoreTrajectoryExtension, false, false, true},
       {ScenarioKind::Csv, "csv", "", {".csv", ".csv.gz"}, "movement table (.csv)", "csv (.csv tables of time, id, x, y)", nullptr,
-       readReported<ScenarioKind::Csv>, placeReportedKind<ScenarioKind::Csv>, {}, true, true},
+       readReported<readCsvTracks>, placeReportedKind<readCsvTracks>, {}, "", false, true, true},
       {ScenarioKind::One, "one", "", {".txt"}, "ONE movement file (.txt)", "one (.txt The ONE's movement, told by its first line)",
-       claimsOne, readReported<ScenarioKind::One>, placeReportedKind<ScenarioKind::One>, {}, true, true},
+       claimsOne, readReported<readOneTracks>, placeReportedKind<readOneTracks>, {}, "", false, true, true},
       {ScenarioKind::BonnMotion, "bonnmotion", "", {".movements.gz"}, "BonnMotion scenario (.movements.gz)",
-       "bonnmotion (.movements.gz with its .params)", nullptr, readReported<ScenarioKind::BonnMotion>,
-       placeReportedKind<ScenarioKind::BonnMotion>, {".params"}, true, true},
+       "bonnmotion (.movements.gz with its .params)", nullptr, readReported<readBonnMotionTracks>,
+       placeReportedKind<readBonnMotionTracks>, {filenames::kBonnMotionParameters}, "", false, true, true},
       {ScenarioKind::Fcd, "fcd", "", {".xml", ".xml.gz"}, "SUMO FCD output (.xml)",
-       "fcd (.xml SUMO FCD output, told by its root element)", claimsFcd, readReported<ScenarioKind::Fcd>,
-       placeReportedKind<ScenarioKind::Fcd>, {}, true, true},
+       "fcd (.xml SUMO FCD output, told by its root element)", claimsFcd, readReported<readFcdTracks>,
+       placeReportedKind<readFcdTracks>, {}, "", false, true, true},
       // After FCD: an FCD file is told by its start, a CORE 7 scenario by its whole text.
       {ScenarioKind::CoreXml, "", "", {".xml"}, "OPNET export or CORE 7 scenario (.xml)", "", claimsCoreXml, readCoreXmlReading,
-       placeCoreXml, {}, false, false},
+       placeCoreXml, {}, "", false, false, false},
   };
   return table;
 }
@@ -115,6 +115,15 @@ std::optional<ScenarioKind> kindOfExtension(const std::string& extension) {
   return claiming;
 }
 
+bool sharesExtension(const std::string& extension) {
+  const std::optional<ScenarioKind> byExtension = kindOfExtension(extension);
+  for (const KindInfo& info : kindTable()) {
+    const bool shares = std::find(info.extensions.begin(), info.extensions.end(), extension) != info.extensions.end();
+    if (shares && info.claims && info.kind != byExtension) return true;
+  }
+  return false;
+}
+
 std::optional<ScenarioKind> kindOf(platform::FileSystem& files, const std::string& path) {
   const std::string extension = scenarioExtensionOf(path);
   const std::optional<ScenarioKind> byExtension = kindOfExtension(extension);
@@ -144,9 +153,11 @@ std::vector<std::string> kindWords(bool summaries) {
 }
 
 std::string kindHelp() {
-  std::string help = "the scenarios a folder holds:";
+  std::vector<std::string> parts;
   for (const KindInfo& info : kindTable()) {
-    if (info.help[0] != '\0') help += std::string(help.back() == ':' ? " " : ", ") + info.help;
+    if (info.help[0] != '\0') parts.push_back(info.help);
   }
+  std::string help = "the scenarios a folder holds: ";
+  for (size_t k = 0; k < parts.size(); ++k) help += (k == 0 ? "" : k + 1 == parts.size() ? " or " : ", ") + parts[k];
   return help;
 }

@@ -43,6 +43,8 @@ struct KindInfo {
   ScenarioReader read;
   PlacementReader place;
   std::vector<std::string> companions;  // suffixes of the files read beside it (ScenarioFiles::companion)
+  const char* required;  // the companion it cannot be read without; "" when none is
+  bool needsArea;        // states no area: a run gives --area or is asked for it
   bool reported;    // reports positions at times (with presence): exact timing only
   bool summarised;  // a summary's --kind word
 };
@@ -70,6 +72,8 @@ std::optional<ScenarioKind> kindOf(platform::FileSystem& files, const std::strin
 // The kind an extension names when no content says otherwise (".xml" finds OPNET exports and
 // CORE XML scenarios alike, ".txt" ns-2 scripts and ONE files). Empty optional otherwise.
 std::optional<ScenarioKind> kindOfExtension(const std::string& extension);
+// Whether files of extension may be of another kind than the extension's, told by their content.
+bool sharesExtension(const std::string& extension);
 
 // The kind a flag run's --kind word names.
 std::optional<ScenarioKind> kindOfWord(const std::string& word);

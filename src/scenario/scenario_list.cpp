@@ -55,7 +55,7 @@ ScenarioList listFolder(platform::FileSystem& files, const ScenarioSelection& se
     if (!selection.only.empty() && name != selection.only) continue;
     if (selection.skipTraces && isTrace(name)) continue;
     // A shared extension: ".xml" (OPNET, CORE 7, SUMO FCD) and ".txt" (ns-2, The ONE).
-    const bool readsRoot = (*kind == ScenarioKind::Opnet || *kind == ScenarioKind::Ns2) && selection.listing == Listing::Runs;
+    const bool readsRoot = sharesExtension(selection.extension) && selection.listing == Listing::Runs;
     const ScenarioKind found = readsRoot ? kindOf(files, list.folder + name).value_or(*kind) : *kind;
     list.scenarios.push_back({found, *filenames::scenarioFiles(list.folder, name, selection.extension)});
   }
