@@ -60,7 +60,6 @@ struct Flags {
   std::string output;  // --output: where every result goes
   std::string log;     // --log: the run log
   std::string only;
-  bool rangeGiven = false;  // --range was given
   int sources = 0;          // --sources: 0 for every node
   long long seed = 1;       // --seed
   bool geo = false;         // --geo
@@ -94,6 +93,8 @@ ReadingOptions readingOf(const Flags& flags) {
   return reading;
 }
 
+AnalysisType analysisOf(const Flags& flags) { return flags.isStatic ? AnalysisType::Static : AnalysisType::Dynamic; }
+
 // The extension a folder is scanned for: that of the --kind word.
 std::string folderExtension(const Flags& flags) { return extensionOf(kindOfWord(flags.kind).value_or(ScenarioKind::Ns2)); }
 
@@ -106,7 +107,7 @@ std::vector<ScenarioSelection> selectionsOf(RunContext& context, const Flags& fl
     scenarios.folder = context.files.isDirectory(path);
     scenarios.extension = scenarios.folder ? folderExtension(flags) : scenarioExtensionOf(path);
     scenarios.separator = separator;
-    scenarios.slashes = true;
+    scenarios.style = kFlagStyle;
     scenarios.only = flags.only;
     scenarios.outputRoot = flags.output;
   }
@@ -148,12 +149,11 @@ Outcome convert(RunContext& context, const Flags& flags) {
     if (flags.area.size() == 2) run.settings.area = AreaLimits{flags.area[0], flags.area[1]};
     run.settings.duration = flags.duration;
     run.settings.timing = timingOfWord(flags.timing).value_or(Timing::Exact);
-    run.settings.namesInputFaults = true;
+    run.settings.style = kFlagStyle;
     run.settings.reading = readingOf(flags);
     run.analyse = flags.analyse;
     run.analysis.runTimeLimit = flags.analyse ? flags.limit : 0;
-    run.analysis.minimumNodes = 1;
-    run.analysis.removesStale = true;
+    run.analysis.style = kFlagStyle;
     run.analysis.sampling = samplingOf(flags);
     return convertAndAnalyse(context, run);
   });
@@ -195,15 +195,12 @@ Outcome analyse(RunContext& context, const Flags& flags) {
     TraceSettings settings;
     settings.tracePath = traces.paths[index];
     settings.ranges = flags.ranges;
-    settings.rangeFromFlags = flags.rangeGiven;
     settings.runTimeLimit = flags.limit;
     settings.snapshotWanted = flags.snapshot > 0;
     settings.snapshotTime = flags.snapshot;
-    settings.minimumNodes = 1;
     settings.outputRoot = flags.output;
-    settings.removesStale = true;
+    settings.style = kFlagStyle;
     settings.sampling = samplingOf(flags);
-    settings.nearestSnapshot = true;
     settings.keepsTableRanges = true;
     return analyseOneTrace(job, settings);
   }));
@@ -215,10 +212,9 @@ Outcome placements(RunContext& context, const Flags& flags) {
     run.scenarios = scenarios;
     run.settings.ranges = flags.ranges;
     run.settings.dotWanted = flags.dot;
-    run.settings.removesStale = true;
+    run.settings.style = kFlagStyle;
     run.settings.sampling = samplingOf(flags);
     run.settings.reading = readingOf(flags);
-    run.namesInputFaults = true;
     return analysePlacements(context, run);
   });
 }
@@ -229,9 +225,9 @@ Outcome summary(RunContext& context, const Flags& flags) {
   settings.pattern = flags.pattern;
   settings.extension = folderExtension(flags);
   settings.requestedRunTime = flags.steps;
-  settings.tableRequired = true;
+  settings.style = kFlagStyle;
   settings.outputRoot = flags.output;
-  const Outcome outcome = summarise(context, settings, !flags.isStatic);
+  const Outcome outcome = summarise(context, settings, analysisOf(flags));
   ++(outcome == Outcome::Completed ? context.tally.summaries : context.tally.failed);
   return outcome;
 }
@@ -241,7 +237,7 @@ Outcome workbook(RunContext& context, const Flags& flags) {
   settings.folder = flags.paths.front();
   settings.pattern = flags.pattern;
   settings.outputRoot = flags.output;
-  const Outcome outcome = buildWorkbook(context, settings, !flags.isStatic);
+  const Outcome outcome = buildWorkbook(context, settings, analysisOf(flags));
   ++(outcome == Outcome::Completed ? context.tally.workbooks : context.tally.failed);
   return outcome;
 }
@@ -745,8 +741,7 @@ int runParsedToEnd(RunContext& context, std::ostream& errors, const std::string&
   // Without --range a scenario's own range holds where it states one.
   const CLI::Option* range = app.get_subcommand(subcommand)->get_option_no_throw("--range");
   flags.ranges.metres = flags.rangeMetres;
-  flags.ranges.fromScenario = !range || range->count() == 0;
-  flags.rangeGiven = !flags.ranges.fromScenario;
+  flags.ranges.given = range && range->count() > 0;
   if (const std::optional<std::string> twice = givenTwice(context, subcommand, flags)) {
     errors << "manetstat " << subcommand << ": " << *twice << " is given twice; each scenario or trace can be run once\n";
     return 1;

@@ -75,7 +75,7 @@ Outcome runSummaryOperation(RunContext& context, const std::string& path, ValueR
   settings.pattern = command.scenarioPattern;
   settings.extension = command.extension;
   settings.requestedRunTime = command.requestedRunTime;
-  return summarise(context, settings, command.kind == "Dynamic");
+  return summarise(context, settings, analysisOfCommandWord(command.kind));
 }
 
 Outcome runWorkbookOperation(RunContext& context, const std::string& path, ValueReader& values) {
@@ -84,7 +84,7 @@ Outcome runWorkbookOperation(RunContext& context, const std::string& path, Value
   WorkbookSettings settings;
   settings.folder = path;
   settings.pattern = command.scenarioPattern;
-  return buildWorkbook(context, settings, command.kind == "Dynamic");
+  return buildWorkbook(context, settings, analysisOfCommandWord(command.kind));
 }
 
 struct OperationEntry {

@@ -85,9 +85,9 @@ Outcome convertFile(RunContext& context, const ConversionRun& run, const Scenari
     ++context.tally.failed;
     return Outcome::Failed;
   }
-  if (run.settings.namesInputFaults && !isForeign(context, path)) return Outcome::Failed;
+  if (run.settings.style.namesInputFaults && !isForeign(context, path)) return Outcome::Failed;
   const bool needsArea = scenario.kind && kindInfo(*scenario.kind).needsArea && !run.settings.area;
-  if (run.settings.namesInputFaults && needsArea) {
+  if (run.settings.style.namesInputFaults && needsArea) {
     logFailure(context, platform::toNativePath(path) + ": an OPNET export needs its area: give --area X Y\n");
     ++context.tally.failed;
     return Outcome::Failed;
@@ -131,7 +131,7 @@ std::optional<ConversionSettings> withAreaLimits(RunContext& context, const Conv
 Outcome convertFolder(RunContext& context, const ConversionRun& run, const ScenarioList& list) {
   context.clearConsole();
   if (list.status != ListStatus::Listed || list.scenarios.empty()) {
-    logEmptySelection(context, run.scenarios, list, run.settings.namesInputFaults);
+    logEmptySelection(context, run.scenarios, list, run.settings.style.namesInputFaults);
     context.clearConsole();
     return Outcome::Failed;
   }
@@ -149,8 +149,8 @@ Outcome convertFolder(RunContext& context, const ConversionRun& run, const Scena
 Outcome placementsOfFolder(RunContext& context, const PlacementRun& run, const ScenarioList& list) {
   context.clearConsole();
   if (list.status != ListStatus::Listed || list.scenarios.empty()) {
-    if (!run.namesInputFaults) context.runLog << run.scenarios.path << "/*" << run.scenarios.extension;
-    logEmptySelection(context, run.scenarios, list, run.namesInputFaults);
+    if (!run.settings.style.namesInputFaults) context.runLog << run.scenarios.path << "/*" << run.scenarios.extension;
+    logEmptySelection(context, run.scenarios, list, run.settings.style.namesInputFaults);
     context.clearConsole();
     return Outcome::Failed;
   }
@@ -211,7 +211,7 @@ Outcome analysePlacements(RunContext& context, const PlacementRun& run) {
     outcome = placementsOfFolder(context, run, list);
   } else if (list.status == ListStatus::WrongExtension) {
     logFailure(context, messages::doesNotEndWith(run.scenarios.path, run.scenarios.extension));
-  } else if (run.namesInputFaults && context.files.pathExists(run.scenarios.path) && !isForeign(context, run.scenarios.path)) {
+  } else if (run.settings.style.namesInputFaults && context.files.pathExists(run.scenarios.path) && !isForeign(context, run.scenarios.path)) {
     outcome = Outcome::Failed;
   } else {
     outcome = analysePlacement(context, list.scenarios.front(), run.settings);
@@ -220,10 +220,10 @@ Outcome analysePlacements(RunContext& context, const PlacementRun& run) {
   return outcome;
 }
 
-Outcome summarise(RunContext& context, const SummarySettings& settings, bool dynamic) {
-  return dynamic ? summarizeDynamic(context, settings) : summarizeStatic(context, settings);
+Outcome summarise(RunContext& context, const SummarySettings& settings, AnalysisType type) {
+  return type == AnalysisType::Dynamic ? summarizeDynamic(context, settings) : summarizeStatic(context, settings);
 }
 
-Outcome buildWorkbook(RunContext& context, const WorkbookSettings& settings, bool dynamic) {
-  return dynamic ? buildDynamicWorkbook(context, settings) : buildStaticWorkbook(context, settings);
+Outcome buildWorkbook(RunContext& context, const WorkbookSettings& settings, AnalysisType type) {
+  return type == AnalysisType::Dynamic ? buildDynamicWorkbook(context, settings) : buildStaticWorkbook(context, settings);
 }

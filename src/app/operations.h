@@ -4,6 +4,7 @@
 #pragma once
 
 #include "conversion/conversion_settings.h"
+#include "core/analysis_type.h"
 #include "core/run_context.h"
 #include "dynamic/analyse_trace.h"
 #include "scenario/scenario_list.h"
@@ -26,7 +27,6 @@ struct ConversionRun {
 struct PlacementRun {
   ScenarioSelection scenarios;
   StaticSettings settings;
-  bool namesInputFaults = false;  // a flag run: an empty selection says what was looked for
 };
 
 Outcome convertAndAnalyse(RunContext& context, const ConversionRun& run);
@@ -36,5 +36,5 @@ Outcome analyseOneTrace(RunContext& context, const TraceSettings& settings);
 // a file of another tool.
 std::optional<std::string> traceToAnalyse(RunContext& context, const std::string& path, std::string& problem);
 Outcome analysePlacements(RunContext& context, const PlacementRun& run);
-Outcome summarise(RunContext& context, const SummarySettings& settings, bool dynamic);
-Outcome buildWorkbook(RunContext& context, const WorkbookSettings& settings, bool dynamic);
+Outcome summarise(RunContext& context, const SummarySettings& settings, AnalysisType type);
+Outcome buildWorkbook(RunContext& context, const WorkbookSettings& settings, AnalysisType type);

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "core/ranges.h"
+#include "core/run_style.h"
 #include "core/timing.h"
 #include "scenario/reading_options.h"
 
@@ -14,9 +15,8 @@ struct ConversionSettings {
   std::optional<AreaLimits> area;  // for OPNET exports, which state none
   int duration = 0;  // 0: each block runs until its node is done; else every block ends at this
                      // step (a node still moving stops there, one done waits there)
-  // A run started with flags: a script without a node, or cut short, fails with a message naming
-  // it, and lines not understood are counted; a command file keeps the design's quiet reading.
-  bool namesInputFaults = false;
+  RunStyle style;  // a flag run's: a script without a node, or cut short, fails with a message
+                   // naming it; a command file keeps the design's quiet reading
   Timing timing = Timing::Design;  // a flag run's --timing; a command file keeps the design's
   ReadingOptions reading;          // --geo, --no-geo, --utm-zone
 };

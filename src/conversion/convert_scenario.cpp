@@ -21,7 +21,7 @@ Outcome convertOfKind(RunContext& context, const KindInfo& kind, const Conversio
   }
   ReadingOptions options = settings.reading;
   options.followsSimulator = exact;
-  options.namesFaults = settings.namesInputFaults;
+  options.namesFaults = settings.style.namesInputFaults;
   options.area = settings.area;
   std::optional<ScenarioReading> reading = kind.read(context, files, options);
   if (!reading) return Outcome::Failed;

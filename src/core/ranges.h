@@ -10,14 +10,15 @@ struct Ranges {
   // In metres. The first is the range of the trace and of the design's files; each one adds its
   // rows to the tidy tables. An analysis of an existing trace takes the trace's own range first.
   std::vector<double> metres;
-  // The run was given no range: a scenario that states its own (a CORE XML wireless network)
-  // is linked within that one instead of the first.
-  bool fromScenario = false;
+  // The run named its ranges (a command file always does). A flag run without --range links a
+  // scenario that states its own range (a CORE XML wireless network) within that one, analyses a
+  // trace at its own, and measures again the ranges of the tables an earlier analysis left.
+  bool given = true;
 
   // The range a scenario's nodes are linked within: its own when it states one and the run gave
   // none, else the first.
   double forScenario(std::optional<double> own) const {
-    return fromScenario && own ? *own : metres.front();
+    return !given && own ? *own : metres.front();
   }
   // The ranges after the first.
   std::vector<double> further() const {

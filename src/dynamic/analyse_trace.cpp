@@ -101,7 +101,7 @@ std::optional<LoadedTrace> loadTrace(RunContext& context, const TraceSettings& s
   in.clear();
   in.seekg(0);
   trace.header = readTraceHeader(in);
-  if (const auto problem = trace.clock.headerProblem(trace.header, settings.minimumNodes)) {
+  if (const auto problem = trace.clock.headerProblem(trace.header, settings.style.minimumNodes)) {
     context.clearConsole();
     return refuse(context, *problem);
   }
@@ -255,7 +255,7 @@ Outcome analyseTraceOnce(RunContext& context, const TraceSettings& settings) {
   if (isExitWord(path)) return Outcome::Completed;
   std::optional<LoadedTrace> trace = loadTrace(context, settings);
   if (!trace) return Outcome::Failed;
-  if (settings.rangeFromFlags && !settings.ranges.metres.empty()) trace->header.range = wholeMetres(settings.ranges.metres.front());
+  if (settings.ranges.given && !settings.ranges.metres.empty()) trace->header.range = wholeMetres(settings.ranges.metres.front());
 
   StatisticsFiles files(context.files);
   if (const std::optional<std::string> failed = files.open(trace->folder)) {
@@ -285,7 +285,7 @@ Outcome analyseTraceOnce(RunContext& context, const TraceSettings& settings) {
   // Further ranges add rows to the tidy tables only.
   std::vector<std::unique_ptr<StatisticsFiles>> tables;
   std::vector<std::unique_ptr<DynamicStatistics>> atOtherRanges;
-  const std::vector<int> further = settings.keepsTableRanges && !settings.rangeFromFlags
+  const std::vector<int> further = settings.keepsTableRanges && !settings.ranges.given
                                        ? earlierRanges(context, trace->folder, trace->header.range)
                                        : furtherRanges(settings.ranges);
   for (int range : further) {
@@ -297,7 +297,7 @@ Outcome analyseTraceOnce(RunContext& context, const TraceSettings& settings) {
   }
   std::optional<int> snapshotAt =
       trace->clock.snapshotRecord(settings.afterConversion, settings.snapshotWanted, settings.snapshotTime, trace->header);
-  if (settings.nearestSnapshot && settings.snapshotWanted) snapshotAt = nearestSnapshot(context, path, *trace, settings, snapshotAt);
+  if (settings.style.nearestSnapshot && settings.snapshotWanted) snapshotAt = nearestSnapshot(context, path, *trace, settings, snapshotAt);
   // The snapshot a conversion asks for by default shows the last sample, unless nobody is there.
   const Snapshot snapshot =
       replay(context, path, *trace, statistics, atOtherRanges, further, snapshotAt, settings.sampling, settings.afterConversion);
@@ -312,7 +312,7 @@ Outcome analyseTraceOnce(RunContext& context, const TraceSettings& settings) {
   }
   context.clearConsole();
   context.runLog << "Statistics for " << path << " have successfully been created\n";
-  if (settings.removesStale) {
+  if (settings.style.removesStale) {
     StaleFiles stale;
     stale.snapshots = stale.plots = stale.temporaries = true;
     if (snapshot == Snapshot::Written) stale.kept = filenames::baseName(snapshotFile(*trace, *snapshotAt));

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/ranges.h"
+#include "core/run_style.h"
 #include "core/run_context.h"
 #include "topology/figures.h"
 
@@ -17,15 +18,11 @@ struct TraceSettings {
   int snapshotTime = 0;          // a sample falls on it
   std::string outputRoot;  // a flag run's --output: the statistics go to a folder of the trace
                            // folder's name there; empty: beside the trace
-  bool removesStale = false;  // a flag run: snapshots of other seconds, plots/ and *.tmp an earlier
-                              // run left in the statistics folder go (the run log says how many)
-  int minimumNodes = 2;  // fewer is "Invalid number of nodes"; a flag run analyses a single node
-  Ranges ranges;  // the run's: the trace's own range stands first, the further ones add rows to
-                  // the tidy tables
-  bool rangeFromFlags = false;  // analyse --range: its first range stands in place of the trace's
+  RunStyle style;  // a flag run's: stale files go, single nodes are analysed, a snapshot time
+                   // without a sample takes the nearest one
+  Ranges ranges;  // the run's: its first, when given, stands in place of the trace's own; the
+                  // further ones add rows to the tidy tables
   SourceSampling sampling;      // --sources, --seed: path figures estimated from sampled sources
-  bool nearestSnapshot = false;  // a flag run: a snapshot time without a sample takes the nearest
-                                 // sample, and the console says so
   bool keepsTableRanges = false;  // a flag run without --range: the ranges of the tables an earlier
                                   // run left are measured again, so no range's rows are dropped
 };

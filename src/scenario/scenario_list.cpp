@@ -68,7 +68,7 @@ ScenarioList listScenarios(platform::FileSystem& files, const ScenarioSelection&
   ScenarioList list = selection.folder ? listFolder(files, selection) : listFile(files, selection);
   for (Scenario& scenario : list.scenarios) {
     scenario.files.outputRoot = selection.outputRoot;
-    if (selection.slashes) scenario.files.outputSeparator = '/';
+    if (selection.style.slashes) scenario.files.outputSeparator = '/';
   }
   return list;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/file_names.h"
+#include "core/run_style.h"
 #include "platform/filesystem.h"
 #include "scenario/scenario_kind.h"
 
@@ -28,7 +29,7 @@ struct ScenarioSelection {
   bool folder = false;
   std::string extension;     // a file must end with it; a folder is scanned for it
   char separator = '/';      // how paths inside a folder are spelt (the conversion writes "\\")
-  bool slashes = false;      // a flag run: every path composed for a scenario is spelt with "/"
+  RunStyle style;            // a flag run's spells every path composed for a scenario with "/"
   bool skipTraces = false;   // leave out position traces ("_out.txt" in the name)
   Listing listing = Listing::Runs;
   std::string only;          // a folder's one scenario to take (a sweep job's); empty: every one

@@ -62,7 +62,7 @@ Outcome measurePlacement(RunContext& context, const KindInfo& kind, const Static
     return Outcome::Failed;
   }
   context.runLog << "Statistics were successfully created for: " << files.name << "\n";
-  if (settings.removesStale) {
+  if (settings.style.removesStale) {
     StaleFiles stale;
     stale.staticSnapshot = !settings.dotWanted;
     stale.temporaries = true;

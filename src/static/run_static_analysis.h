@@ -5,6 +5,7 @@
 #include "topology/figures.h"
 
 #include "core/ranges.h"
+#include "core/run_style.h"
 #include "core/run_context.h"
 #include "scenario/reading_options.h"
 #include "scenario/scenario_list.h"
@@ -13,8 +14,8 @@ struct StaticSettings {
   Ranges ranges;  // ns-2, OPNET and CORE XML nodes are linked within each, in whole metres;
                   // CORE setup nodes by wlan
   bool dotWanted = false;
-  bool removesStale = false;  // a flag run: an earlier run's static snapshot (when none is wanted
-                              // now) and *.tmp go (the run log says how many)
+  RunStyle style;  // a flag run's removes an earlier run's static snapshot (when none is wanted
+                   // now) and *.tmp
   SourceSampling sampling;    // --sources, --seed: path figures estimated from sampled sources
   ReadingOptions reading;     // --geo, --no-geo, --utm-zone
 };

@@ -270,7 +270,7 @@ Outcome summarizeDynamic(RunContext& context, const SummarySettings& settings) {
   const std::optional<std::string> prefix = createSummaryFolder(context, *scan, settings.pattern);
   if (!prefix) return Outcome::Failed;
   std::vector<SummaryFile> files = summaryFiles(sums, static_cast<double>(scan->entries.size()), m, *scan);
-  const TidySummary tidy = tidySummary(context, *scan, true, m, settings.tableRequired);
+  const TidySummary tidy = tidySummary(context, *scan, AnalysisType::Dynamic, m, settings.style.tableRequired);
   const bool written = writeSummaryFiles(context, *prefix, files, tidy.table);
   return written && !tidy.refused ? Outcome::Completed : Outcome::Failed;
 }

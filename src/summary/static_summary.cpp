@@ -69,7 +69,7 @@ Outcome summarizeStatic(RunContext& context, const SummarySettings& settings) {
       {filenames::kDiameterSummary, mean(kStaticDiameter, 0) + " " + mean(kStaticDiameter, 1)},
       {filenames::kFilesList, scan->filesList},
   };
-  const TidySummary tidy = tidySummary(context, *scan, false, 0, settings.tableRequired);
+  const TidySummary tidy = tidySummary(context, *scan, AnalysisType::Static, 0, settings.style.tableRequired);
   const bool written = writeSummaryFiles(context, *prefix, files, tidy.table);
   return written && !tidy.refused ? Outcome::Completed : Outcome::Failed;
 }

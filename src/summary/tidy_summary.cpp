@@ -115,7 +115,8 @@ void writeRows(std::ostream& out, const std::string& kind, Gathered& gathered) {
 
 }  // namespace
 
-TidySummary tidySummary(RunContext& context, const ScanResult& scan, bool dynamic, long long lastStep, bool required) {
+TidySummary tidySummary(RunContext& context, const ScanResult& scan, AnalysisType type, long long lastStep, bool required) {
+  const bool dynamic = type == AnalysisType::Dynamic;
   Gathered gathered;
   std::vector<std::string> lacking;
   const char* name = dynamic ? filenames::kSamplesCsv : filenames::kStaticCsv;
@@ -130,7 +131,7 @@ TidySummary tidySummary(RunContext& context, const ScanResult& scan, bool dynami
   if (samples != Gathering::Complete) return {std::nullopt, samples == Gathering::Refused};
   std::ostringstream out;
   out << "kind,range,step,figure,mean,sd,count,ci95\n";
-  writeRows(out, dynamic ? "dynamic" : "static", gathered);
+  writeRows(out, analysisWord(type), gathered);
   // The figures of whole scenarios (link durations, movement), when every scenario has them.
   Gathered perScenario;
   const Gathering scenarios = dynamic ? gatherAll(context, scan, filenames::kScenarioCsv, false, 0, perScenario) : Gathering::NoTable;

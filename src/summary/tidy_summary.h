@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "core/analysis_type.h"
 #include "core/run_context.h"
 #include "summary/folder_scan.h"
 
@@ -29,7 +30,7 @@ struct TidySummary {
 
 // required (a flag run): scenarios without their table are named in one failure line, and the
 // summary fails.
-TidySummary tidySummary(RunContext& context, const ScanResult& scan, bool dynamic, long long lastStep, bool required);
+TidySummary tidySummary(RunContext& context, const ScanResult& scan, AnalysisType type, long long lastStep, bool required);
 
 // The mean, sd, count and ci95 fields of some values, as the table writes them.
 std::string meanFields(const std::vector<double>& values);
