@@ -122,9 +122,8 @@ std::string snapshotFile(const LoadedTrace& trace, int record) {
 }
 
 // False (logged) when the snapshot cannot be written; the analysis goes on, and fails at its end.
-bool writeSnapshot(RunContext& context, const std::string& path, const std::vector<Position>& positions,
-                   const std::vector<Link>& links) {
-  if (writeDotSnapshotFile(context.files, path, positions, links)) return true;
+bool writeSnapshot(RunContext& context, const std::string& path, const SampleTopology& sample) {
+  if (writeDotSnapshotFile(context.files, path, sample.positions, sample.present, sample.links)) return true;
   logFailure(context, "Unable to make graphViz visualization:\n" + path + "\n");
   return false;
 }
@@ -203,7 +202,7 @@ Snapshot replay(RunContext& context, const std::string& path, const LoadedTrace&
       context.runLog << "Nobody is present at the last sample: no DOT snapshot\n";
       snapshot = Snapshot::NotWanted;
     } else if (snapshotAt && t == *snapshotAt) {
-      const bool written = writeSnapshot(context, snapshotFile(trace, *snapshotAt), sample.positions, sample.links);
+      const bool written = writeSnapshot(context, snapshotFile(trace, *snapshotAt), sample);
       snapshot = written ? Snapshot::Written : Snapshot::Failed;
     }
   }

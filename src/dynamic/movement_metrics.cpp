@@ -8,12 +8,13 @@
 
 #include "platform/interrupt.h"
 
-std::vector<Velocity> velocitiesAt(const RecordStore& store, int nodeCount, int second, double secondsApart) {
-  std::vector<Velocity> velocities(static_cast<size_t>(nodeCount));
+Velocities velocitiesAt(const RecordStore& store, int nodeCount, int second, double secondsApart) {
+  Velocities velocities(static_cast<size_t>(nodeCount));
   for (int node = 0; node < nodeCount; ++node) {
-    const Position now = store.positionAt(node, second);
-    const Position before = store.positionAt(node, second - 1);
-    velocities[static_cast<size_t>(node)] = {(now.x - before.x) / secondsApart, (now.y - before.y) / secondsApart};
+    const std::optional<Position> now = store.positionAt(node, second);
+    const std::optional<Position> before = store.positionAt(node, second - 1);
+    if (!now || !before) continue;
+    velocities[static_cast<size_t>(node)] = Velocity{(now->x - before->x) / secondsApart, (now->y - before->y) / secondsApart};
   }
   return velocities;
 }
@@ -29,24 +30,26 @@ double dependence(Velocity a, Velocity b) {
   return (a.x * b.x + a.y * b.y) / std::max(squareA, squareB);
 }
 
-Mean spatialDependence(const std::vector<Velocity>& velocities, const std::vector<Link>& links) {
+Mean spatialDependence(const Velocities& velocities, const std::vector<Link>& links) {
   Mean mean;
   for (const Link& link : links) {
-    const Velocity a = velocities[static_cast<size_t>(link.from)], b = velocities[static_cast<size_t>(link.to)];
-    if (std::isnan(a.x) || std::isnan(b.x)) continue;  // a node that has just come
-    mean.add(dependence(a, b));
+    const std::optional<Velocity>& a = velocities[static_cast<size_t>(link.from)];
+    const std::optional<Velocity>& b = velocities[static_cast<size_t>(link.to)];
+    if (!a || !b) continue;  // a node that has just come
+    mean.add(dependence(*a, *b));
   }
   return mean;
 }
 
 Mean frameworkSpatialDependence(const std::vector<Position>& placed, const std::vector<int>* index,
-                                const std::vector<Velocity>& velocities, double reach) {
+                                const Velocities& velocities, double reach) {
   const auto node = [&](int k) { return static_cast<size_t>(index ? (*index)[static_cast<size_t>(k)] : k); };
   Mean mean;
   forEachPairWithin(placed, reach, [&](int i, int j) {
-    const Velocity a = velocities[node(i)], b = velocities[node(j)];
-    if (std::isnan(a.x) || std::isnan(b.x)) return;
-    const double term = dependence(a, b);
+    const std::optional<Velocity>& a = velocities[node(i)];
+    const std::optional<Velocity>& b = velocities[node(j)];
+    if (!a || !b) return;
+    const double term = dependence(*a, *b);
     if (term != 0) mean.add(term);
   });
   return mean;
@@ -54,13 +57,13 @@ Mean frameworkSpatialDependence(const std::vector<Position>& placed, const std::
 
 namespace {
 
-Mean relativeSpeeds(const std::vector<Velocity>& velocities, Mean& nonZero) {
+Mean relativeSpeeds(const Velocities& velocities, Mean& nonZero) {
   Mean mean;
   for (size_t i = 0; i < velocities.size(); ++i) {
-    if (std::isnan(velocities[i].x)) continue;
+    if (!velocities[i]) continue;
     for (size_t j = i + 1; j < velocities.size(); ++j) {
-      if (std::isnan(velocities[j].x)) continue;
-      const double dx = velocities[i].x - velocities[j].x, dy = velocities[i].y - velocities[j].y;
+      if (!velocities[j]) continue;
+      const double dx = velocities[i]->x - velocities[j]->x, dy = velocities[i]->y - velocities[j]->y;
       const double speed = std::sqrt(dx * dx + dy * dy);
       mean.add(speed);
       if (speed != 0) nonZero.add(speed);
@@ -101,17 +104,17 @@ MovementSummary summariseMovement(const RecordStore& store, int nodeCount, int r
   const std::vector<std::pair<Mean, Mean>> relativeBySecond = relativeSpeedsOf(store, nodeCount, lastSecond, secondsApart, threads);
   for (int second = 1; second <= lastSecond; ++second) {
     platform::stopIfInterrupted();
-    const std::vector<Velocity> velocities = velocitiesAt(store, nodeCount, second, secondsApart);
+    const Velocities velocities = velocitiesAt(store, nodeCount, second, secondsApart);
     const Mean relative = relativeBySecond[static_cast<size_t>(second)].first;
     summary.relativeSpeedNonZero.add(relativeBySecond[static_cast<size_t>(second)].second);
     summary.relativeSpeed[static_cast<size_t>(second)] = relative.value();
     summary.relativeSpeedMean.add(relative);
     for (size_t node = 0; node < velocities.size(); ++node) {
-      const Velocity v = velocities[node];
-      if (std::isnan(v.x)) {  // absent now or at the sample before: no velocity, and no run of them
+      if (!velocities[node]) {  // absent now or at the sample before: no velocity, and no run of them
         recent[node].clear();
         continue;
       }
+      const Velocity v = *velocities[node];
       const double speed = std::hypot(v.x, v.y);
       summary.speed.add(speed);
       summary.still.add(speed == 0 ? 1 : 0);

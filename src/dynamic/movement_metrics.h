@@ -3,17 +3,19 @@
 #pragma once
 
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "trace/trace_reader.h"
 #include "topology/links.h"
 
-// A node's velocity at second t, in metres per second: its position at t minus at t - 1; NaN when
-// the node is absent at either.
+// A node's velocity at second t, in metres per second: its position at t minus at t - 1.
 struct Velocity {
   double x = 0;
   double y = 0;
 };
+// Every node's velocity at one second; none for a node absent then or at the second before.
+using Velocities = std::vector<std::optional<Velocity>>;
 
 // A mean built from its sum and count; NaN without a value.
 struct Mean {
@@ -36,20 +38,20 @@ struct Mean {
 int lastMovementSecond(const RecordStore& store, int runTime);
 
 // The velocities of every node at record second (at least 1), records secondsApart seconds apart.
-std::vector<Velocity> velocitiesAt(const RecordStore& store, int nodeCount, int second, double secondsApart = 1);
+Velocities velocitiesAt(const RecordStore& store, int nodeCount, int second, double secondsApart = 1);
 
 // cos(angle between a and b) × min(|a|, |b|) / max(|a|, |b|), which is a·b / max(|a|², |b|²):
 // 1 for equal velocities, -1 for opposite ones of the same speed, 0 when either stands still.
 double dependence(Velocity a, Velocity b);
 
 // The degree of spatial dependence of the linked pairs at one second.
-Mean spatialDependence(const std::vector<Velocity>& velocities, const std::vector<Link>& links);
+Mean spatialDependence(const Velocities& velocities, const std::vector<Link>& links);
 
 // The framework's degree of spatial dependence at one second: over the pairs of the placed (present)
 // nodes at most reach metres apart (twice the range), the zero terms left out. (*index)[k] is the
 // number of the node at placed[k]; null when placed holds every node in order.
 Mean frameworkSpatialDependence(const std::vector<Position>& placed, const std::vector<int>* index,
-                                const std::vector<Velocity>& velocities, double reach);
+                                const Velocities& velocities, double reach);
 
 // Pairs of seconds of one node at most this far apart count for the temporal dependence.
 inline constexpr int kTemporalWindow = 10;

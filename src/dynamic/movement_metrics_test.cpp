@@ -35,7 +35,7 @@ TEST(MovementMetrics, ConstantVelocitiesAreTemporallyDependent) {
   EXPECT_DOUBLE_EQ(summary.relativeSpeedMean.value(), std::sqrt(45.0));
   EXPECT_TRUE(std::isnan(summary.relativeSpeed[0]));
   EXPECT_DOUBLE_EQ(summary.relativeSpeed[2], std::sqrt(45.0));
-  const std::vector<Velocity> velocities = velocitiesAt(store, 2, 1);
+  const Velocities velocities = velocitiesAt(store, 2, 1);
   EXPECT_EQ(spatialDependence(velocities, {{0, 1, 50}}).value(), dependence({3, 4}, {0, -2}));
 }
 

@@ -58,9 +58,9 @@ void computeSample(const RecordStore& store, int nodeCount, const std::vector<do
   sample.positions.resize(static_cast<size_t>(nodeCount));
   std::vector<char> present(static_cast<size_t>(nodeCount), 1);
   for (int node = 0; node < nodeCount; ++node) {
-    const Position at = store.positionAt(node, second);
-    sample.positions[static_cast<size_t>(node)] = at;
-    if (std::isnan(at.x)) present[static_cast<size_t>(node)] = 0;
+    const std::optional<Position> at = store.positionAt(node, second);
+    sample.positions[static_cast<size_t>(node)] = at.value_or(Position{});
+    if (!at) present[static_cast<size_t>(node)] = 0;
   }
   sample.present = PresentNodes(std::move(present));
   // The present nodes and the sample's own sources, once for every range.
@@ -74,7 +74,7 @@ void computeSample(const RecordStore& store, int nodeCount, const std::vector<do
   const size_t n = static_cast<size_t>(nodeCount);
   linkPlaced(placed, n, ranges.front(), sampled, calculator, sample.links, sample.figures);
   const bool moving = second > 0 && second <= lastVelocitySecond;
-  const std::vector<Velocity> velocities = moving ? velocitiesAt(store, nodeCount, second) : std::vector<Velocity>();
+  const Velocities velocities = moving ? velocitiesAt(store, nodeCount, second) : Velocities();
   sample.spatialDependence = moving ? spatialDependence(velocities, sample.links) : Mean();
   sample.frameworkSpatial =
       moving ? frameworkSpatialDependence(placed.positions, placed.numbers(), velocities, 2 * ranges.front()) : Mean();

@@ -91,7 +91,7 @@ bool writeStaticFiles(RunContext& context, const filenames::ScenarioFiles& files
   bool snapshotWritten = true;
   if (dotWanted) {
     const std::string path = files.statistics(filenames::kStaticSnapshot);
-    snapshotWritten = writeDotSnapshotFile(context.files, path, positions, links);
+    snapshotWritten = writeDotSnapshotFile(context.files, path, positions, PresentNodes::everyone(static_cast<int>(positions.size())), links);
     if (!snapshotWritten) logFileFailure(context, "Unable to make graphViz visualization:\n", path);  // the statistics go on
   }
   // Every file is written before any replaces its earlier version.

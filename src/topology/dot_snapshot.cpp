@@ -11,11 +11,11 @@
 #include "core/number_text.h"
 #include "platform/staged_files.h"
 
-void writeDotSnapshot(std::ostream& out, const std::vector<Position>& positions,
+void writeDotSnapshot(std::ostream& out, const std::vector<Position>& positions, const PresentNodes& present,
                       const std::vector<Link>& links) {
   out << "Graph G {\n";
   for (size_t i = 0; i < positions.size(); ++i) {
-    if (std::isnan(positions[i].x)) continue;  // absent at this sample
+    if (!present.has(static_cast<int>(i))) continue;
     out << i << " [pos= \"" << formatNumber(positions[i].x) << ','
         << formatNumber(positions[i].y) << "!\"];\n";
   }
@@ -24,9 +24,9 @@ void writeDotSnapshot(std::ostream& out, const std::vector<Position>& positions,
 }
 
 bool writeDotSnapshotFile(platform::FileSystem& files, const std::string& path, const std::vector<Position>& positions,
-                          const std::vector<Link>& links) {
+                          const PresentNodes& present, const std::vector<Link>& links) {
   platform::StagedFiles staged(files);
-  if (std::ostream* out = staged.create(path)) writeDotSnapshot(*out, positions, links);
+  if (std::ostream* out = staged.create(path)) writeDotSnapshot(*out, positions, present, links);
   return !staged.commit();
 }
 

@@ -11,16 +11,18 @@
 #include <utility>
 #include <vector>
 
+#include "core/present_nodes.h"
 #include "platform/filesystem.h"
 #include "topology/links.h"
 
-void writeDotSnapshot(std::ostream& out, const std::vector<Position>& positions,
+// The present nodes at their positions (an absent one is left out), and the links.
+void writeDotSnapshot(std::ostream& out, const std::vector<Position>& positions, const PresentNodes& present,
                       const std::vector<Link>& links);
 
 // Writes the snapshot file at path complete or not at all (staged beside it, then put in place);
 // false when it could not be written, and the earlier file is left as it was.
 bool writeDotSnapshotFile(platform::FileSystem& files, const std::string& path, const std::vector<Position>& positions,
-                          const std::vector<Link>& links);
+                          const PresentNodes& present, const std::vector<Link>& links);
 
 // A snapshot read back (for drawing): its nodes by name with their positions, and its links by
 // the names of their ends. Lines in the layout above, blanks around words allowed; other lines,

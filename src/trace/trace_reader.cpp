@@ -17,16 +17,14 @@ namespace {
 // Records reserved up front at most; more grow the store as they are read.
 constexpr size_t kReserveLimit = size_t{1} << 22;
 
-// A coordinate; in exact timing "-" marks an absent node (NaN).
-double coordinate(std::string_view field, bool exact) {
-  if (exact && field == trace_format::kAbsent) return NAN;
-  return leadingDouble(field);
-}
-
-TraceRecord parseRecord(const std::string& line, bool exact) {
+// A record, and whether it says its node is absent (in exact timing, "-" in place of x and y).
+std::pair<TraceRecord, bool> parseRecord(const std::string& line, bool exact) {
   const std::vector<std::string_view> fields = splitWords(line);
   const auto field = [&](size_t k) { return k < fields.size() ? fields[k] : std::string_view(); };
-  return {leadingInt(field(0)), leadingInt(field(1)), coordinate(field(2), exact), coordinate(field(3), exact)};
+  const bool absent = exact && field(2) == trace_format::kAbsent;
+  const TraceRecord record{leadingInt(field(0)), leadingInt(field(1)), absent ? 0 : leadingDouble(field(2)),
+                           absent ? 0 : leadingDouble(field(3))};
+  return {record, absent};
 }
 
 bool isClosingLine(const std::string& line) { return line.find(trace_format::kClosingWord) != std::string::npos; }
@@ -54,8 +52,8 @@ BlockEnd readBlock(std::istream& in, int runTime, bool exact, RecordStore& store
     if (line.empty() && store.records.size() == start) continue;
     if (isEndSection(line)) return BlockEnd::Incomplete;
     if (isClosingLine(line)) return store.records.size() > start ? BlockEnd::Closed : BlockEnd::Incomplete;
-    const TraceRecord record = parseRecord(line, exact);
-    if (store.records.size() - start < limit) store.records.push_back(record);
+    const auto [record, absent] = parseRecord(line, exact);
+    if (store.records.size() - start < limit) store.add(record, absent);
     if (exact ? store.records.size() - start == limit : record.step == runTime) return BlockEnd::Cut;
   }
   return BlockEnd::Incomplete;
@@ -63,11 +61,20 @@ BlockEnd readBlock(std::istream& in, int runTime, bool exact, RecordStore& store
 
 }  // namespace
 
-Position RecordStore::positionAt(int node, int second) const {
+void RecordStore::add(const TraceRecord& record, bool isAbsent) {
+  if (isAbsent || !absent.empty()) {
+    absent.resize(records.size(), false);  // the records before the first absence
+    absent.push_back(isAbsent);
+  }
+  records.push_back(record);
+}
+
+std::optional<Position> RecordStore::positionAt(int node, int second) const {
   const size_t first = blockStart[static_cast<size_t>(node)];
   const size_t last = blockStart[static_cast<size_t>(node) + 1] - 1;
-  const TraceRecord& record = records[std::min(first + static_cast<size_t>(second), last)];
-  return {record.x, record.y};
+  const size_t at = std::min(first + static_cast<size_t>(second), last);
+  if (!absent.empty() && absent[at]) return std::nullopt;
+  return Position{records[at].x, records[at].y};
 }
 
 size_t RecordStore::longestBlock() const {

@@ -28,15 +28,21 @@ struct TraceRecord {
   double y = 0;
 };
 
-// Every node's records in file order (an absent node's position is NaN); node i's block is records[blockStart[i]] up to
+// Every node's records in file order; node i's block is records[blockStart[i]] up to
 // records[blockStart[i + 1] - 1]. A block keeps its records up to the one whose step equals the
 // run time, and never more than the run time + 1 records (no replay second uses more).
 struct RecordStore {
   std::vector<TraceRecord> records;
   std::vector<size_t> blockStart;  // node count + 1 entries
+  // Which records say the node is absent (their x and y are 0), one entry per record; empty
+  // while every record is a position.
+  std::vector<bool> absent;
 
-  // Where node stands at replay second t: record t of its block, or its last record.
-  Position positionAt(int node, int second) const;
+  // Appends a record of the block being read.
+  void add(const TraceRecord& record, bool isAbsent);
+  // Where node stands at replay second t: record t of its block, or its last record; empty when
+  // that record says the node is absent.
+  std::optional<Position> positionAt(int node, int second) const;
   // The records of the longest block.
   size_t longestBlock() const;
 };

@@ -58,17 +58,17 @@ TEST(TraceReader, RecordsOfEveryBlockWithExponentsTabsAndCrLf) {
   const auto store = readRecords(in, 2, 3, Timing::Design);
   ASSERT_TRUE(store);
   EXPECT_EQ(store->blockStart, (std::vector<size_t>{0, 3, 6}));
-  EXPECT_EQ(store->positionAt(1, 0).x, 1e6);
-  EXPECT_EQ(store->positionAt(0, 2).x, 15);
-  EXPECT_EQ(store->positionAt(0, 3).x, 15);  // past its block a node stays at its last record
-  EXPECT_EQ(store->positionAt(1, 9).y, 10);
+  EXPECT_EQ(store->positionAt(1, 0)->x, 1e6);
+  EXPECT_EQ(store->positionAt(0, 2)->x, 15);
+  EXPECT_EQ(store->positionAt(0, 3)->x, 15);  // past its block a node stays at its last record
+  EXPECT_EQ(store->positionAt(1, 9)->y, 10);
 
   std::istringstream windows("0 1\t5  0\r\nNode 0 has reached its destination.\r\n\r\n1 1 6 7\r\n"
                              "Node 1 has reached its destination.\r\n\r\n#\r\n1");
   const auto fromWindows = readRecords(windows, 2, 1, Timing::Design);
   ASSERT_TRUE(fromWindows);
-  EXPECT_EQ(fromWindows->positionAt(0, 0).x, 5);
-  EXPECT_EQ(fromWindows->positionAt(1, 0).y, 7);
+  EXPECT_EQ(fromWindows->positionAt(0, 0)->x, 5);
+  EXPECT_EQ(fromWindows->positionAt(1, 0)->y, 7);
 }
 
 TEST(TraceReader, BlocksAreCutAtTheRunTime) {
@@ -77,8 +77,8 @@ TEST(TraceReader, BlocksAreCutAtTheRunTime) {
   const auto store = readRecords(in, 2, 2, Timing::Design);
   ASSERT_TRUE(store);
   EXPECT_EQ(store->blockStart, (std::vector<size_t>{0, 2, 4}));
-  EXPECT_EQ(store->positionAt(0, 2).x, 10);
-  EXPECT_EQ(store->positionAt(1, 2).x, 7);
+  EXPECT_EQ(store->positionAt(0, 2)->x, 10);
+  EXPECT_EQ(store->positionAt(1, 2)->x, 7);
 }
 
 TEST(TraceReader, IncompleteTracesAreRefused) {
@@ -104,4 +104,21 @@ TEST(TraceReader, TextInARecordThrows) {
   EXPECT_THROW(readRecords(in, 1, 1, Timing::Design), BadConversion);
   std::istringstream shortLine("0 1 5\nNode 0 has reached its destination.\n\n");
   EXPECT_THROW(readRecords(shortLine, 1, 1, Timing::Design), BadConversion);
+}
+
+TEST(TraceReader, ExactRecordsSayWhenANodeIsAbsent) {
+  std::istringstream in("t\n2 0.5 250 9 9 0\ntiming exact 0 0\n0 0 - -\n0 0.5 3 4\n0 1 5 6\n"
+                        "Node 0 has reached its destination.\n\n1 0 1 1\n1 0.5 - -\n1 1 2 2\n"
+                        "Node 1 has reached its destination.\n\n#\n1");
+  readTraceHeader(in);
+  const auto store = readRecords(in, 2, 2, Timing::Exact);
+  ASSERT_TRUE(store);
+  EXPECT_FALSE(store->positionAt(0, 0));  // not come yet
+  EXPECT_EQ(store->positionAt(0, 1)->y, 4);
+  EXPECT_EQ(store->positionAt(1, 0)->x, 1);
+  EXPECT_FALSE(store->positionAt(1, 1));  // away at 0.5 s
+  EXPECT_EQ(store->positionAt(1, 2)->x, 2);
+  // Design timing has no absence: "-" there is no number.
+  std::istringstream design("0 1 - -\nNode 0 has reached its destination.\n\n");
+  EXPECT_THROW(readRecords(design, 1, 1, Timing::Design), BadConversion);
 }
