@@ -7,7 +7,8 @@
 # Inputs: the demo's steps on examples/, and every scenario of ../shared/samples (ns-2 and CORE
 # setup files) converted, analysed and statically analysed; through flags the same, CORE 7
 # scenarios, BonnMotion's native files with their ns-2 and ONE exports, an OPNET export and
-# movement tables (one with nodes that come and go) written here. Prints the differences (none:
+# movement tables (one with nodes that come and go) written here; sampled sources, several ranges,
+# both timings, static analyses and a study. Prints the differences (none:
 # the line "identical") and exits 1 when there are any.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -50,7 +51,15 @@ run_all() {  # BINARY FOLDER [CONVERT FLAG...]
      echo "flags $folder static $?" >>"$out/statuses"; cp out.put static.out.put)
   done
   (cd "$out/flags-ns2" && "$binary" analyse "scen-3-test output/scen-3-test_out.txt" --snapshot 5 >/dev/null 2>&1
-   echo "flags analyse $?" >>"$out/statuses")
+   echo "flags analyse $?" >>"$out/statuses"
+   # Path figures from sampled sources, the design's timing through flags, and a study of the runs.
+   "$binary" analyse "scen-3-test output/scen-3-test_out.txt" --sources 3 --seed 11 --range 200,400 --output sampled >/dev/null 2>&1
+   echo "flags sources $?" >>"$out/statuses"
+   "$binary" convert . --kind ns2 --timing design --analyse --range 100,250 --output design >/dev/null 2>&1
+   echo "flags design $?" >>"$out/statuses"
+   printf 'scenario,area,replicate\nscen-3-test,500,1\nbonnmotion-rwp_10,500,2\nscen-670x670-50-600-20-0,800,1\nscen-800x800-30-500-1.0-1,800,2\n' >manifest.csv
+   "$binary" study . --manifest manifest.csv --allow-missing >study.log 2>&1
+   echo "flags study $?" >>"$out/statuses")
   local here="$out/reported"
   mkdir -p "$here" && cp "$samples/bonnmotion"/* "$here/" && write_inputs "$here"
   (cd "$here" && for input in *.movements.gz *_ns.txt *_one.txt *.csv; do
