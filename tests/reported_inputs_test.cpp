@@ -181,7 +181,8 @@ TEST(ReportedInputs, BadInputIsNamedWithItsLineAndWritesNoTrace) {
       {"r.csv", "time,id,x,y\n", "r.csv: no node"},
       {"r.csv.gz", "time,id,x,y\n0,a,0,0\n", "r.csv.gz: not gzip, or cut short"},
       {"r.xml", "<fcd-export>\n<timestep time=\"0\">\n<vehicle id=\"a\" x=\"1\"", "r.xml: line 3: not well-formed XML"},
-      {"r.txt", "0 10 0 100 0\n0 1 0 0\n", ""},  // five numbers: an ns-2 script without a node
+      // Five numbers are no ONE header: read as an ns-2 script, which has no node.
+      {"r.txt", "0 10 0 100 0\n0 1 0 0\n", "r.txt: no node found (no \"$node_(k) set X_\" line)"},
       {"r.txt", "0 10 0 100 0 100\n0 1 0 0 9\n", "r.txt: line 2: 5 fields where a line has 4 (time id x y)"},
   };
   for (const auto& c : cases) {

@@ -4,6 +4,9 @@
 
 #include "conversion/area_prompt.h"
 #include "conversion/convert_scenario.h"
+#include <functional>
+
+#include "core/conversions.h"
 #include "core/messages.h"
 #include "core/run_log.h"
 #include "core/scenario_jobs.h"
@@ -49,9 +52,25 @@ void logEmptySelection(RunContext& context, const ScenarioSelection& scenarios, 
   }
 }
 
+// A number a reader could not read: a flag run fails this scenario alone, named by its file, and
+// goes on; a command file stops there, as the design's does.
+Outcome namingUnreadNumbers(RunContext& context, const Scenario& scenario, const RunStyle& style,
+                            const std::function<Outcome()>& run) {
+  try {
+    return run();
+  } catch (const BadConversion& error) {
+    if (!style.namesInputFaults) throw;
+    const std::string what = error.text().empty() ? "a number is missing" : "\"" + error.text() + "\" is not a number";
+    logFailure(context, platform::toNativePath(scenario.files.input()) + ": " + what + "\n");
+    ++context.tally.failed;
+    return Outcome::Failed;
+  }
+}
+
 Outcome convertOne(RunContext& context, const ConversionRun& run, const ConversionSettings& settings,
                    const Scenario& scenario) {
-  const Outcome converted = convertScenario(context, scenario, settings);
+  const Outcome converted =
+      namingUnreadNumbers(context, scenario, settings.style, [&] { return convertScenario(context, scenario, settings); });
   if (converted == Outcome::Failed || !run.analyse) return converted;
   TraceSettings analysis = run.analysis;
   analysis.tracePath = scenario.files.trace();
@@ -157,7 +176,7 @@ Outcome placementsOfFolder(RunContext& context, const PlacementRun& run, const S
   context.runLog << messages::folderLocated(run.scenarios.path);
   return runFolderJobs(context, list.scenarios, [&](RunContext& job, const Scenario& scenario) {
     if (scenario.files.name.find(filenames::kTraceSuffix) != std::string::npos) return Outcome::Completed;
-    return analysePlacement(job, scenario, run.settings);
+    return namingUnreadNumbers(job, scenario, run.settings.style, [&] { return analysePlacement(job, scenario, run.settings); });
   });
 }
 
@@ -214,7 +233,8 @@ Outcome analysePlacements(RunContext& context, const PlacementRun& run) {
   } else if (run.settings.style.namesInputFaults && context.files.pathExists(run.scenarios.path) && !isForeign(context, run.scenarios.path)) {
     outcome = Outcome::Failed;
   } else {
-    outcome = analysePlacement(context, list.scenarios.front(), run.settings);
+    const Scenario& scenario = list.scenarios.front();
+    outcome = namingUnreadNumbers(context, scenario, run.settings.style, [&] { return analysePlacement(context, scenario, run.settings); });
   }
   context.clearConsole();
   return outcome;

@@ -13,7 +13,7 @@ template <typename Number>
 Number convert(const std::string& text) {
   std::istringstream in(text);
   Number value{};
-  if (!(in >> value)) throw BadConversion("convertToDouble(\"" + text + "\")");
+  if (!(in >> value)) throw BadConversion("convertToDouble(\"" + text + "\")", text);
   return value;
 }
 

@@ -11,6 +11,12 @@
 class BadConversion : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
+  // text: what was to be a number.
+  BadConversion(const std::string& message, std::string text) : std::runtime_error(message), text_(std::move(text)) {}
+  const std::string& text() const { return text_; }
+
+ private:
+  std::string text_;
 };
 
 // Reads the number at the start of text (leading whitespace skipped, trailing text ignored):

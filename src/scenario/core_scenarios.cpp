@@ -32,7 +32,7 @@ TrajectorySummary parseSummary(const std::string& line) {
   size_t position = line.find(',', second);
   for (double* value : values) {
     position = position == std::string::npos ? position : line.find(':', position);
-    if (position == std::string::npos) throw BadConversion("convertToDouble(\"\")");
+    if (position == std::string::npos) throw BadConversion("convertToDouble(\"\")", "");
     *value = convertToDouble(line.substr(++position));
   }
   return summary;
@@ -112,6 +112,18 @@ ScenarioReading readingOf(RunContext& context, const filenames::ScenarioFiles& f
   return reading;
 }
 
+// The trajectory's summary; empty when a flag run finds its summary line unreadable (a command file
+// stops on the thrown conversion, as the design's does).
+std::optional<TrajectorySummary> summaryOf(const Ns2Scenario& scenario, bool namesFaults) {
+  if (!scenario.summary) return deriveSummary(scenario);
+  try {
+    return parseSummary(*scenario.summary);
+  } catch (const BadConversion&) {
+    if (!namesFaults) throw;
+    return std::nullopt;
+  }
+}
+
 }  // namespace
 
 std::string coreMovementPath(platform::FileSystem& files, const std::string& scenarioPath, const std::string& named) {
@@ -143,7 +155,13 @@ std::optional<ScenarioReading> readCoreReading(RunContext& context, const filena
     return std::nullopt;
   }
   const Ns2Scenario scenario = readNs2Scenario(*trajectory, options.followsSimulator);
-  const TrajectorySummary summary = scenario.summary ? parseSummary(*scenario.summary) : deriveSummary(scenario);
+  std::optional<TrajectorySummary> read = summaryOf(scenario, options.namesFaults);
+  if (!read) {
+    logFailure(context, platform::toNativePath(trajectoryPath) + ": the summary line \"" + *scenario.summary +
+                            "\" is not \"# nodes: N, max time: T, max x: X, max y: Y\"\n");
+    return std::nullopt;
+  }
+  const TrajectorySummary summary = *read;
   if (summary.nodeCount != setupNodes) {
     context.clearConsole();
     const std::string which = options.namesFaults ? platform::toNativePath(trajectoryPath) + ": " : "";

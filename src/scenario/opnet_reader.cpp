@@ -39,7 +39,7 @@ double durationSeconds(const std::string& text) {
   const std::string time = text.substr(0, text.find('s'));
   const size_t hours = time.find('h');
   const size_t minutes = time.find('m', hours == std::string::npos ? 0 : hours);
-  if (hours == std::string::npos || minutes == std::string::npos) throw BadConversion("convertToDouble(\"" + text + "\")");
+  if (hours == std::string::npos || minutes == std::string::npos) throw BadConversion("convertToDouble(\"" + text + "\")", text);
   return convertToDouble(time.substr(0, hours)) * 3600 +
          convertToDouble(time.substr(hours + 1, minutes - hours - 1)) * 60 +
          convertToDouble(time.substr(minutes + 1));
@@ -204,6 +204,10 @@ std::optional<ScenarioReading> readOpnetReading(RunContext& context, const filen
   context.runLog << "Beginning to read Initial setup...\n";
   const OpnetExport scenario = readOpnetExport(*in);
   context.runLog << "Nodes found: " << scenario.starts.size() << "\n";
+  if (options.namesFaults && scenario.starts.empty()) {
+    logFailure(context, platform::toNativePath(exportPath) + ": no node found (no <node name=...> with an x and a y position)\n");
+    return std::nullopt;
+  }
   const std::string folder = files.opnetTrajectories();
   const auto trajectories = context.files.listDirectory(folder, filenames::kOpnetTrajectoryWildcard);
   if (!trajectories || trajectories->empty()) {
