@@ -58,7 +58,7 @@ run_all() {  # BINARY FOLDER [CONVERT FLAG...]
    "$binary" convert . --kind ns2 --timing design --analyse --range 100,250 --output design >/dev/null 2>&1
    echo "flags design $?" >>"$out/statuses"
    printf 'scenario,area,replicate\nscen-3-test,500,1\nbonnmotion-rwp_10,500,2\nscen-670x670-50-600-20-0,800,1\nscen-800x800-30-500-1.0-1,800,2\n' >manifest.csv
-   "$binary" study . --manifest manifest.csv --allow-missing >study.log 2>&1
+   "$binary" study . --manifest manifest.csv --allow-missing 2>&1 | sed -E "s/\([0-9.]+ s\)//" >study.log
    echo "flags study $?" >>"$out/statuses")
   local here="$out/reported"
   mkdir -p "$here" && cp "$samples/bonnmotion"/* "$here/" && write_inputs "$here"

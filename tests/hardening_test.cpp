@@ -62,7 +62,7 @@ TEST(Hardening, SmallerMistakesAreNamed) {
       {{"analyse", "s.csv", "--sources", "1e9"}, 0, ""},
       {{"analyse", "s.csv", "--sources", "2e9"}, 1, "--sources: 2e9 is not a whole number of sources from 1 to 1000000000"},
       {{"analyse", "s.csv", "--sources", "2", "--seed", "1e18"}, 0, ""},
-      {{"analyse", "s.csv", "--seed", "3"}, 1, "--seed seeds what --sources draws; give --sources too"},
+      {{"analyse", "s.csv", "--seed", "3"}, 1, "--seed seeds what --sources, --equipped and --shadowing draw; give one of them too"},
       // A snapshot at a time without a sample takes the nearest one, and says so.
       {{"analyse", "snap output/snap_out.txt", "--snapshot", "1"}, 0,
        "snap output/snap_out.txt: no sample at --snapshot 1; the snapshot shows the nearest sample, graphViz_0.9.dot"},

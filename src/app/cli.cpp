@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <sstream>
 
 #include "app/entry.h"
 #include "app/operations.h"
@@ -30,6 +31,7 @@
 #include "core/scenario_jobs.h"
 #include "scenario/movement.h"
 #include "scenario/scenario_kind.h"
+#include "scenario/stations_reader.h"
 #include "platform/filesystem.h"
 
 namespace {
@@ -66,6 +68,13 @@ struct Flags {
   bool noGeo = false;       // --no-geo
   int utmZone = 0;          // --utm-zone: 0 for the zone of the positions' centre
   std::string timeOrigin = "0";  // --time-origin
+  std::string rangeByType;        // --range-by-type TYPE=METRES,...
+  double equipped = 1;            // --equipped
+  std::string stations;           // --stations
+  bool threeD = false;            // --3d
+  double shadowing = 0;           // --shadowing
+  double pathLossExponent = 3;    // --path-loss-exponent
+  RadioSettings radio;            // from the radio flags once checked
 };
 
 // The words a flag takes, stated once for its check and its completion.
@@ -151,10 +160,12 @@ Outcome convert(RunContext& context, const Flags& flags) {
     run.settings.timing = timingOfWord(flags.timing).value_or(Timing::Exact);
     run.settings.style = kFlagStyle;
     run.settings.reading = readingOf(flags);
+    run.settings.radio = flags.radio;
     run.analyse = flags.analyse;
     run.analysis.runTimeLimit = flags.analyse ? flags.limit : 0;
     run.analysis.style = kFlagStyle;
     run.analysis.sampling = samplingOf(flags);
+    run.analysis.radio = flags.radio;
     return convertAndAnalyse(context, run);
   });
 }
@@ -201,6 +212,7 @@ Outcome analyse(RunContext& context, const Flags& flags) {
     settings.outputRoot = flags.output;
     settings.style = kFlagStyle;
     settings.sampling = samplingOf(flags);
+    settings.radio = flags.radio;
     settings.keepsTableRanges = true;
     return analyseOneTrace(job, settings);
   }));
@@ -215,6 +227,7 @@ Outcome placements(RunContext& context, const Flags& flags) {
     run.settings.style = kFlagStyle;
     run.settings.sampling = samplingOf(flags);
     run.settings.reading = readingOf(flags);
+    run.settings.radio = flags.radio;
     return analysePlacements(context, run);
   });
 }
@@ -293,6 +306,17 @@ CLI::Validator positiveUpTo(const std::string& unit, long long high) {
       "");
 }
 
+// A flag value that must be a number above low (or from it, when it is included) up to high.
+CLI::Validator numberIn(const std::string& what, double low, bool lowIncluded, double high) {
+  return CLI::Validator(
+      [=](std::string& text) -> std::string {
+        const std::optional<double> value = wholeNumber(text);
+        if (value && (lowIncluded ? *value >= low : *value > low) && *value <= high) return "";
+        return text + " is not " + what;
+      },
+      "");
+}
+
 // A flag value that must be a number of seconds from 0 to high.
 CLI::Validator secondsFromZero(long long high) {
   return CLI::Validator(
@@ -306,6 +330,23 @@ CLI::Validator secondsFromZero(long long high) {
 
 void addJobsFlag(CLI::App& command, Flags& flags) {
   command.add_option("--jobs", flags.jobs, "scenarios at once (default: every core)")->transform(wholeIn("jobs", 1, 4096));
+}
+
+// The radio beyond one disk.
+void addRadioFlags(CLI::App& command, Flags& flags) {
+  command.add_option("--range-by-type", flags.rangeByType,
+                     "TYPE=METRES,...: the range of the nodes of these types (SUMO FCD's vehicle type, a CSV type column, a "
+                     "station's type); a pair is linked within the smaller of its two ranges");
+  command.add_option("--equipped", flags.equipped,
+                     "P: the share of nodes equipped (0 < P <= 1), each drawn from --seed and its id; the others are absent")
+      ->check(numberIn("a share above 0 and up to 1", 0, false, 1));
+  command.add_option("--stations", flags.stations, "FILE: roadside stations present throughout, a CSV of id,x,y[,z,type,range]");
+  command.add_flag("--3d", flags.threeD, "distances in space, with the input's heights (BonnMotion 3-D, FCD or CSV z, ns-2 Z_)");
+  command.add_option("--shadowing", flags.shadowing,
+                     "SIGMA: log-normal shadowing of SIGMA dB (0: the disk), drawn per pair and sample from --seed")
+      ->check(numberIn("a deviation in dB from 0 up to 100", 0, true, 100));
+  command.add_option("--path-loss-exponent", flags.pathLossExponent, "A: the path loss exponent of --shadowing (default 3)")
+      ->check(numberIn("an exponent above 0 and up to 10", 0, false, 10));
 }
 
 void addScenarioFlags(CLI::App& command, Flags& flags, const char* what) {
@@ -396,6 +437,7 @@ void addSubcommands(CLI::App& app, Flags& flags) {
                         "the UTM zone (1 to 60) longitude and latitude are projected into (default: the zone of the "
                         "positions' centre)")
         ->transform(wholeIn("zones", 1, 60));
+    addRadioFlags(*command, flags);
     command->add_option("--time-origin", flags.timeOrigin,
                         "inputs that report positions: 0 keeps their times as given; first counts from the earliest "
                         "report (for a clock's times, as GPS logs have)")
@@ -557,7 +599,9 @@ const char* kStudyDescription =
     "and range, with 95% confidence intervals, into <FOLDER>/study/study.csv.";
 
 void addStudyFlags(CLI::App& app, StudySettings& settings) {
-  app.add_option("FOLDER", settings.folder, "the folder of the analysed scenarios")->required();
+  app.add_option("FOLDER", settings.folders,
+                 "the folders of the analysed scenarios, or of their results (a run's --output); the study goes into the first")
+      ->required();
   CLI::Option* factors = app.add_option("--factors", settings.template_,
                                         "the factors in each scenario's name, as 'Scenario{nodes}-{replicate}' ({replicate} "
                                         "is averaged over)");
@@ -672,6 +716,7 @@ int runStudyCommand(RunContext& context, std::ostream& out, std::ostream& errors
   }
   RunContext run(context.files, context.consoleIn, errors, context.programs);
   run.clearsScreen = false;
+  settings.folder = settings.folders.front();
   return runToEnd(run, errors, [&] { return runStudy(run, settings); }, [](Outcome) {});
 }
 
@@ -686,6 +731,7 @@ RunPlaces placesOf(RunContext& context, const std::string& subcommand, const Fla
   RunPlaces places;
   places.output = flags.output;
   places.log = flags.log;
+  if (!flags.stations.empty()) places.inputs.push_back(flags.stations);
   Flags scenarios = flags;
   scenarios.paths.clear();
   for (const std::string& path : flags.paths) {
@@ -711,6 +757,64 @@ RunPlaces placesOf(RunContext& context, const std::string& subcommand, const Fla
   return places;
 }
 
+// --range-by-type's TYPE=METRES pairs; why they cannot be read.
+std::optional<std::string> readTypedRanges(const std::string& text, RadioSettings& radio) {
+  std::stringstream pairs(text);
+  for (std::string pair; std::getline(pairs, pair, ',');) {
+    const size_t equals = pair.find('=');
+    const std::string type = pair.substr(0, equals);
+    const std::optional<double> metres = equals == std::string::npos ? std::nullopt : wholeNumber(pair.substr(equals + 1));
+    if (type.empty() || !metres || !(*metres > 0 && *metres <= kMaxRangeMetres)) {
+      return "--range-by-type: \"" + pair + "\" is not TYPE=METRES (a range above 0 and up to " + wholeText(kMaxRangeMetres) + ")";
+    }
+    for (const auto& earlier : radio.rangeByType) {
+      if (earlier.first == type) return "--range-by-type: type " + type + " is given twice";
+    }
+    radio.rangeByType.emplace_back(type, *metres);
+  }
+  return std::nullopt;
+}
+
+// The radio flags checked and read, the stations' file too; why they cannot be, naming the flag.
+std::optional<std::string> readRadio(RunContext& context, const std::string& subcommand, const CLI::App& command, Flags& flags) {
+  const auto given = [&](const char* name) {
+    const CLI::Option* option = command.get_option_no_throw(name);
+    return option && option->count() > 0;
+  };
+  RadioSettings& radio = flags.radio;
+  if (given("--range-by-type")) {
+    if (auto problem = readTypedRanges(flags.rangeByType, radio)) return problem;
+  }
+  if (given("--equipped")) radio.equipped = flags.equipped;
+  if (given("--shadowing")) radio.shadowingDb = flags.shadowing;
+  if (given("--path-loss-exponent") && !radio.shadowingDb) return std::string("--path-loss-exponent applies to --shadowing: give it too");
+  radio.pathLossExponent = flags.pathLossExponent;
+  radio.threeD = flags.threeD;
+  radio.seed = static_cast<std::uint64_t>(flags.seed);
+  if (radio.threeD && subcommand == "convert" && flags.timing == "design") {
+    return std::string("--3d measures in exact timing only (not with --timing design)");
+  }
+  if (given("--seed") && flags.sources == 0 && !radio.equipped && !radio.shadowingDb) {
+    return std::string("--seed seeds what --sources, --equipped and --shadowing draw; give one of them too");
+  }
+  const bool analysed = subcommand != "convert" || flags.analyse;
+  for (const char* flag : {"--sources", "--equipped", "--stations", "--shadowing"}) {
+    if (given(flag) && !analysed) return std::string(flag) + " applies to the analysis: give --analyse too";
+  }
+  if (!given("--stations")) return std::nullopt;
+  radio.stationsFile = flags.stations;
+  const std::unique_ptr<std::istream> in = context.files.openForReading(flags.stations);
+  if (!in) return "--stations: unable to open " + platform::toNativePath(flags.stations);
+  InputProblem problem;
+  std::optional<std::vector<Station>> stations = readStations(*in, problem);
+  if (!stations) {
+    return "--stations: " + platform::toNativePath(flags.stations) + (problem.line > 0 ? ": line " + std::to_string(problem.line) : "") +
+           ": " + problem.what;
+  }
+  radio.stations = std::move(*stations);
+  return std::nullopt;
+}
+
 int runParsedToEnd(RunContext& context, std::ostream& errors, const std::string& subcommand, CLI::App& app, Flags& flags) {
   if (const std::optional<std::string> problem = placeProblem(context.files, placesOf(context, subcommand, flags))) {
     errors << "manetstat " << subcommand << ": " << *problem << "\n";
@@ -723,14 +827,11 @@ int runParsedToEnd(RunContext& context, std::ostream& errors, const std::string&
       return 1;
     }
   }
-  const CLI::Option* seed = app.get_subcommand(subcommand)->get_option_no_throw("--seed");
-  if (seed && seed->count() > 0 && flags.sources == 0) {
-    errors << "manetstat " << subcommand << ": --seed seeds what --sources draws; give --sources too\n";
-    return 1;
-  }
-  if (subcommand == "convert" && flags.sources > 0 && !flags.analyse) {
-    errors << "manetstat convert: --sources applies to the analysis: give --analyse too\n";
-    return 1;
+  if (subcommand == "convert" || subcommand == "analyse" || subcommand == "static") {
+    if (const std::optional<std::string> problem = readRadio(context, subcommand, *app.get_subcommand(subcommand), flags)) {
+      errors << "manetstat " << subcommand << ": " << *problem << "\n";
+      return 1;
+    }
   }
   if (subcommand == "convert" && flags.timing == "design" && flags.interval != std::floor(flags.interval)) {
     errors << "manetstat convert: --interval: " << formatNumber(flags.interval)

@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "core/radio_settings.h"
 #include "core/ranges.h"
 #include "core/run_style.h"
 #include "core/timing.h"
@@ -19,4 +20,5 @@ struct ConversionSettings {
                    // naming it; a command file keeps the design's quiet reading
   Timing timing = Timing::Design;  // a flag run's --timing; a command file keeps the design's
   ReadingOptions reading;          // --geo, --no-geo, --utm-zone
+  RadioSettings radio;             // --3d writes heights; --range-by-type writes the nodes' types
 };

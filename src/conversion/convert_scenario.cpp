@@ -11,6 +11,14 @@
 
 namespace {
 
+// Why the radio the run asks for does not fit the scenario; empty when it does.
+std::optional<std::string> radioProblem(const ScenarioReading& reading, const RadioSettings& radio) {
+  if (radio.threeD && !reading.hasHeights()) {
+    return "--3d: the input gives no heights (a 3-D BonnMotion file, z in SUMO FCD or a CSV z column, Z_ in an ns-2 script have them)";
+  }
+  return typeProblem(reading.types(), radio);
+}
+
 Outcome convertOfKind(RunContext& context, const KindInfo& kind, const ConversionSettings& settings,
                       const filenames::ScenarioFiles& files) {
   const bool exact = settings.timing == Timing::Exact;
@@ -27,6 +35,10 @@ Outcome convertOfKind(RunContext& context, const KindInfo& kind, const Conversio
   if (!reading) return Outcome::Failed;
   reading->title = files.name;
   if (reading->label.empty()) reading->label = files.name;
+  if (const std::optional<std::string> problem = radioProblem(*reading, settings.radio)) {
+    logFailure(context, platform::toNativePath(files.input()) + ": " + *problem + "\n");
+    return Outcome::Failed;
+  }
   const double range = settings.ranges.forScenario(reading->range);
   TraceWriter trace(context, files.trace(), reading->label);
   return exact ? writeExactTrace(context, settings, trace, *reading, range) : writeDesignTrace(context, settings, trace, *reading, range);

@@ -57,11 +57,13 @@ namespace {
 
 // Where a node is at time t; empty while it is absent.
 using PositionAt = std::function<std::optional<Position>(size_t node, double t)>;
+// A present node's height at time t, for a trace of heights.
+using HeightAt = std::function<double(size_t node, double t)>;
 
 // Opens the trace with parameters' title, count, interval, range and ids over area's box, and
 // writes every node's position at t = 0, interval, ... up to duration, then the end section.
 Outcome writeSamples(TraceWriter& trace, TraceParameters parameters, const Box& area, double duration,
-                     const PositionAt& at, const std::string& converterLines) {
+                     const PositionAt& at, const HeightAt& heightAt, const std::string& converterLines) {
   parameters.exact = true;
   parameters.minX = area.minX;
   parameters.minY = area.minY;
@@ -77,7 +79,7 @@ Outcome writeSamples(TraceWriter& trace, TraceParameters parameters, const Box& 
     for (int k = 0; k <= last; ++k) {
       const double t = k * interval;
       if (const std::optional<Position> p = at(node, t)) {
-        trace.writeSample(static_cast<int>(node), t, p->x, p->y);
+        trace.writeSample(static_cast<int>(node), t, p->x, p->y, parameters.heights ? heightAt(node, t) : 0);
       } else {
         trace.writeAbsence(static_cast<int>(node), t);
       }
@@ -117,8 +119,10 @@ Outcome writeReports(RunContext& context, const ConversionSettings& settings, Tr
   if (!withinSampleLimit(context, reading.title, duration, settings.refreshInterval, hint)) return Outcome::Failed;
   context.runLog << "Duration: " << formatRoundTrip(duration) << " s (" << source << ")\n";
   const double slack = sampleSlack(settings.refreshInterval);
-  return writeSamples(trace, parameters, areaOf(scenario, duration), duration,
-                      [&](size_t node, double t) { return trackAt(scenario.nodes[node], t, slack); }, "");
+  return writeSamples(
+      trace, parameters, areaOf(scenario, duration), duration,
+      [&](size_t node, double t) { return trackAt(scenario.nodes[node], t, slack); },
+      [&](size_t node, double t) { return trackPointAt(scenario.nodes[node], t, slack).value_or(TrackPoint{}).z; }, "");
 }
 
 // OPNET legs as timed events, each leg from the time the one before it ends (a leg of no duration
@@ -170,15 +174,18 @@ Outcome writeMoves(RunContext& context, const ConversionSettings& settings, Trac
     if (node < presence.size() && !presence[node].at(t, slack)) return std::nullopt;
     return paths[node].at(t);
   };
-  return writeSamples(trace, parameters, area, duration->seconds, at, reading.converterLines);
+  return writeSamples(trace, parameters, area, duration->seconds, at, [&](size_t node, double t) { return paths[node].heightAt(t); },
+                      reading.converterLines);
 }
 
 }  // namespace
 
 Outcome writeExactTrace(RunContext& context, const ConversionSettings& settings, TraceWriter& trace,
                         const ScenarioReading& reading, double range) {
-  const TraceParameters parameters{reading.title, reading.nodeCount(), settings.refreshInterval, range, 0, 0, false, 0,
-                                   reading.ids};
+  TraceParameters parameters{reading.title, reading.nodeCount(), settings.refreshInterval, range, 0, 0, false, 0,
+                             reading.ids};
+  if (!settings.radio.rangeByType.empty()) parameters.nodeTypes = reading.types();
+  parameters.heights = settings.radio.threeD;
   return reading.tracks ? writeReports(context, settings, trace, reading, parameters)
                         : writeMoves(context, settings, trace, reading, parameters);
 }

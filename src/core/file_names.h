@@ -35,6 +35,8 @@ inline constexpr const char* kStaticCsv = "static.csv";
 inline constexpr const char* kSummaryCsv = "summary.csv";
 // The scenario's own node ids, one a line in index order, written beside the trace.
 inline constexpr const char* kNodeIds = "node_ids.txt";
+// Each node's type, one line per node as node_ids (written when a run gives ranges by type).
+inline constexpr const char* kNodeTypes = "node_types.txt";
 
 inline constexpr const char* kTraceSuffix = "_out.txt";
 // A sweep job's working folder inside its scenario's output folder, and the file its command

@@ -17,6 +17,7 @@
 #include "core/run_log.h"
 #include "dynamic/dynamic_statistics.h"
 #include "dynamic/statistics_files.h"
+#include "dynamic/trace_radio.h"
 #include "trace/trace_clock.h"
 #include "trace/trace_reader.h"
 #include "platform/filesystem.h"
@@ -31,6 +32,7 @@ struct LoadedTrace {
   TraceHeader header;
   TraceClock clock;
   RecordStore store;
+  SampleRadio radio;
 
   int runTime() const { return clock.lastRecord(); }
   int sampleEvery() const { return clock.sampleEvery(header); }
@@ -93,7 +95,7 @@ std::optional<LoadedTrace> loadTrace(RunContext& context, const TraceSettings& s
   context.runLog << "Getting scenario run time...\n";
   std::optional<TraceClock> clock = readClock(context, in, path, settings.runTimeLimit);
   if (!clock) return std::nullopt;
-  LoadedTrace trace{*statistics, *folder, {}, *clock, {}};
+  LoadedTrace trace{*statistics, *folder, {}, *clock, {}, {}};
   const std::string runTimePath = filenames::statisticsFile(trace.folder, filenames::kRunTime);
   if (!writeRunTimeFile(context.files, runTimePath, trace.clock.runTimeText())) {
     return refuse(context, messages::unableToCreate(runTimePath));
@@ -108,7 +110,7 @@ std::optional<LoadedTrace> loadTrace(RunContext& context, const TraceSettings& s
   context.clearConsole();
   context.runLog << headerMessage(path, trace.header) << "\n";
   context.runLog << "Beginning to read file...\n";
-  std::optional<RecordStore> store = readRecords(in, trace.header.nodeCount, trace.runTime(), trace.clock.layout());
+  std::optional<RecordStore> store = readRecords(in, trace.header.nodeCount, trace.runTime(), trace.clock.layout(), trace.header.heights);
   // The converters end a trace one second after its longest block at most; a run time beyond
   // that claims seconds no record holds.
   if (!store || static_cast<size_t>(trace.runTime()) > store->longestBlock() + 1) return refuseIncomplete(context, path);
@@ -183,7 +185,7 @@ Snapshot replay(RunContext& context, const std::string& path, const LoadedTrace&
   const std::vector<int> seconds = sampleSeconds(trace);
   std::vector<double> ranges{static_cast<double>(trace.header.range)};
   for (int range : otherRanges) ranges.push_back(range);
-  SamplePipeline samples(trace.store, trace.header.nodeCount, ranges, seconds, context.threads, sampling);
+  SamplePipeline samples(trace.store, trace.header.nodeCount, ranges, seconds, context.threads, sampling, trace.radio);
   size_t nextSample = 0;
   double fraction = 0;
   for (int t = 0; t <= trace.runTime(); ++t) {
@@ -209,12 +211,51 @@ Snapshot replay(RunContext& context, const std::string& path, const LoadedTrace&
   return snapshot;
 }
 
-// The scenario's own node ids that its conversion wrote beside the trace; none without the file.
-std::vector<std::string> readNodeIds(RunContext& context, const std::string& folder) {
-  std::vector<std::string> ids;
-  const std::unique_ptr<std::istream> in = context.files.openForReading(filenames::statisticsFile(folder, filenames::kNodeIds));
-  for (std::string line; in && readLine(*in, line);) ids.push_back(line);
-  return ids;
+// A file its conversion wrote beside the trace, line by line: the scenario's own node ids, or the
+// nodes' types; none without the file.
+std::vector<std::string> readBeside(RunContext& context, const std::string& folder, const char* name) {
+  std::vector<std::string> lines;
+  const std::unique_ptr<std::istream> in = context.files.openForReading(filenames::statisticsFile(folder, name));
+  for (std::string line; in && readLine(*in, line);) lines.push_back(line);
+  return lines;
+}
+
+// Why the run's radio does not fit the trace at path (no heights, types it does not hold); empty
+// when it does, and when the trace cannot be read (the analysis then says why).
+std::optional<std::string> radioProblem(RunContext& context, const TraceSettings& settings) {
+  const RadioSettings& radio = settings.radio;
+  const std::optional<std::string> folder = filenames::statisticsFolder(settings.tracePath);
+  const std::unique_ptr<std::istream> in = context.files.openForReading(settings.tracePath);
+  if (!folder || !in || (!radio.threeD && radio.rangeByType.empty())) return std::nullopt;
+  const std::string path = platform::toNativePath(settings.tracePath);
+  try {
+    if (radio.threeD && !readTraceHeader(*in).heights) return path + ": --3d: the trace has no heights (convert its input with --3d)";
+  } catch (const BadConversion&) {
+    return std::nullopt;
+  }
+  if (radio.rangeByType.empty()) return std::nullopt;
+  const std::optional<std::string> problem = typeProblem(readBeside(context, *folder, filenames::kNodeTypes), radio);
+  return problem ? std::optional<std::string>(path + ": " + *problem) : std::nullopt;
+}
+
+// The stations after the trace's nodes, and the radio over them all; the ids and types of every node.
+void setRadio(RunContext& context, const TraceSettings& settings, LoadedTrace& trace, std::vector<std::string>& ids,
+              std::vector<std::string>& types) {
+  const RadioSettings& radio = settings.radio;
+  const int moving = trace.header.nodeCount;
+  ids.resize(static_cast<size_t>(moving));
+  for (int node = 0; node < moving; ++node) {
+    if (ids[static_cast<size_t>(node)].empty()) ids[static_cast<size_t>(node)] = std::to_string(node);
+  }
+  types.resize(static_cast<size_t>(moving));
+  addStations(trace.store, radio.stations, trace.header.heights);
+  for (const Station& station : radio.stations) {
+    ids.push_back(station.id);
+    types.push_back(station.type);
+  }
+  trace.header.nodeCount += static_cast<int>(radio.stations.size());
+  trace.radio = sampleRadioOf(radio, ids, types, moving);
+  context.runLog << radioLogLine(radio);
 }
 
 // The run's ranges after the first (the trace's own stands first), in whole metres.
@@ -252,8 +293,16 @@ Outcome analyseTraceOnce(RunContext& context, const TraceSettings& settings) {
   openRunLog(context);
   const std::string& path = settings.tracePath;
   if (isExitWord(path)) return Outcome::Completed;
+  if (const std::optional<std::string> problem = radioProblem(context, settings)) {
+    refuse(context, *problem + "\n");
+    return Outcome::Failed;
+  }
   std::optional<LoadedTrace> trace = loadTrace(context, settings);
   if (!trace) return Outcome::Failed;
+  const int movingNodes = trace->header.nodeCount;
+  std::vector<std::string> ids = readBeside(context, trace->inputFolder, filenames::kNodeIds);
+  std::vector<std::string> types = readBeside(context, trace->inputFolder, filenames::kNodeTypes);
+  if (settings.radio.given()) setRadio(context, settings, *trace, ids, types);
   if (settings.ranges.given && !settings.ranges.metres.empty()) trace->header.range = wholeMetres(settings.ranges.metres.front());
 
   StatisticsFiles files(context.files);
@@ -267,9 +316,11 @@ Outcome analyseTraceOnce(RunContext& context, const TraceSettings& settings) {
   analysis.areaX = trace->header.areaX;
   analysis.areaY = trace->header.areaY;
   analysis.runTime = trace->clock.samples().seconds(trace->runTime());
-  analysis.nodeIds = readNodeIds(context, trace->inputFolder);
+  analysis.nodeIds = ids;
+  if (!settings.radio.rangeByType.empty()) analysis.nodeTypes = types;
+  if (settings.radio.given()) analysis.radio = &settings.radio;
   const MovementSummary movement =
-      summariseMovement(trace->store, trace->header.nodeCount, trace->runTime(), trace->clock.samples().interval, context.threads);
+      summariseMovement(trace->store, movingNodes, trace->runTime(), trace->clock.samples().interval, context.threads);
   analysis.interval = trace->clock.statedInterval(trace->header);
   analysis.clock = trace->clock.samples();
   analysis.sampledSources = settings.sampling.given();

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/radio_settings.h"
 #include "core/ranges.h"
 #include "core/run_style.h"
 #include "core/run_context.h"
@@ -23,6 +24,7 @@ struct TraceSettings {
   Ranges ranges;  // the run's: its first, when given, stands in place of the trace's own; the
                   // further ones add rows to the tidy tables
   SourceSampling sampling;      // --sources, --seed: path figures estimated from sampled sources
+  RadioSettings radio;  // beyond the disk: ranges by type, equipped share, stations, heights, shadowing
   bool keepsTableRanges = false;  // a flag run without --range: the ranges of the tables an earlier
                                   // run left are measured again, so no range's rows are dropped
 };

@@ -76,14 +76,16 @@ DynamicStatistics::DynamicStatistics(const AnalysisSettings& settings, Statistic
   files_[StatisticsFile::SamplesCsv]
       << "range,second," << kFigureColumns << "," << kSampleColumnsAfterFigures
       << (settings.sampledSources ? std::string(",") + kIntervalColumns : std::string()) << "\n";
-  files_[StatisticsFile::NodesCsv] << "range,index,id,link_changes,mean_neighbours,mean_betweenness,mean_clustering\n";
+  files_[StatisticsFile::NodesCsv] << "range,index,id," << (settings.nodeTypes.empty() ? "" : "type,")
+                                   << "link_changes,mean_neighbours,mean_betweenness,mean_clustering\n";
   files_[StatisticsFile::LinksCsv] << "range,i,j,id_i,id_j,up_second,down_second,duration,censored\n";
   files_[StatisticsFile::IntercontactsCsv] << "range,i,j,id_i,id_j,from_second,to_second,gap\n";
   files_[StatisticsFile::ScenarioCsv]
       << "range,links_seen,mean_link_duration,median_link_duration,censored_links,link_breaks_per_node_minute,"
          "relative_speed,spatial_dependence,temporal_dependence,average_speed,still_fraction,duration,"
          "mean_intercontact,median_intercontact,framework_relative_speed,framework_spatial_dependence,"
-         "framework_temporal_dependence,framework_link_duration,path_availability\n";
+         "framework_temporal_dependence,framework_link_duration,path_availability"
+      << (settings.radio ? std::string(",") + kRadioColumns : "") << "\n";
 }
 
 void DynamicStatistics::record(const SampleTopology& sample) {
@@ -223,7 +225,9 @@ void DynamicStatistics::writeNodeRows() {
   std::ostream& out = files_[StatisticsFile::NodesCsv];
   for (size_t node = 0; node < neighbourSums_.size(); ++node) {
     const double samples = static_cast<double>(presentSamples_[node]);  // the samples it was present
-    out << settings_.range << ',' << node << ',' << csvField(nodeId(static_cast<int>(node))) << ',' << dynamics_.nodeChanges()[node] << ','
+    out << settings_.range << ',' << node << ',' << csvField(nodeId(static_cast<int>(node))) << ',';
+    if (!settings_.nodeTypes.empty()) out << csvField(node < settings_.nodeTypes.size() ? settings_.nodeTypes[node] : "") << ',';
+    out << dynamics_.nodeChanges()[node] << ','
         << csvNumber(neighbourSums_[node] / samples) << ',' << csvNumber(betweennessSums_[node] / samples) << ','
         << csvNumber(clusteringSums_[node] / samples) << '\n';
   }
@@ -322,5 +326,5 @@ void DynamicStatistics::writeLinkTables() {
       << csvNumber(sum(gaps) / static_cast<double>(gaps.size())) << ',' << csvNumber(median(gaps)) << ','
       << csvNumber(movement.relativeSpeedNonZero.value()) << ',' << csvNumber(frameworkSpatial_.value()) << ','
       << csvNumber(movement.temporalNonZero.value()) << ',' << csvNumber(frameworkLinkDuration(periods)) << ','
-      << csvNumber(connectedPairs_ / presentPairs_) << '\n';
+      << csvNumber(connectedPairs_ / presentPairs_) << (settings_.radio ? "," + radioValues(*settings_.radio) : "") << '\n';
 }

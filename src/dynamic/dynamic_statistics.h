@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/radio_settings.h"
 #include "core/timing.h"
 #include "dynamic/coverage_grid.h"
 #include "dynamic/link_dynamics.h"
@@ -33,6 +34,8 @@ struct AnalysisSettings {
   bool sampledSources = false;       // --sources: samples.csv ends with the intervals' half-widths
   Position origin;                   // the area's corner (exact timing)
   const MovementSummary* movement = nullptr;  // how the nodes move; none: movement columns empty
+  std::vector<std::string> nodeTypes;  // with ranges by type: each node's type, a column of nodes.csv
+  const RadioSettings* radio = nullptr;  // a radio beyond the disk: its columns end scenario.csv
 };
 
 class DynamicStatistics {

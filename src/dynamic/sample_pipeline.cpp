@@ -11,13 +11,14 @@ struct Placed {
   std::vector<Position> positions;
   std::vector<int> index;
   bool everyone = true;
+  std::vector<double> heights;  // of each placed node, when distances are measured in space
 
   // The number of each placed node; null when they are every node in order.
   const std::vector<int>* numbers() const { return everyone ? nullptr : &index; }
 };
 
 Placed placedOf(const std::vector<Position>& positions, const PresentNodes& present) {
-  if (present.isEveryone()) return {positions, {}, true};
+  if (present.isEveryone()) return {positions, {}, true, {}};
   Placed placed;
   placed.everyone = false;
   placed.index = present.members();
@@ -27,9 +28,11 @@ Placed placedOf(const std::vector<Position>& positions, const PresentNodes& pres
 
 // The placed nodes' links within range and their figures (from sources when sampled), at the
 // nodes' own numbers: per-node values 0 for the absent.
-void linkPlaced(const Placed& placed, size_t nodeCount, double range, const std::vector<int>* sources,
-                FigureCalculator& calculator, std::vector<Link>& links, TopologyFigures& figures) {
-  links = linksInRange(placed.positions, range);
+void linkPlaced(const Placed& placed, size_t nodeCount, double range, const std::vector<int>* sources, const SampleRadio& radio,
+                int second, FigureCalculator& calculator, std::vector<Link>& links, TopologyFigures& figures) {
+  links = radio.disk ? linksInRange(placed.positions, range)
+                     : radioLinks(radio.model, placed.positions, placed.heights.empty() ? nullptr : &placed.heights,
+                                  placed.numbers(), range, static_cast<std::uint64_t>(second));
   calculator.compute(static_cast<int>(placed.positions.size()), links, figures, sources);
   if (placed.everyone) return;
   const std::vector<int>& index = placed.index;
@@ -53,18 +56,24 @@ void linkPlaced(const Placed& placed, size_t nodeCount, double range, const std:
 
 void computeSample(const RecordStore& store, int nodeCount, const std::vector<double>& ranges, int second,
                    int lastVelocitySecond, FigureCalculator& calculator, SampleTopology& sample,
-                   const SourceSampling& sampling) {
+                   const SourceSampling& sampling, const SampleRadio& radio) {
   sample.second = second;
   sample.positions.resize(static_cast<size_t>(nodeCount));
   std::vector<char> present(static_cast<size_t>(nodeCount), 1);
   for (int node = 0; node < nodeCount; ++node) {
     const std::optional<Position> at = store.positionAt(node, second);
     sample.positions[static_cast<size_t>(node)] = at.value_or(Position{});
-    if (!at) present[static_cast<size_t>(node)] = 0;
+    const bool equipped = radio.equipped.empty() || radio.equipped[static_cast<size_t>(node)];
+    if (!at || !equipped) present[static_cast<size_t>(node)] = 0;
   }
   sample.present = PresentNodes(std::move(present));
   // The present nodes and the sample's own sources, once for every range.
-  const Placed placed = placedOf(sample.positions, sample.present);
+  Placed placed = placedOf(sample.positions, sample.present);
+  if (radio.model.threeD) {
+    for (size_t k = 0; k < placed.positions.size(); ++k) {
+      placed.heights.push_back(store.heightAt(placed.everyone ? static_cast<int>(k) : placed.index[k], second));
+    }
+  }
   const int placedCount = static_cast<int>(placed.positions.size());
   std::vector<int> sources;
   if (sampling.samples(placedCount)) {
@@ -72,9 +81,10 @@ void computeSample(const RecordStore& store, int nodeCount, const std::vector<do
   }
   const std::vector<int>* sampled = sampling.samples(placedCount) ? &sources : nullptr;
   const size_t n = static_cast<size_t>(nodeCount);
-  linkPlaced(placed, n, ranges.front(), sampled, calculator, sample.links, sample.figures);
+  linkPlaced(placed, n, ranges.front(), sampled, radio, second, calculator, sample.links, sample.figures);
   const bool moving = second > 0 && second <= lastVelocitySecond;
-  const Velocities velocities = moving ? velocitiesAt(store, nodeCount, second) : Velocities();
+  Velocities velocities = moving ? velocitiesAt(store, radio.movingNodes < 0 ? nodeCount : radio.movingNodes, second) : Velocities();
+  if (moving) velocities.resize(n);  // stations have none
   sample.spatialDependence = moving ? spatialDependence(velocities, sample.links) : Mean();
   sample.frameworkSpatial =
       moving ? frameworkSpatialDependence(placed.positions, placed.numbers(), velocities, 2 * ranges.front()) : Mean();
@@ -84,7 +94,7 @@ void computeSample(const RecordStore& store, int nodeCount, const std::vector<do
     other.second = second;
     other.positions = sample.positions;
     other.present = sample.present;
-    linkPlaced(placed, n, ranges[k], sampled, calculator, other.links, other.figures);
+    linkPlaced(placed, n, ranges[k], sampled, radio, second, calculator, other.links, other.figures);
     other.spatialDependence = moving ? spatialDependence(velocities, other.links) : Mean();
     other.frameworkSpatial =
         moving ? frameworkSpatialDependence(placed.positions, placed.numbers(), velocities, 2 * ranges[k]) : Mean();
@@ -92,13 +102,14 @@ void computeSample(const RecordStore& store, int nodeCount, const std::vector<do
 }
 
 SamplePipeline::SamplePipeline(const RecordStore& store, int nodeCount, std::vector<double> ranges,
-                               std::vector<int> seconds, unsigned threads, SourceSampling sampling)
+                               std::vector<int> seconds, unsigned threads, SourceSampling sampling, SampleRadio radio)
     : store_(store),
       nodeCount_(nodeCount),
       ranges_(std::move(ranges)),
       seconds_(std::move(seconds)),
       lastVelocitySecond_(lastMovementSecond(store, seconds_.empty() ? 0 : seconds_.back())),
-      sampling_(sampling) {
+      sampling_(sampling),
+      radio_(std::move(radio)) {
   // Enough slots that every thread has one sample ahead while the caller reads another.
   slots_.resize(threads <= 1 ? 1 : 2 * threads + 2);
   if (threads <= 1) return;
@@ -126,7 +137,7 @@ void SamplePipeline::work() {
     Slot& slot = slots_[k % slots_.size()];
     lock.unlock();
     try {
-      computeSample(store_, nodeCount_, ranges_, seconds_[k], lastVelocitySecond_, calculator, slot.sample, sampling_);
+      computeSample(store_, nodeCount_, ranges_, seconds_[k], lastVelocitySecond_, calculator, slot.sample, sampling_, radio_);
     } catch (...) {
       slot.failure = std::current_exception();
     }
@@ -139,7 +150,7 @@ void SamplePipeline::work() {
 const SampleTopology& SamplePipeline::next() {
   if (threads_.empty()) {
     computeSample(store_, nodeCount_, ranges_, seconds_[handed_++], lastVelocitySecond_, ownCalculator_,
-                  slots_[0].sample, sampling_);
+                  slots_[0].sample, sampling_, radio_);
     return slots_[0].sample;
   }
   std::unique_lock<std::mutex> lock(mutex_);

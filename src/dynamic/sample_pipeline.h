@@ -14,11 +14,20 @@
 #include "trace/trace_reader.h"
 #include "topology/figures.h"
 #include "topology/links.h"
+#include "topology/radio.h"
+
+// How the replay's nodes hear each other beyond the disk; the default is the disk at each range.
+struct SampleRadio {
+  RadioModel model;
+  bool disk = true;            // model.isDisk(): links by linksInRange
+  std::vector<char> equipped;  // per node, 0 for one not equipped (absent throughout); empty: all are
+  int movingNodes = -1;        // the nodes that have velocities (stations follow them); -1: every node
+};
 
 // One sample: the nodes' positions at its second, their links and their figures.
 struct SampleTopology {
   int second = 0;
-  std::vector<Position> positions;  // NaN for a node absent at the sample
+  std::vector<Position> positions;  // (0, 0) for a node absent at the sample
   PresentNodes present;
   std::vector<Link> links;
   TopologyFigures figures;
@@ -31,13 +40,13 @@ struct SampleTopology {
 // Velocities (for the spatial dependence) exist from second 1 to lastVelocitySecond.
 void computeSample(const RecordStore& store, int nodeCount, const std::vector<double>& ranges, int second,
                    int lastVelocitySecond, FigureCalculator& calculator, SampleTopology& sample,
-                   const SourceSampling& sampling = {});
+                   const SourceSampling& sampling = {}, const SampleRadio& radio = {});
 
 class SamplePipeline {
  public:
   // The samples at seconds, in that order, on threads threads (1: computed in next() itself).
   SamplePipeline(const RecordStore& store, int nodeCount, std::vector<double> ranges, std::vector<int> seconds,
-                 unsigned threads, SourceSampling sampling = {});
+                 unsigned threads, SourceSampling sampling = {}, SampleRadio radio = {});
   ~SamplePipeline();
   SamplePipeline(const SamplePipeline&) = delete;
   SamplePipeline& operator=(const SamplePipeline&) = delete;
@@ -60,6 +69,7 @@ class SamplePipeline {
   const std::vector<int> seconds_;
   const int lastVelocitySecond_;  // see lastMovementSecond
   const SourceSampling sampling_;
+  const SampleRadio radio_;
   std::vector<Slot> slots_;  // sample k in slot k % slots_.size()
   FigureCalculator ownCalculator_;  // without threads
   std::mutex mutex_;

@@ -150,6 +150,7 @@ std::optional<TrackScenario> readDisasterArea(std::istream& in, const Parameters
   std::vector<SwitchedNode> nodes;
   if (!readSwitchedNodes(in, parameters.threeD ? 5 : 4, *parameters.duration, nodes, problem)) return std::nullopt;
   TrackBuilder tracks;
+  if (parameters.threeD) tracks.carriesHeights();
   for (size_t k = 0; k < nodes.size(); ++k) {
     for (const TrackPoint& point : nodes[k].points) {
       if (!tracks.add(std::to_string(k), point, 0, problem)) return std::nullopt;
@@ -174,6 +175,7 @@ std::optional<TrackScenario> readWaypointLines(std::istream& in, bool threeD, In
     if (words.empty()) continue;
     if (!readNodeLine(words, threeD ? 4 : 3, std::to_string(node++), number, tracks, problem)) return std::nullopt;
   }
+  if (threeD) tracks.carriesHeights();
   std::optional<TrackScenario> scenario = tracks.finish(problem);
   if (scenario) {
     for (NodeTrack& track : scenario->nodes) track.presence = NodePresence::always();

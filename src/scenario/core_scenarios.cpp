@@ -93,6 +93,7 @@ Ns2Scenario deviceMovements(const std::vector<CoreDevice>& devices, const Ns2Sce
 ScenarioReading readingOf(RunContext& context, const filenames::ScenarioFiles& files, const Ns2Scenario& scenario,
                           const TrajectorySummary& summary, const std::string& scriptPath, const ReadingOptions& options) {
   ScenarioReading reading;
+  reading.movesHaveHeights = scenario.threeD;
   reading.moves = nodeMovements(scenario, summary.nodeCount);
   for (int k = 0; k < summary.nodeCount; ++k) {
     const size_t at = static_cast<size_t>(k);

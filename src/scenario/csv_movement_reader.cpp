@@ -10,6 +10,19 @@ namespace {
 
 constexpr std::array<const char*, 4> kColumns{"time", "id", "x", "y"};
 
+// Where a column of the header stands; none without it.
+std::optional<size_t> columnOf(const std::vector<std::string>& header, const char* name) {
+  for (size_t k = 0; k < header.size(); ++k) {
+    if (header[k] == name) return k;
+  }
+  return std::nullopt;
+}
+
+// The optional columns: a node's height and its type.
+struct ExtraColumns {
+  std::optional<size_t> z, type;
+};
+
 // Where each of time, id, x and y stands in the header; empty optional (problem said) without one.
 std::optional<std::array<size_t, 4>> columnsOf(const std::vector<std::string>& header, InputProblem& problem) {
   std::array<size_t, 4> column{};
@@ -27,8 +40,8 @@ std::optional<std::array<size_t, 4>> columnsOf(const std::vector<std::string>& h
 }
 
 // One row into the tracks; false (problem said) when it is not one.
-bool readRow(const std::vector<std::string>& header, const std::array<size_t, 4>& column, const std::vector<std::string>& fields,
-             int number, TrackBuilder& tracks, InputProblem& problem) {
+bool readRow(const std::vector<std::string>& header, const std::array<size_t, 4>& column, const ExtraColumns& extra,
+             const std::vector<std::string>& fields, int number, TrackBuilder& tracks, InputProblem& problem) {
   if (fields.size() != header.size()) {
     problem = {number, std::to_string(fields.size()) + " fields where the header has " + std::to_string(header.size())};
     return false;
@@ -47,7 +60,14 @@ bool readRow(const std::vector<std::string>& header, const std::array<size_t, 4>
     problem = {number, "no id"};
     return false;
   }
-  return tracks.add(fields[column[1]], {values[0], values[1], values[2]}, number, problem);
+  std::optional<double> z = 0.0;
+  if (extra.z && !(z = wholeNumber(fields[*extra.z]))) {
+    problem = {number, "\"" + fields[*extra.z] + "\" in column z is not a number"};
+    return false;
+  }
+  if (!tracks.add(fields[column[1]], {values[0], values[1], values[2], *z}, number, problem)) return false;
+  if (extra.type) tracks.setType(fields[column[1]], fields[*extra.type]);
+  return true;
 }
 
 }  // namespace
@@ -61,10 +81,12 @@ std::optional<TrackScenario> readCsvMovement(std::istream& in, InputProblem& pro
   }
   const std::optional<std::array<size_t, 4>> column = columnsOf(header, problem);
   if (!column) return std::nullopt;
+  const ExtraColumns extra{columnOf(header, "z"), columnOf(header, "type")};
   TrackBuilder tracks;
+  if (extra.z) tracks.carriesHeights();
   for (std::vector<std::string> fields; reader.next(fields);) {
     if (fields.size() == 1 && fields[0].empty()) continue;  // a line of blanks
-    if (!readRow(header, *column, fields, reader.line(), tracks, problem)) return std::nullopt;
+    if (!readRow(header, *column, extra, fields, reader.line(), tracks, problem)) return std::nullopt;
   }
   if (reader.endedInQuotes()) {
     problem = {reader.line(), "a quote that never closes"};

@@ -3,7 +3,8 @@
 //   time,id,x,y            a header naming at least these columns, in any order (others ignored;
 //   0,bus1,10.5,20         fields quoted as RFC 4180 says, a UTF-8 byte-order mark dropped); one
 //   1,bus1,11.5,20         row per node and time; a node is present from its first row to its
-//                          last, linear between them
+//                          last, linear between them; a "z" column gives heights, a "type"
+//                          column each node's type (its first row's)
 #pragma once
 
 #include <istream>

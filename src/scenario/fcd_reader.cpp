@@ -192,7 +192,10 @@ bool readMover(const FcdStream& xml, FcdReading& reading, InputProblem& problem)
   }
   reading.bounds.add(*x, *y);
   if (!reading.before.count(*id)) reading.tracks.breakRun(*id);
-  if (!reading.tracks.add(*id, {reading.time, *x, *y, xml.number("z").value_or(0)}, xml.line(), problem)) return false;
+  const std::optional<double> z = xml.number("z");
+  if (!reading.tracks.add(*id, {reading.time, *x, *y, z.value_or(0)}, xml.line(), problem)) return false;
+  if (z) reading.tracks.carriesHeights();
+  if (const std::optional<std::string> type = xml.attribute("type")) reading.tracks.setType(*id, *type);
   reading.listed.insert(*id);
   return true;
 }

@@ -497,6 +497,7 @@ std::optional<ScenarioReading> readNs2Reading(RunContext& context, const filenam
   reading.design.runTimeDecimals = true;
   reading.design.preamble = "Starting location simulation...\n";
   for (const long long number : scenario.nodeNumbers) reading.ids.push_back(std::to_string(number));
+  reading.movesHaveHeights = scenario.threeD;
   reading.label = files.name;
   reading.converterLines = slowSpeedLines(reading.moves);
   context.runLog << "Generating output file...\n";

@@ -38,7 +38,11 @@ Position iconPosition(const std::string& coordinates) {
 
 StaticPlacement readNs2Placement(std::istream& in) {
   StaticPlacement placement;
-  placement.positions = readNs2Scenario(in).starts;
+  const Ns2Scenario scenario = readNs2Scenario(in);
+  placement.positions = scenario.starts;
+  for (const long long number : scenario.nodeNumbers) placement.ids.push_back(std::to_string(number));
+  placement.heights = scenario.heights;
+  placement.hasHeights = scenario.threeD;
   return placement;
 }
 

@@ -25,6 +25,12 @@ struct StaticPlacement {
   int absent = 0;                            // nodes of the scenario not present in the placement
   bool byWlan = false;                       // CORE setups: linked by wlan, not by range
   std::string beforeStatistics;              // the run log's line before the statistics (ns-2)
+  // Of each placed node where the input gives them (ns-2 and reported inputs): its own id, its
+  // type and its height; empty otherwise.
+  std::vector<std::string> ids;
+  std::vector<std::string> types;
+  std::vector<double> heights;
+  bool hasHeights = false;  // the input gives heights
 };
 
 StaticPlacement readNs2Placement(std::istream& in);

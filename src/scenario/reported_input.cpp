@@ -120,9 +120,13 @@ std::optional<StaticPlacement> placeReported(RunContext& context, const filename
   }
   logReading(context, files.name, *scenario);
   StaticPlacement placement;
+  placement.hasHeights = scenario->hasHeights;
   for (const NodeTrack& track : scenario->nodes) {
-    if (const std::optional<Position> at = trackAt(track, 0)) {
-      placement.positions.push_back(*at);
+    if (const std::optional<TrackPoint> at = trackPointAt(track, 0)) {
+      placement.positions.push_back(Position{at->x, at->y});
+      placement.ids.push_back(track.id);
+      placement.types.push_back(track.type);
+      placement.heights.push_back(at->z);
     } else {
       ++placement.absent;
     }

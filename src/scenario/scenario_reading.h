@@ -64,6 +64,16 @@ struct ScenarioReading {
   std::string label;            // heads the trace's progress lines
   std::string converterLines;   // what each progress block of the run log adds
   double lastEvent = 0;         // the time of the last event (moves)
+  bool movesHaveHeights = false;  // moves by events climb too (a 3-D ns-2 script)
+
+  // Whether the scenario gives heights (z) its positions can be measured in space with.
+  bool hasHeights() const { return tracks ? tracks->hasHeights : movesHaveHeights; }
+  // Each node's type where the input gives types; "" for the others and for inputs without.
+  std::vector<std::string> types() const {
+    std::vector<std::string> types(static_cast<size_t>(nodeCount()));
+    for (size_t k = 0; tracks && k < tracks->nodes.size(); ++k) types[k] = tracks->nodes[k].type;
+    return types;
+  }
 
   int nodeCount() const {
     if (tracks) return static_cast<int>(tracks->nodes.size());

@@ -6,16 +6,22 @@
 #include "core/number_text.h"
 #include "platform/interrupt.h"
 
-std::optional<Position> trackAt(const NodeTrack& track, double t, double slack) {
+std::optional<TrackPoint> trackPointAt(const NodeTrack& track, double t, double slack) {
   if (track.points.empty() || !track.presence.at(t, slack)) return std::nullopt;
   const std::vector<TrackPoint>& points = track.points;
-  if (t <= points.front().t) return Position{points.front().x, points.front().y};
+  if (t <= points.front().t) return points.front();
   const auto after = std::upper_bound(points.begin(), points.end(), t, [](double time, const TrackPoint& p) { return time < p.t; });
-  if (after == points.end()) return Position{points.back().x, points.back().y};
+  if (after == points.end()) return points.back();
   const TrackPoint& b = *after;
   const TrackPoint& a = *(after - 1);
   const double share = (t - a.t) / (b.t - a.t);
-  return Position{a.x + (b.x - a.x) * share, a.y + (b.y - a.y) * share};
+  return TrackPoint{t, a.x + (b.x - a.x) * share, a.y + (b.y - a.y) * share, a.z + (b.z - a.z) * share};
+}
+
+std::optional<Position> trackAt(const NodeTrack& track, double t, double slack) {
+  const std::optional<TrackPoint> point = trackPointAt(track, t, slack);
+  if (!point) return std::nullopt;
+  return Position{point->x, point->y};
 }
 
 double firstTime(const TrackScenario& scenario) {
@@ -46,7 +52,7 @@ bool TrackBuilder::add(const std::string& id, TrackPoint point, int line, InputP
   if (++added_ % 4096 == 0) platform::stopIfInterrupted();
   size_t node = find(id);
   if (node == nodes_.size()) {
-    nodes_.push_back({id, {}, {}});
+    nodes_.push_back({id, {}, {}, {}});
     broken_.push_back(true);
     index_.emplace(id, node);
   }
@@ -83,6 +89,11 @@ void TrackBuilder::breakRun(const std::string& id) {
   if (node < nodes_.size()) broken_[node] = true;
 }
 
+void TrackBuilder::setType(const std::string& id, const std::string& type) {
+  const size_t node = find(id);
+  if (node < nodes_.size() && nodes_[node].type.empty()) nodes_[node].type = type;
+}
+
 std::optional<TrackScenario> TrackBuilder::finish(InputProblem& problem) {
   if (nodes_.empty()) {
     problem = {0, "no node"};
@@ -91,5 +102,6 @@ std::optional<TrackScenario> TrackBuilder::finish(InputProblem& problem) {
   TrackScenario scenario;
   scenario.nodes = std::move(nodes_);
   scenario.lastTime = lastTime_;
+  scenario.hasHeights = heights_;
   return scenario;
 }

@@ -22,6 +22,7 @@ struct TrackPoint {
 
 struct NodeTrack {
   std::string id;                  // the input's own
+  std::string type;                // its type where the input gives one (SUMO's vType, a type column)
   std::vector<TrackPoint> points;  // ascending in time
   NodePresence presence;
 };
@@ -36,6 +37,7 @@ struct TrackScenario {
   std::optional<double> duration;  // stated (BonnMotion's duration=)
   std::optional<StatedArea> area;  // stated (The ONE's header, BonnMotion's x= and y=)
   double lastTime = 0;           // the latest time reported
+  bool hasHeights = false;       // the input gives heights (z), which the points then hold
   std::vector<std::string> notes;     // what the reader noticed, for the run log
   std::vector<std::string> warnings;  // what a user should hear of at once, for the console too
 };
@@ -49,6 +51,8 @@ void shiftTimes(TrackScenario& scenario, double origin);
 // Where the node is at time t, linear between the reports around t; empty while it is absent
 // (presence taken within slack seconds of its stated times, see PresenceSpan::holds).
 std::optional<Position> trackAt(const NodeTrack& track, double t, double slack = 0);
+// The same with its height.
+std::optional<TrackPoint> trackPointAt(const NodeTrack& track, double t, double slack = 0);
 
 // Why an input cannot be read: the line (from 1, the header included; 0 for the file as a whole)
 // and what is wrong there.
@@ -66,6 +70,10 @@ class TrackBuilder {
   bool add(const std::string& id, TrackPoint point, int line, InputProblem& problem);
   // A gap in a node's reports: its next point starts a new span of presence.
   void breakRun(const std::string& id);
+  // The node's type, as first given (the node must have been added).
+  void setType(const std::string& id, const std::string& type);
+  // The input gives heights.
+  void carriesHeights() { heights_ = true; }
   // The tracks in order of first appearance; a problem (line 0) without a node.
   std::optional<TrackScenario> finish(InputProblem& problem);
   bool has(const std::string& id) const;
@@ -75,6 +83,7 @@ class TrackBuilder {
   std::vector<bool> broken_;
   std::unordered_map<std::string, size_t> index_;
   double lastTime_ = 0;
+  bool heights_ = false;
   long long added_ = 0;
   double minX_ = INFINITY, maxX_ = -INFINITY, minY_ = INFINITY, maxY_ = -INFINITY;
   size_t find(const std::string& id) const;  // nodes_.size() when absent

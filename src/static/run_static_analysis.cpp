@@ -1,6 +1,7 @@
 // The static analysis of one scenario and the placement of each kind.
 #include "static/run_static_analysis.h"
 
+#include <algorithm>
 #include <optional>
 #include <sstream>
 
@@ -14,13 +15,19 @@
 #include "static/static_files.h"
 #include "static/static_links.h"
 #include "topology/figures.h"
+#include "topology/radio.h"
 
 namespace {
 
-// The placement's links within the range (CORE setups: by wlan), and their figures, as a row.
-StaticRow measure(const StaticPlacement& placement, double range, std::vector<Link>* links, const SourceSampling& sampling) {
+// The placement's links within the range (CORE setups: by wlan; beyond the disk: by the radio),
+// and their figures, as a row.
+StaticRow measure(const StaticPlacement& placement, double range, std::vector<Link>* links, const SourceSampling& sampling,
+                  const RadioModel* radio) {
   const int metres = wholeMetres(range);
-  std::vector<Link> linked = placement.byWlan ? wlanLinks(placement) : linksInRange(placement.positions, metres);
+  const std::vector<double>* heights = radio && radio->threeD ? &placement.heights : nullptr;
+  std::vector<Link> linked = placement.byWlan ? wlanLinks(placement)
+                             : radio         ? radioLinks(*radio, placement.positions, heights, nullptr, metres, 0)
+                                             : linksInRange(placement.positions, metres);
   const int nodeCount = static_cast<int>(placement.positions.size());
   StaticRow row{placement.byWlan ? "" : std::to_string(metres), {}, linked.size()};
   // The placement is the one sample: key 0.
@@ -30,6 +37,51 @@ StaticRow measure(const StaticPlacement& placement, double range, std::vector<Li
   calculator.compute(nodeCount, linked, row.figures, sampling.samples(nodeCount) ? &sources : nullptr);
   if (links) *links = std::move(linked);
   return row;
+}
+
+// The placement under the run's radio: checked against it, the stations added and the nodes not
+// equipped left out (counted absent); the radio over what remains. Why it does not fit; empty
+// when it does.
+std::optional<std::string> applyRadio(StaticPlacement& placement, const RadioSettings& radio, RadioModel& model) {
+  if (placement.byWlan) return std::string("radio options link nodes by range, not a CORE setup's wlans");
+  if (radio.threeD && !placement.hasHeights) {
+    return std::string("--3d: the input gives no heights (a 3-D BonnMotion file, z in SUMO FCD or a CSV z column, Z_ in an ns-2 script have them)");
+  }
+  const size_t moving = placement.positions.size();
+  placement.types.resize(moving);
+  if (const std::optional<std::string> problem = typeProblem(placement.types, radio)) return problem;
+  placement.heights.resize(moving);
+  for (size_t node = placement.ids.size(); node < moving; ++node) placement.ids.push_back(std::to_string(node));
+  for (const Station& station : radio.stations) {
+    if (std::find(placement.ids.begin(), placement.ids.end(), station.id) != placement.ids.end()) {
+      return "--stations: station " + station.id + " has the id of a node";
+    }
+    placement.positions.push_back(station.at);
+    placement.ids.push_back(station.id);
+    placement.types.push_back(station.type);
+    placement.heights.push_back(station.z);
+  }
+  model = radioModelOf(radio, placement.ids, placement.types, moving);
+  const std::vector<char> equipped = equippedOf(radio, model, moving);
+  if (equipped.empty()) return std::nullopt;
+  StaticPlacement kept = placement;
+  kept.positions.clear(), kept.ids.clear(), kept.types.clear(), kept.heights.clear();
+  RadioModel keptModel = model;
+  keptModel.nodes.clear();
+  for (size_t node = 0; node < equipped.size(); ++node) {
+    if (!equipped[node]) {
+      ++kept.absent;
+      continue;
+    }
+    kept.positions.push_back(placement.positions[node]);
+    kept.ids.push_back(placement.ids[node]);
+    kept.types.push_back(placement.types[node]);
+    kept.heights.push_back(placement.heights[node]);
+    keptModel.nodes.push_back(model.nodes[node]);
+  }
+  placement = std::move(kept);
+  model = std::move(keptModel);
+  return std::nullopt;
 }
 
 // Reads, links, measures and writes one scenario.
@@ -42,6 +94,15 @@ Outcome measurePlacement(RunContext& context, const KindInfo& kind, const Static
     logFailure(context, "No nodes found in " + files.name + "\n");
     return Outcome::Failed;
   }
+  RadioModel model;
+  if (settings.radio.given()) {
+    if (const std::optional<std::string> problem = applyRadio(*placement, settings.radio, model)) {
+      logFailure(context, platform::toNativePath(files.input()) + ": " + *problem + "\n");
+      return Outcome::Failed;
+    }
+    context.runLog << radioLogLine(settings.radio);
+  }
+  const RadioModel* radio = settings.radio.given() && !model.isDisk() ? &model : nullptr;
   if (placement->positions.empty()) {
     const int later = placement->absent;
     const std::string note = files.name + ": nobody is present at t = 0 (" + std::to_string(later) +
@@ -52,13 +113,13 @@ Outcome measurePlacement(RunContext& context, const KindInfo& kind, const Static
   std::vector<Link> links;
   const double range = settings.ranges.forScenario(placement->range);
   context.runLog << placement->beforeStatistics;
-  const StaticRow first = measure(*placement, range, &links, settings.sampling);
+  const StaticRow first = measure(*placement, range, &links, settings.sampling, radio);
   std::vector<StaticRow> further;
   for (size_t k = 1; !placement->byWlan && k < settings.ranges.metres.size(); ++k) {
-    further.push_back(measure(*placement, settings.ranges.metres[k], nullptr, settings.sampling));
+    further.push_back(measure(*placement, settings.ranges.metres[k], nullptr, settings.sampling, radio));
   }
   if (!writeStaticFiles(context, files, settings.dotWanted, first.range, further, first.figures, placement->positions, links,
-                        settings.sampling.given())) {
+                        settings.sampling.given(), settings.radio.given() ? &settings.radio : nullptr)) {
     return Outcome::Failed;
   }
   context.runLog << "Statistics were successfully created for: " << files.name << "\n";

@@ -4,6 +4,7 @@
 
 #include "topology/figures.h"
 
+#include "core/radio_settings.h"
 #include "core/ranges.h"
 #include "core/run_style.h"
 #include "core/run_context.h"
@@ -18,6 +19,7 @@ struct StaticSettings {
                    // now) and *.tmp
   SourceSampling sampling;    // --sources, --seed: path figures estimated from sampled sources
   ReadingOptions reading;     // --geo, --no-geo, --utm-zone
+  RadioSettings radio;        // beyond the disk: ranges by type, equipped share, stations, heights, shadowing
 };
 
 // Creates the output folder, reads, links, measures and writes the scenario; counts it as

@@ -53,13 +53,14 @@ void logFileFailure(RunContext& context, const char* message, const std::string&
 
 // One row of "static.csv".
 void writeStaticRow(std::ostream& out, const std::string& range, const TopologyFigures& figures, size_t links,
-                    bool intervalColumns) {
+                    bool intervalColumns, const RadioSettings* radio) {
   out << range << ',';
   writeFigureColumns(out, static_cast<long long>(figures.linkCounts.size()), links, figures);
   if (intervalColumns) {
     out << ',';
     writeIntervalColumns(out, figures);
   }
+  if (radio) out << ',' << radioValues(*radio);
   out << '\n';
 }
 
@@ -86,7 +87,7 @@ StaticValues staticValues(const std::string& text, int count) {
 bool writeStaticFiles(RunContext& context, const filenames::ScenarioFiles& files, bool dotWanted,
                       const std::string& range, const std::vector<StaticRow>& furtherRanges,
                       const TopologyFigures& figures, const std::vector<Position>& positions,
-                      const std::vector<Link>& links, bool intervalColumns) {
+                      const std::vector<Link>& links, bool intervalColumns, const RadioSettings* radio) {
   context.runLog << "Creating output files...\n";
   bool snapshotWritten = true;
   if (dotWanted) {
@@ -107,9 +108,10 @@ bool writeStaticFiles(RunContext& context, const filenames::ScenarioFiles& files
     file.write(*out, figures);
   }
   if (std::ostream* csv = staged.create(files.statistics(filenames::kStaticCsv))) {
-    *csv << "range," << kFigureColumns << (intervalColumns ? std::string(",") + kIntervalColumns : std::string()) << "\n";
-    writeStaticRow(*csv, range, figures, links.size(), intervalColumns);
-    for (const StaticRow& row : furtherRanges) writeStaticRow(*csv, row.range, row.figures, row.links, intervalColumns);
+    *csv << "range," << kFigureColumns << (intervalColumns ? std::string(",") + kIntervalColumns : std::string())
+         << (radio ? std::string(",") + kRadioColumns : std::string()) << "\n";
+    writeStaticRow(*csv, range, figures, links.size(), intervalColumns, radio);
+    for (const StaticRow& row : furtherRanges) writeStaticRow(*csv, row.range, row.figures, row.links, intervalColumns, radio);
   } else {
     logFileFailure(context, "Unable to make static table:\n", files.statistics(filenames::kStaticCsv));
     created = false;

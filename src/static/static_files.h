@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/file_names.h"
+#include "core/radio_settings.h"
 #include "core/run_context.h"
 #include "topology/figures.h"
 #include "topology/links.h"
@@ -68,4 +69,4 @@ struct StaticRow {
 bool writeStaticFiles(RunContext& context, const filenames::ScenarioFiles& files, bool dotWanted,
                       const std::string& range, const std::vector<StaticRow>& furtherRanges,
                       const TopologyFigures& figures, const std::vector<Position>& positions,
-                      const std::vector<Link>& links, bool intervalColumns = false);
+                      const std::vector<Link>& links, bool intervalColumns = false, const RadioSettings* radio = nullptr);

@@ -13,6 +13,7 @@
 #include "core/csv.h"
 #include "core/file_names.h"
 #include "core/number_text.h"
+#include "core/radio_settings.h"
 #include "core/run_log.h"
 #include "platform/staged_files.h"
 #include "scenario/scenario_kind.h"
@@ -66,19 +67,45 @@ struct Study {
   bool hasReplicate = false;
 };
 
-// The scenario files of folder by name (its stem), one per stem.
-std::map<std::string, filenames::ScenarioFiles> scenarioFilesIn(RunContext& context, const StudySettings& settings) {
-  std::map<std::string, filenames::ScenarioFiles> found;
-  const std::string folder = filenames::folderPrefix(settings.folder, '/');
-  for (const std::string& name : context.files.listDirectory(settings.folder, "*").value_or(std::vector<std::string>{})) {
-    const std::string extension = scenarioExtensionOf(name);
-    if (!kindOfExtension(extension) || name.find(filenames::kTraceSuffix) != std::string::npos) continue;
-    std::optional<filenames::ScenarioFiles> files = filenames::scenarioFiles(folder, name, extension);
-    if (!files) continue;
-    files->outputRoot = settings.outputRoot;
-    found.emplace(files->stem, *files);
+constexpr const char* kOutputSuffix = " output";
+
+// The folders a study reads: those given, or the one.
+std::vector<std::string> foldersOf(const StudySettings& settings) {
+  return settings.folders.empty() ? std::vector<std::string>{settings.folder} : settings.folders;
+}
+
+// The scenarios of each folder by name (its stem), one per stem and folder: its scenario files,
+// and the "<name> output" folders a run with --output left there.
+std::multimap<std::string, filenames::ScenarioFiles> scenarioFilesIn(RunContext& context, const StudySettings& settings) {
+  std::multimap<std::string, filenames::ScenarioFiles> found;
+  for (const std::string& given : foldersOf(settings)) {
+    const std::string folder = filenames::folderPrefix(given, '/');
+    std::set<std::string> stems;
+    for (const std::string& name : context.files.listDirectory(given, "*").value_or(std::vector<std::string>{})) {
+      const std::string extension = scenarioExtensionOf(name);
+      std::optional<filenames::ScenarioFiles> files;
+      const bool results = name.size() > std::string(kOutputSuffix).size() &&
+                           name.compare(name.size() - std::string(kOutputSuffix).size(), std::string::npos, kOutputSuffix) == 0;
+      if (results && context.files.isDirectory(folder + name)) {
+        const std::string stem = name.substr(0, name.size() - std::string(kOutputSuffix).size());
+        files = filenames::ScenarioFiles{};
+        files->folder = folder;
+        files->name = files->stem = stem;
+        files->base = filenames::baseName(stem);
+      } else if (kindOfExtension(extension) && name.find(filenames::kTraceSuffix) == std::string::npos) {
+        files = filenames::scenarioFiles(folder, name, extension);
+      }
+      if (!files || !stems.insert(files->stem).second) continue;
+      files->outputRoot = settings.folders.size() > 1 ? "" : settings.outputRoot;
+      found.emplace(files->stem, *files);
+    }
   }
   return found;
+}
+
+// A scenario's name in messages: its stem, with its folder when the study reads several.
+std::string nameOf(const StudySettings& settings, const filenames::ScenarioFiles& files) {
+  return foldersOf(settings).size() > 1 ? files.folder + files.stem : files.stem;
 }
 
 std::optional<Study> studyOfTemplate(RunContext& context, const StudySettings& settings, std::string& problem) {
@@ -94,7 +121,7 @@ std::optional<Study> studyOfTemplate(RunContext& context, const StudySettings& s
   for (const auto& [stem, files] : scenarioFilesIn(context, settings)) {
     const std::optional<std::vector<std::string>> values = matchTemplate(settings.template_, stem);
     if (!values) continue;
-    StudyScenario scenario{stem, {}, files, std::nullopt};
+    StudyScenario scenario{nameOf(settings, files), {}, files, std::nullopt};
     for (size_t k = 0; k < values->size(); ++k) {
       if (k != study.replicateIndex) scenario.factors.push_back((*values)[k]);
       if (k == study.replicateIndex) scenario.replicate = (*values)[k];
@@ -134,7 +161,7 @@ std::optional<Study> studyOfManifest(RunContext& context, const StudySettings& s
     study.factorNames.push_back(column);
     factorColumns.push_back(c);
   }
-  const std::map<std::string, filenames::ScenarioFiles> files = scenarioFilesIn(context, settings);
+  const std::multimap<std::string, filenames::ScenarioFiles> files = scenarioFilesIn(context, settings);
   std::map<std::string, int> listedAt;  // scenario -> its line
   for (size_t row = 0; row < table->rows.size(); ++row) {
     const std::string& name = table->rows[row][named];
@@ -149,10 +176,13 @@ std::optional<Study> studyOfManifest(RunContext& context, const StudySettings& s
                 std::to_string(line);
       return std::nullopt;
     }
-    StudyScenario scenario{name, {}, found->second, std::nullopt};
-    for (size_t c : factorColumns) scenario.factors.push_back(table->rows[row][c]);
-    if (study.hasReplicate) scenario.replicate = table->rows[row][static_cast<size_t>(replicateColumn - table->columns.begin())];
-    study.scenarios.push_back(std::move(scenario));
+    const auto [first, last] = files.equal_range(name);
+    for (auto at = first; at != last; ++at) {
+      StudyScenario scenario{nameOf(settings, at->second), {}, at->second, std::nullopt};
+      for (size_t c : factorColumns) scenario.factors.push_back(table->rows[row][c]);
+      if (study.hasReplicate) scenario.replicate = table->rows[row][static_cast<size_t>(replicateColumn - table->columns.begin())];
+      study.scenarios.push_back(std::move(scenario));
+    }
   }
   if (study.scenarios.empty()) problem = settings.manifest + ": no scenario";
   return study.scenarios.empty() ? std::nullopt : std::optional<Study>(study);
@@ -187,6 +217,7 @@ bool addSamples(const CsvTable& table, const StudySettings& settings, ScenarioFi
 void addScenario(const CsvTable& table, ScenarioFigures& figures) {
   for (const std::vector<std::string>& row : table.rows) {
     for (size_t c = 1; c < table.columns.size() && c < row.size(); ++c) {
+      if (isRadioColumn(table.columns[c])) continue;
       if (const std::optional<double> value = wholeNumber(row[c])) figures[{row[0], "scenario"}][table.columns[c]] = *value;
     }
   }
@@ -287,6 +318,31 @@ std::vector<PooledValues> pooled(RunContext& context, const Study& study,
   std::vector<PooledValues> values;
   for (const auto& key : order) values.push_back(std::move(groups[key]));
   return values;
+}
+
+// The radio settings each scenario was analysed with (its scenario.csv's first row) become factors
+// where they differ among the scenarios, after the study's own; the seed never does (replicates
+// draw with their own).
+void addRadioFactors(RunContext& context, Study& study) {
+  std::vector<std::map<std::string, std::string>> settings;
+  for (const StudyScenario& scenario : study.scenarios) {
+    std::map<std::string, std::string>& values = settings.emplace_back();
+    const std::optional<CsvTable> table = readCsvTable(context.files, scenario.files.statistics(filenames::kScenarioCsv));
+    if (!table || table->rows.empty()) continue;
+    for (size_t c = 0; c < table->columns.size() && c < table->rows.front().size(); ++c) {
+      if (isRadioColumn(table->columns[c])) values[table->columns[c]] = table->rows.front()[c];
+    }
+  }
+  for (const std::string& column : radioColumns()) {
+    std::set<std::string> seen;
+    for (const auto& values : settings) seen.insert(values.count(column) ? values.at(column) : "");
+    const bool named = std::find(study.factorNames.begin(), study.factorNames.end(), column) != study.factorNames.end();
+    if (column == "seed" || seen.size() < 2 || named) continue;
+    study.factorNames.push_back(column);
+    for (size_t k = 0; k < study.scenarios.size(); ++k) {
+      study.scenarios[k].factors.push_back(settings[k].count(column) ? settings[k].at(column) : "");
+    }
+  }
 }
 
 void say(RunContext& context, const std::string& message) {
@@ -462,8 +518,9 @@ Outcome runStudy(RunContext& context, const StudySettings& settings) {
     return Outcome::Failed;
   }
   std::string problem;
-  const std::optional<Study> study =
+  std::optional<Study> study =
       settings.manifest.empty() ? studyOfTemplate(context, settings, problem) : studyOfManifest(context, settings, problem);
+  if (study) addRadioFactors(context, *study);
   if (!study || mixesNumbersAndText(*study, problem) || pools(*study, problem)) {
     say(context, problem);
     return Outcome::Failed;

@@ -15,7 +15,8 @@
 #include "core/run_context.h"
 
 struct StudySettings {
-  std::string folder;        // where the scenarios lie
+  std::string folder;        // where the scenarios lie (the first of folders), and the study goes
+  std::vector<std::string> folders;  // every folder given: each a run's scenarios or its results
   std::string template_;     // --factors, or
   std::string manifest;      // --manifest
   std::optional<double> from, to;  // seconds, both included

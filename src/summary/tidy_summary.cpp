@@ -10,6 +10,7 @@
 #include "core/conversions.h"
 #include "core/csv.h"
 #include "core/file_names.h"
+#include "core/radio_settings.h"
 #include "core/run_log.h"
 
 namespace {
@@ -34,6 +35,7 @@ bool gather(const CsvTable& table, bool dynamic, long long lastStep, Gathered& i
     auto& figures = into.values[key];
     for (size_t c = dynamic ? 2 : 1; c < table.columns.size() && c < row.size(); ++c) {
       const std::string& name = table.columns[c];
+      if (isRadioColumn(name)) continue;  // the run's radio: a setting, not a figure
       if (std::find(into.figures.begin(), into.figures.end(), name) == into.figures.end()) into.figures.push_back(name);
       std::vector<double>& values = figures[name];
       if (row[c].empty()) continue;  // undefined: counts nothing

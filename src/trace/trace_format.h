@@ -12,9 +12,10 @@
 // A trace of exact timing (core/timing.h) says so on a third line, and holds one record per
 // sample instead, from time 0:
 //
-//   timing exact <min x> <min y>               the area's corner; area x and y are its size
-//   <node> <t> <x> <y>                         t = 0, interval, 2 interval, ... up to the duration
-//   <node> <t> - -                             the node is absent at t (it has left or not come)
+//   timing exact <min x> <min y> [heights]     the area's corner; area x and y are its size;
+//                                              "heights": every record ends with a height z
+//   <node> <t> <x> <y> [<z>]                   t = 0, interval, 2 interval, ... up to the duration
+//   <node> <t> - - [-]                         the node is absent at t (it has left or not come)
 //   ...
 //   <duration>                                 the scenario's length in seconds, maybe fractional
 #pragma once
@@ -24,6 +25,8 @@
 namespace trace_format {
 
 inline constexpr const char* kExactTimingWords = "timing exact";
+// Last on the timing line of a trace whose records hold heights.
+inline constexpr const char* kHeightsWord = "heights";
 // The x and y of a node absent at a sample.
 inline constexpr const char* kAbsent = "-";
 

@@ -17,14 +17,21 @@ namespace {
 // Records reserved up front at most; more grow the store as they are read.
 constexpr size_t kReserveLimit = size_t{1} << 22;
 
-// A record, and whether it says its node is absent (in exact timing, "-" in place of x and y).
-std::pair<TraceRecord, bool> parseRecord(const std::string& line, bool exact) {
+// A record as read: whether it says its node is absent (in exact timing, "-" in place of x and y),
+// and its height.
+struct ParsedRecord {
+  TraceRecord record;
+  bool absent = false;
+  double height = 0;
+};
+
+ParsedRecord parseRecord(const std::string& line, bool exact, bool heights) {
   const std::vector<std::string_view> fields = splitWords(line);
   const auto field = [&](size_t k) { return k < fields.size() ? fields[k] : std::string_view(); };
   const bool absent = exact && field(2) == trace_format::kAbsent;
   const TraceRecord record{leadingInt(field(0)), leadingInt(field(1)), absent ? 0 : leadingDouble(field(2)),
                            absent ? 0 : leadingDouble(field(3))};
-  return {record, absent};
+  return {record, absent, heights && !absent ? leadingDouble(field(4)) : 0};
 }
 
 bool isClosingLine(const std::string& line) { return line.find(trace_format::kClosingWord) != std::string::npos; }
@@ -44,7 +51,7 @@ enum class BlockEnd { Closed, Cut, Incomplete };
 
 // Reads one node's block into the store; Cut when a record reached the run time (exact timing:
 // the run time + 1 records).
-BlockEnd readBlock(std::istream& in, int runTime, bool exact, RecordStore& store) {
+BlockEnd readBlock(std::istream& in, int runTime, bool exact, bool heights, RecordStore& store) {
   const size_t start = store.records.size();
   const size_t limit = static_cast<size_t>(runTime) + 1;
   std::string line;
@@ -52,8 +59,12 @@ BlockEnd readBlock(std::istream& in, int runTime, bool exact, RecordStore& store
     if (line.empty() && store.records.size() == start) continue;
     if (isEndSection(line)) return BlockEnd::Incomplete;
     if (isClosingLine(line)) return store.records.size() > start ? BlockEnd::Closed : BlockEnd::Incomplete;
-    const auto [record, absent] = parseRecord(line, exact);
-    if (store.records.size() - start < limit) store.add(record, absent);
+    const ParsedRecord parsed = parseRecord(line, exact, heights);
+    const TraceRecord& record = parsed.record;
+    if (store.records.size() - start < limit) {
+      store.add(record, parsed.absent);
+      if (heights) store.heights.push_back(parsed.height);
+    }
     if (exact ? store.records.size() - start == limit : record.step == runTime) return BlockEnd::Cut;
   }
   return BlockEnd::Incomplete;
@@ -67,6 +78,13 @@ void RecordStore::add(const TraceRecord& record, bool isAbsent) {
     absent.push_back(isAbsent);
   }
   records.push_back(record);
+}
+
+double RecordStore::heightAt(int node, int second) const {
+  if (heights.empty()) return 0;
+  const size_t first = blockStart[static_cast<size_t>(node)];
+  const size_t last = blockStart[static_cast<size_t>(node) + 1] - 1;
+  return heights[std::min(first + static_cast<size_t>(second), last)];
 }
 
 std::optional<Position> RecordStore::positionAt(int node, int second) const {
@@ -142,6 +160,7 @@ void readTimingLine(std::istream& in, TraceHeader& header) {
   const auto field = [&](size_t k) { return k < fields.size() ? fields[k] : std::string_view(); };
   header.originX = leadingDouble(field(2));
   header.originY = leadingDouble(field(3));
+  header.heights = field(4) == trace_format::kHeightsWord;
 }
 
 }  // namespace
@@ -176,7 +195,7 @@ TraceHeader readTraceHeader(std::istream& in) {
   return header;
 }
 
-std::optional<RecordStore> readRecords(std::istream& in, int nodeCount, int runTime, Timing layout) {
+std::optional<RecordStore> readRecords(std::istream& in, int nodeCount, int runTime, Timing layout, bool heights) {
   if (nodeCount < 0 || runTime < 0) return std::nullopt;
   RecordStore store;
   const size_t expected = static_cast<size_t>(nodeCount) * (static_cast<size_t>(runTime) + 1);
@@ -185,7 +204,7 @@ std::optional<RecordStore> readRecords(std::istream& in, int nodeCount, int runT
   for (int node = 0; node < nodeCount; ++node) {
     platform::stopIfInterrupted();
     store.blockStart.push_back(store.records.size());
-    const BlockEnd end = readBlock(in, runTime, layout == Timing::Exact, store);
+    const BlockEnd end = readBlock(in, runTime, layout == Timing::Exact, heights, store);
     if (end == BlockEnd::Incomplete) return std::nullopt;
     const bool lastNode = node == nodeCount - 1;
     if (end == BlockEnd::Cut && !lastNode && !skipToClosingLine(in)) return std::nullopt;

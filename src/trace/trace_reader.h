@@ -19,6 +19,7 @@ struct TraceHeader {
   double areaY = 0;
   double intervalSeconds = 0;      // the refresh interval as written
   double originX = 0, originY = 0;  // the area's corner, from the timing line (0 without one)
+  bool heights = false;             // the timing line says the records hold heights
 };
 
 struct TraceRecord {
@@ -37,12 +38,16 @@ struct RecordStore {
   // Which records say the node is absent (their x and y are 0), one entry per record; empty
   // while every record is a position.
   std::vector<bool> absent;
+  // Each record's height, in a trace of heights; empty otherwise.
+  std::vector<double> heights;
 
   // Appends a record of the block being read.
   void add(const TraceRecord& record, bool isAbsent);
   // Where node stands at replay second t: record t of its block, or its last record; empty when
   // that record says the node is absent.
   std::optional<Position> positionAt(int node, int second) const;
+  // The height of that record (0 in a trace without heights).
+  double heightAt(int node, int second) const;
   // The records of the longest block.
   size_t longestBlock() const;
 };
@@ -72,4 +77,5 @@ TraceHeader readTraceHeader(std::istream& in);
 // section starts) before every block is complete, or for a negative count or run time. Throws BadConversion on a field that is not a
 // number. A block is cut at the record of step runTime, or in exact timing (whose records are
 // samples from index 0) after runTime + 1 records.
-std::optional<RecordStore> readRecords(std::istream& in, int nodeCount, int runTime, Timing layout);
+// With heights, each record's fifth field is its height.
+std::optional<RecordStore> readRecords(std::istream& in, int nodeCount, int runTime, Timing layout, bool heights = false);

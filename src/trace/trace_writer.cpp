@@ -43,6 +43,8 @@ bool TraceWriter::open(const TraceParameters& parameters) {
     if (std::ostream* ids = staged_.create(folder + filenames::kNodeIds)) {
       for (const std::string& id : parameters.nodeIds) *ids << oneLine(id) << '\n';  // one line each
     }
+    std::ostream* types = parameters.nodeTypes.empty() ? nullptr : staged_.create(folder + filenames::kNodeTypes);
+    for (const std::string& type : types ? parameters.nodeTypes : std::vector<std::string>{}) *types << oneLine(type) << '\n';
   }
   duration_ = std::max(0, parameters.duration);
   const auto area = [&](double value) {
@@ -54,18 +56,23 @@ bool TraceWriter::open(const TraceParameters& parameters) {
         << area(parameters.areaY) << " 0\n";
   if (parameters.exact) {
     *out_ << trace_format::kExactTimingWords << ' ' << formatRoundTrip(parameters.minX) << ' '
-          << formatRoundTrip(parameters.minY) << '\n';
+          << formatRoundTrip(parameters.minY) << (parameters.heights ? std::string(" ") + trace_format::kHeightsWord : "") << '\n';
+    heights_ = parameters.heights;
   }
   return true;
 }
 
 void TraceWriter::writeAbsence(int node, double t) {
-  *out_ << node << ' ' << timeText(t) << ' ' << trace_format::kAbsent << ' ' << trace_format::kAbsent << '\n';
+  *out_ << node << ' ' << timeText(t) << ' ' << trace_format::kAbsent << ' ' << trace_format::kAbsent;
+  if (heights_) *out_ << ' ' << trace_format::kAbsent;
+  *out_ << '\n';
 }
 
-void TraceWriter::writeSample(int node, double t, double x, double y) {
-  finite_ = finite_ && std::isfinite(x) && std::isfinite(y);
-  *out_ << node << ' ' << timeText(t) << ' ' << formatRoundTrip(x) << ' ' << formatRoundTrip(y) << '\n';
+void TraceWriter::writeSample(int node, double t, double x, double y, double z) {
+  finite_ = finite_ && std::isfinite(x) && std::isfinite(y) && std::isfinite(z);
+  *out_ << node << ' ' << timeText(t) << ' ' << formatRoundTrip(x) << ' ' << formatRoundTrip(y);
+  if (heights_) *out_ << ' ' << formatRoundTrip(z);
+  *out_ << '\n';
 }
 
 void TraceWriter::writeRecord(int node, int step, double x, double y) {

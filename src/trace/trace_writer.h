@@ -22,8 +22,10 @@ struct TraceParameters {
   bool wholeArea = false;  // the area as whole numbers (OPNET's limits), else general notation
   int duration = 0;        // > 0: every block ends at this step, and the run time is it
   std::vector<std::string> nodeIds;  // the scenario's own id of each node, written beside the trace
+  std::vector<std::string> nodeTypes{};  // each node's type, written beside the trace when given
   bool exact = false;  // exact timing: the timing line with the area's corner, records by time
   double minX = 0, minY = 0;
+  bool heights = false;  // exact timing: each record ends with the node's height
 };
 
 // How the end section writes the run time: "16" or "16.000000" (ns-2).
@@ -40,8 +42,8 @@ class TraceWriter {
   bool open(const TraceParameters& parameters);
 
   void writeRecord(int node, int step, double x, double y);
-  // Exact timing: node's record of the sample at time t.
-  void writeSample(int node, double t, double x, double y);
+  // Exact timing: node's record of the sample at time t (with its height z in a trace of heights).
+  void writeSample(int node, double t, double x, double y, double z = 0);
   // Exact timing: node is absent at the sample at time t.
   void writeAbsence(int node, double t);
   // The node's closing line and its empty line.
@@ -69,5 +71,6 @@ class TraceWriter {
   // was not finite (then nothing is put in place).
   bool commit();
   bool finite_ = true;
+  bool heights_ = false;
   int nodeCount_ = 0;
 };

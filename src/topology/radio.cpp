@@ -1,0 +1,118 @@
+#include "topology/radio.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Φ⁻¹(1 - 1e-6): a standard normal draw exceeds it with probability 1e-6.
+constexpr double kOneInAMillion = 4.753424308822899;
+
+std::uint64_t mix(std::uint64_t x) {  // splitmix64's finaliser
+  x += 0x9e3779b97f4a7c15ULL;
+  x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ULL;
+  x = (x ^ (x >> 27)) * 0x94d049bb133111ebULL;
+  return x ^ (x >> 31);
+}
+
+std::uint64_t mix(std::uint64_t a, std::uint64_t b) { return mix(a ^ mix(b)); }
+
+// A uniform number in (0, 1] from 53 bits of x.
+double unit(std::uint64_t x) { return (static_cast<double>(x >> 11) + 1) * 0x1.0p-53; }
+
+constexpr std::uint64_t kEquippedTag = 0x65717569707065ULL;  // "equippe"
+constexpr std::uint64_t kShadowTag = 0x736861646f77ULL;      // "shadow"
+
+}  // namespace
+
+bool RadioModel::isDisk() const {
+  const bool typed = std::any_of(nodes.begin(), nodes.end(), [](const RadioNode& node) { return node.range.has_value(); });
+  return !typed && !threeD && !(shadowing && shadowing->sigmaDb > 0);
+}
+
+double RadioModel::reach(double range) const {
+  double longest = range;
+  for (const RadioNode& node : nodes) longest = std::max(longest, node.range.value_or(0));
+  return shadowing && shadowing->sigmaDb > 0 ? shadowingReach(*shadowing, longest) : longest;
+}
+
+RadioModel radioModelOf(const RadioSettings& radio, const std::vector<std::string>& ids, const std::vector<std::string>& types,
+                        size_t firstStation) {
+  RadioModel model;
+  model.threeD = radio.threeD;
+  if (radio.shadowingDb) model.shadowing = Shadowing{*radio.shadowingDb, radio.pathLossExponent};
+  model.seed = radio.seed;
+  for (size_t node = 0; node < ids.size(); ++node) {
+    RadioNode radioNode{std::nullopt, nodeKey(ids[node])};
+    for (const auto& [type, range] : radio.rangeByType) {
+      if (node < types.size() && types[node] == type) radioNode.range = range;
+    }
+    const size_t station = node - firstStation;
+    if (node >= firstStation && station < radio.stations.size() && radio.stations[station].range) {
+      radioNode.range = radio.stations[station].range;
+    }
+    model.nodes.push_back(radioNode);
+  }
+  return model;
+}
+
+std::vector<char> equippedOf(const RadioSettings& radio, const RadioModel& model, size_t firstStation) {
+  std::vector<char> equipped;
+  if (!radio.equipped) return equipped;
+  for (size_t node = 0; node < model.nodes.size(); ++node) {
+    equipped.push_back(node >= firstStation || isEquipped(model.nodes[node].key, *radio.equipped, radio.seed));
+  }
+  return equipped;
+}
+
+std::uint64_t nodeKey(const std::string& id) {
+  std::uint64_t hash = 0xcbf29ce484222325ULL;  // FNV-1a, then mixed
+  for (const unsigned char c : id) hash = (hash ^ c) * 0x100000001b3ULL;
+  return mix(hash);
+}
+
+bool isEquipped(std::uint64_t key, double share, std::uint64_t seed) {
+  return unit(mix(mix(seed, kEquippedTag), key)) <= share;
+}
+
+double pairDraw(std::uint64_t seed, std::uint64_t a, std::uint64_t b, std::uint64_t sample) {
+  const std::uint64_t pair = mix(mix(mix(seed, kShadowTag), std::min(a, b)), std::max(a, b));
+  const std::uint64_t base = mix(pair, sample);
+  // Box and Muller's transform of two uniform numbers.
+  const double u = unit(mix(base, 1)), v = unit(mix(base, 2));
+  return std::sqrt(-2 * std::log(u)) * std::cos(2 * M_PI * v);
+}
+
+double shadowingReach(const Shadowing& shadowing, double range) {
+  return range * std::pow(10.0, kOneInAMillion * shadowing.sigmaDb / (10 * shadowing.exponent));
+}
+
+std::vector<Link> radioLinks(const RadioModel& radio, const std::vector<Position>& placed, const std::vector<double>* heights,
+                             const std::vector<int>* numbers, double range, std::uint64_t sample) {
+  const auto node = [&](int k) -> const RadioNode& {
+    return radio.nodes[static_cast<size_t>(numbers ? (*numbers)[static_cast<size_t>(k)] : k)];
+  };
+  const bool shadowed = radio.shadowing && radio.shadowing->sigmaDb > 0;
+  std::vector<Link> links;
+  forEachPairWithin(placed, radio.reach(range), [&](int i, int j) {
+    const Position& a = placed[static_cast<size_t>(i)];
+    const Position& b = placed[static_cast<size_t>(j)];
+    const double dz = radio.threeD && heights ? (*heights)[static_cast<size_t>(j)] - (*heights)[static_cast<size_t>(i)] : 0;
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double distance = std::sqrt(dx * dx + dy * dy + dz * dz);
+    const RadioNode& first = node(i);
+    const RadioNode& second = node(j);
+    const double r = std::min(first.range.value_or(range), second.range.value_or(range));
+    if (!shadowed) {
+      if (r >= distance) links.push_back({i, j, distance});
+      return;
+    }
+    if (distance > shadowingReach(*radio.shadowing, r)) return;
+    const double loss = 10 * radio.shadowing->exponent * std::log10(distance / r);
+    if (loss + radio.shadowing->sigmaDb * pairDraw(radio.seed, first.key, second.key, sample) <= 0) {
+      links.push_back({i, j, distance});
+    }
+  });
+  std::sort(links.begin(), links.end(), [](const Link& p, const Link& q) { return p.from != q.from ? p.from < q.from : p.to < q.to; });
+  return links;
+}
