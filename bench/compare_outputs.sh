@@ -59,7 +59,8 @@ run_all() {  # BINARY FOLDER [CONVERT FLAG...]
    echo "flags design $?" >>"$out/statuses"
    printf 'scenario,area,replicate\nscen-3-test,500,1\nbonnmotion-rwp_10,500,2\nscen-670x670-50-600-20-0,800,1\nscen-800x800-30-500-1.0-1,800,2\n' >manifest.csv
    "$binary" study . --manifest manifest.csv --allow-missing 2>&1 | sed -E "s/\([0-9.]+ s\)//" >study.log
-   echo "flags study $?" >>"$out/statuses")
+   echo "flags study $?" >>"$out/statuses"
+   sed -i -E 's/\([0-9.]+ s\)//' out.put)  # the study's closing line says how long it took
   local here="$out/reported"
   mkdir -p "$here" && cp "$samples/bonnmotion"/* "$here/" && write_inputs "$here"
   (cd "$here" && for input in *.movements.gz *_ns.txt *_one.txt *.csv; do

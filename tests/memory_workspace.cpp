@@ -24,10 +24,11 @@ ToolRun MemoryWorkspace::runWritten(const std::string& stdinText) {
   return result;
 }
 
-ToolRun MemoryWorkspace::runFlags(const std::vector<std::string>& arguments, platform::Programs* programs) {
+ToolRun MemoryWorkspace::runFlags(const std::vector<std::string>& arguments, platform::Programs* programs, unsigned threads) {
   std::istringstream input;
   std::ostringstream console, errors;
   RunContext context(files_, input, console, programs ? *programs : platform::machinePrograms());
+  if (threads > 0) context.threads = threads;
   ToolRun result;
   result.exitStatus = runSubcommand(context, console, errors, arguments);
   result.console = console.str();

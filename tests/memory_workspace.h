@@ -27,7 +27,7 @@ class MemoryWorkspace {
   ToolRun runWritten(const std::string& stdinText);
   // Runs a subcommand with its flags (the arguments after the program name); the programs it
   // starts are the machine's unless a stand-in is given.
-  ToolRun runFlags(const std::vector<std::string>& arguments, platform::Programs* programs = nullptr);
+  ToolRun runFlags(const std::vector<std::string>& arguments, platform::Programs* programs = nullptr, unsigned threads = 0);
 
  private:
   platform::MemoryFileSystem files_;

@@ -17,15 +17,6 @@ using namespace testing_support;
 
 namespace {
 
-std::vector<std::string> column(const CsvTable& t, const std::string& name) {
-  std::vector<std::string> values;
-  for (size_t c = 0; c < t.columns.size(); ++c) {
-    if (t.columns[c] != name) continue;
-    for (const auto& row : t.rows) values.push_back(row[c]);
-  }
-  return values;
-}
-
 // The tables of a run on threads threads.
 struct Tables {
   std::string samples, links, intercontacts, nodes;

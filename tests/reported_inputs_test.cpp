@@ -25,16 +25,6 @@ std::string gzipped(const std::string& text) { return platform::gzip(text); }
 
 CsvTable table(MemoryWorkspace& space, const std::string& path) { return parseCsv(space.read(path)); }
 
-// The column of a table as one text per row, for comparing tables row by row.
-std::vector<std::string> column(const CsvTable& t, const std::string& name) {
-  std::vector<std::string> values;
-  for (size_t c = 0; c < t.columns.size(); ++c) {
-    if (t.columns[c] != name) continue;
-    for (const auto& row : t.rows) values.push_back(row[c]);
-  }
-  return values;
-}
-
 }  // namespace
 
 TEST(ReportedInputs, ATableGivesEachNodeItsPresence) {

@@ -277,3 +277,28 @@ TEST(Study, AFigureIsAveragedOverTheSamplesWhereItIsDefined) {
   EXPECT_NE(space.read("e/study/study.csv").find("\n2,250,sample,avg_neighbours,1,0,2,0\n"), std::string::npos)
       << space.read("e/study/study.csv");
 }
+
+// Two runs of one sweep with different radios, each with its own --output, studied together: the
+// setting that differs is a factor (the seed is not), and each folder's scenarios are its own.
+TEST(Study, SeveralResultFoldersAndTheirRadioAsAFactor) {
+  MemoryWorkspace space;
+  writeSweep(space);
+  for (const char* share : {"0.5", "1"}) {
+    ASSERT_EQ(space.runFlags({"convert", "sweep", "--analyse", "--range", "150", "--duration", "4", "--equipped", share, "--seed", "1",
+                              "--output", std::string("p") + share})
+                  .exitStatus,
+              0);
+  }
+  StandInPrograms gnuplot;
+  ASSERT_EQ(space.runFlags({"study", "p0.5", "p1", "--factors", "Sweep{nodes}-{speed}-{replicate}"}, &gnuplot).exitStatus, 0)
+      << space.read("out.put");
+  const CsvTable study = parseCsv(space.read("p0.5/study/study.csv"));
+  EXPECT_EQ(study.columns, (std::vector<std::string>{"nodes", "speed", "equipped", "range", "source", "figure", "mean", "sd", "count",
+                                                     "ci95"}));
+  // Every node equipped: 2 nodes in each of the 5 replicates.
+  EXPECT_EQ(groupRow(study, {"2", "1", "1", "150", "sample", "nodes"}), (std::vector<std::string>{"2", "0", "5", "0"}));
+  EXPECT_FALSE(groupRow(study, {"2", "1", "0.5", "150", "sample", "nodes"}).empty());
+  // The radio columns are settings, not figures.
+  EXPECT_TRUE(groupRow(study, {"2", "1", "1", "150", "scenario", "equipped"}).empty());
+  EXPECT_TRUE(groupRow(study, {"2", "1", "1", "150", "scenario", "seed"}).empty());
+}

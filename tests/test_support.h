@@ -4,8 +4,21 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
+
+#include "core/csv.h"
 
 namespace testing_support {
+
+// The column of a table as one text per row, for comparing tables row by row.
+inline std::vector<std::string> column(const CsvTable& table, const std::string& name) {
+  std::vector<std::string> values;
+  for (size_t c = 0; c < table.columns.size(); ++c) {
+    if (table.columns[c] != name) continue;
+    for (const auto& row : table.rows) values.push_back(c < row.size() ? row[c] : "");
+  }
+  return values;
+}
 
 // A fresh folder under the system's temporary folder, removed with everything in it at the end.
 class TempFolder {

@@ -12,7 +12,7 @@ const std::vector<SubcommandInfo>& subcommandTable() {
        "average the statistics of many analysed scenarios", FlagSet::Summary},
       {"workbook", "", "workbook FOLDER --pattern WORD (--dynamic | --static)", "lay a summary out as a workbook", FlagSet::Summary},
       {"plot", "", "plot PATH [--snapshot] [--range METRES] [--output DIR]", "pictures of tables and snapshots", FlagSet::Plot},
-      {"study", "", "study FOLDER (--factors TEMPLATE | --manifest CSV) [--from S] [--to E] [--allow-missing]",
+      {"study", "", "study FOLDER... (--factors TEMPLATE | --manifest CSV) [--from S] [--to E] [--allow-missing]",
        "figures against a study's factors, with 95% intervals", FlagSet::Study},
       {"plan", "", "plan convert|static SCENARIO... [the flags of that subcommand]", "a sweep as one job per scenario", FlagSet::Sweep},
       {"gather", "", "gather convert|static SCENARIO... [the flags of that subcommand]", "the run logs of a sweep's jobs", FlagSet::Sweep},

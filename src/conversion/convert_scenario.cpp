@@ -37,6 +37,9 @@ Outcome convertOfKind(RunContext& context, const KindInfo& kind, const Conversio
   if (reading->label.empty()) reading->label = files.name;
   if (const std::optional<std::string> problem = radioProblem(*reading, settings.radio)) {
     logFailure(context, platform::toNativePath(files.input()) + ": " + *problem + "\n");
+    // Nothing is written for a refused radio: the output folder goes when it holds nothing.
+    const std::optional<std::vector<std::string>> held = context.files.listDirectory(files.outputFolder(), "*");
+    if (held && held->empty()) context.files.removeTree(files.outputFolder());
     return Outcome::Failed;
   }
   const double range = settings.ranges.forScenario(reading->range);

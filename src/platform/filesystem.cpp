@@ -146,7 +146,10 @@ class DiskFileSystem : public FileSystem {
   }
 
  protected:
-  std::optional<std::vector<std::string>> fileNames(const std::string& folder) override {
+  std::optional<std::vector<std::string>> fileNames(const std::string& folder) override { return entries(folder, false); }
+  std::optional<std::vector<std::string>> folderNames(const std::string& folder) override { return entries(folder, true); }
+
+  static std::optional<std::vector<std::string>> entries(const std::string& folder, bool folders) {
     std::error_code error;
     fs::directory_iterator it(toNativePath(folder.empty() ? "." : folder), error);
     if (error) return std::nullopt;
@@ -154,7 +157,7 @@ class DiskFileSystem : public FileSystem {
     for (; it != fs::directory_iterator(); it.increment(error)) {
       if (error) return std::nullopt;
       std::error_code typeError;
-      if (it->is_regular_file(typeError)) names.push_back(it->path().filename().string());
+      if (folders ? it->is_directory(typeError) : it->is_regular_file(typeError)) names.push_back(it->path().filename().string());
     }
     return names;
   }
@@ -170,6 +173,12 @@ std::optional<std::vector<std::string>> FileSystem::listDirectory(const std::str
                               [&](const std::string& name) { return !matchesWildcard(name, wildcard); }),
                names->end());
   std::sort(names->begin(), names->end(), caseInsensitiveThenBytes);
+  return names;
+}
+
+std::optional<std::vector<std::string>> FileSystem::listFolders(const std::string& folder) {
+  std::optional<std::vector<std::string>> names = folderNames(folder);
+  if (names) std::sort(names->begin(), names->end(), caseInsensitiveThenBytes);
   return names;
 }
 

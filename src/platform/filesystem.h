@@ -55,11 +55,14 @@ class FileSystem {
   // case-insensitively and then by byte order, so results never depend on the file system's
   // order. Empty optional when the folder cannot be listed.
   std::optional<std::vector<std::string>> listDirectory(const std::string& folder, const std::string& wildcard);
+  // Names of the folders in folder, sorted the same way; empty optional when it cannot be listed.
+  std::optional<std::vector<std::string>> listFolders(const std::string& folder);
 
  protected:
-  // The names of the regular files of folder, in any order; empty optional when it cannot be
-  // listed.
+  // The names of the regular files of folder, or of its folders, in any order; empty optional when
+  // it cannot be listed.
   virtual std::optional<std::vector<std::string>> fileNames(const std::string& folder) = 0;
+  virtual std::optional<std::vector<std::string>> folderNames(const std::string& folder) = 0;
 };
 
 // The disk, through std::filesystem.

@@ -234,4 +234,17 @@ std::optional<std::vector<std::string>> MemoryFileSystem::fileNames(const std::s
   return names;
 }
 
+std::optional<std::vector<std::string>> MemoryFileSystem::folderNames(const std::string& folder) {
+  const std::lock_guard<std::recursive_mutex> lock(mutex_);
+  const std::string parent = key(folder);
+  if (folders_.count(parent) == 0) return std::nullopt;
+  std::vector<std::string> names;
+  for (const std::string& path : folders_) {
+    if (!path.empty() && path != parent && parentOf(path) == parent) {
+      names.push_back(parent.empty() ? path : path.substr(parent.size() + (parent == "/" ? 0 : 1)));
+    }
+  }
+  return names;
+}
+
 }  // namespace platform

@@ -43,6 +43,7 @@ class MemoryFileSystem : public FileSystem {
 
  protected:
   std::optional<std::vector<std::string>> fileNames(const std::string& folder) override;
+  std::optional<std::vector<std::string>> folderNames(const std::string& folder) override;
 
  private:
   // "a\\b/./c/" and "a/b/c" are the same key; "" is the working folder.

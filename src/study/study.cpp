@@ -81,7 +81,9 @@ std::multimap<std::string, filenames::ScenarioFiles> scenarioFilesIn(RunContext&
   for (const std::string& given : foldersOf(settings)) {
     const std::string folder = filenames::folderPrefix(given, '/');
     std::set<std::string> stems;
-    for (const std::string& name : context.files.listDirectory(given, "*").value_or(std::vector<std::string>{})) {
+    std::vector<std::string> names = context.files.listDirectory(given, "*").value_or(std::vector<std::string>{});
+    for (const std::string& name : context.files.listFolders(given).value_or(std::vector<std::string>{})) names.push_back(name);
+    for (const std::string& name : names) {
       const std::string extension = scenarioExtensionOf(name);
       std::optional<filenames::ScenarioFiles> files;
       const bool results = name.size() > std::string(kOutputSuffix).size() &&
