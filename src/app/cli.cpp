@@ -18,6 +18,7 @@
 #include "app/subcommands.h"
 #include "app/usage.h"
 #include "app/sweep.h"
+#include "dynamic/contact_export.h"
 #include "plot/run_plot.h"
 #include "study/study.h"
 #include "topology/figures.h"
@@ -75,12 +76,19 @@ struct Flags {
   double shadowing = 0;           // --shadowing
   double pathLossExponent = 3;    // --path-loss-exponent
   RadioSettings radio;            // from the radio flags once checked
+  bool journeys = false;          // --journeys
+  double journeyEvery = 10;       // --journey-every
+  std::string journeyHops = "all";  // --journey-hops
+  std::vector<std::string> contacts;  // --contacts
+  double rate = 125000;           // --rate
+  double owlt = 1;                // --owlt
 };
 
 // The words a flag takes, stated once for its check and its completion.
 const std::vector<std::string>& choicesOf(const std::string& flag) {
   static const std::map<std::string, std::vector<std::string>> choices{
-      {"--kind", kindWords(false)}, {"--timing", {"exact", "design"}}, {"--time-origin", {"0", "first"}}};
+      {"--kind", kindWords(false)}, {"--timing", {"exact", "design"}}, {"--time-origin", {"0", "first"}},
+      {"--journey-hops", {"all", "1"}}, {"--contacts", contactFormatWords()}, {"--format", contactFormatWords()}};
   return choices.at(flag);
 }
 
@@ -90,6 +98,20 @@ std::string summaryOf(const std::string& name) {
     if (name == subcommand.name) return subcommand.summary;
   }
   return "";
+}
+
+std::optional<JourneyRequest> journeysOf(const Flags& flags) {
+  if (!flags.journeys) return std::nullopt;
+  return JourneyRequest{flags.journeyEvery, flags.journeyHops == "1" ? JourneyHops::One : JourneyHops::Component};
+}
+
+std::vector<ContactFormat> contactsOf(const Flags& flags) {
+  std::vector<ContactFormat> formats;
+  for (const std::string& word : flags.contacts) {
+    const ContactFormat format = *contactFormatOf(word);
+    if (std::find(formats.begin(), formats.end(), format) == formats.end()) formats.push_back(format);
+  }
+  return formats;
 }
 
 SourceSampling samplingOf(const Flags& flags) { return {flags.sources, static_cast<std::uint64_t>(flags.seed)}; }
@@ -166,6 +188,9 @@ Outcome convert(RunContext& context, const Flags& flags) {
     run.analysis.style = kFlagStyle;
     run.analysis.sampling = samplingOf(flags);
     run.analysis.radio = flags.radio;
+    run.analysis.journeys = journeysOf(flags);
+    run.analysis.contacts = contactsOf(flags);
+    run.analysis.contactSettings = {flags.rate, flags.owlt};
     return convertAndAnalyse(context, run);
   });
 }
@@ -213,6 +238,9 @@ Outcome analyse(RunContext& context, const Flags& flags) {
     settings.style = kFlagStyle;
     settings.sampling = samplingOf(flags);
     settings.radio = flags.radio;
+    settings.journeys = journeysOf(flags);
+    settings.contacts = contactsOf(flags);
+    settings.contactSettings = {flags.rate, flags.owlt};
     settings.keepsTableRanges = true;
     return analyseOneTrace(job, settings);
   }));
@@ -332,6 +360,33 @@ void addJobsFlag(CLI::App& command, Flags& flags) {
   command.add_option("--jobs", flags.jobs, "scenarios at once (default: every core)")->transform(wholeIn("jobs", 1, 4096));
 }
 
+// The numbers of an ION contact plan.
+void addContactFlags(CLI::App& command, Flags& flags) {
+  command.add_option("--rate", flags.rate, "B/s: the rate of an ION contact plan's contacts (default 125000)")
+      ->check(numberIn("a rate in bytes per second above 0 and up to 1e15", 0, false, 1e15));
+  command.add_option("--owlt", flags.owlt, "S: the one-way light time of an ION contact plan's ranges (default 1)")
+      ->check(numberIn("a number of seconds above 0 and up to 1000000", 0, false, 1000000));
+}
+
+// Time-respecting paths and contact plans (convert --analyse and analyse).
+void addJourneyFlags(CLI::App& command, Flags& flags) {
+  command.add_flag("--journeys", flags.journeys,
+                   "time-respecting paths: from every node present at each start, when each other node is reached "
+                   "(journeys.csv, three scenario.csv columns)");
+  command.add_option("--journey-every", flags.journeyEvery, "S: seconds between two starts, a whole number of samples (default 10)")
+      ->check(numberIn("a number of seconds above 0 and up to 1000000", 0, false, 1000000));
+  command.add_option("--journey-hops", flags.journeyHops,
+                     "all: a message crosses a whole connected component at a sample; 1: one hop per sample")
+      ->check(CLI::IsMember(choicesOf("--journey-hops")))
+      ->capture_default_str();
+  command.add_option("--contacts", flags.contacts,
+                     "FORMAT[,FORMAT]: the link periods as one (The ONE's external events), ion (an ION contact plan) or "
+                     "edges (each sample's links), beside the tables with contacts_ids.csv")
+      ->delimiter(',')
+      ->check(CLI::IsMember(choicesOf("--contacts")));
+  addContactFlags(command, flags);
+}
+
 // The radio beyond one disk.
 void addRadioFlags(CLI::App& command, Flags& flags) {
   command.add_option("--range-by-type", flags.rangeByType,
@@ -420,6 +475,7 @@ void addSubcommands(CLI::App& app, Flags& flags) {
       ->capture_default_str();
   placement->add_flag("--dot", flags.dot, "write graphViz_static.dot");
 
+  for (CLI::App* command : {convert, analyse}) addJourneyFlags(*command, flags);
   for (CLI::App* command : {convert, analyse, placement}) {
     addRunFlags(*command, flags);
     command->add_option("--sources", flags.sources,
@@ -720,6 +776,42 @@ int runStudyCommand(RunContext& context, std::ostream& out, std::ostream& errors
   return runToEnd(run, errors, [&] { return runStudy(run, settings); }, [](Outcome) {});
 }
 
+const char* kContactsDescription =
+    "Writes an analysed run's link periods as The ONE's external events (one) or an ION contact plan (ion), from its "
+    "links.csv, or each sample's links (edges) from its trace, with the nodes' ids beside them.";
+
+struct ContactFlags {
+  std::string path, format, output;
+  double rate = 125000, owlt = 1;
+  int range = 0;
+};
+
+void addContactsCommandFlags(CLI::App& app, ContactFlags& flags) {
+  app.add_option("RUN_OR_TRACE", flags.path, "an analysed run's folder (\"<name> output\") or its trace")->required();
+  app.add_option("--format", flags.format, "one, ion or edges")->required()->check(CLI::IsMember(contactFormatWords()));
+  app.add_option("--output", flags.output, "FILE: write here (and the ids to FILE.ids.csv) instead of standard output");
+  app.add_option("--range", flags.range, "the rows of this range (default: the run's first)")->transform(wholeIn("metres", 1, kMaxRangeMetres));
+  app.add_option("--rate", flags.rate, "B/s: ION contacts' rate (default 125000)")
+      ->check(numberIn("a rate in bytes per second above 0 and up to 1e15", 0, false, 1e15));
+  app.add_option("--owlt", flags.owlt, "S: ION ranges' one-way light time (default 1)")
+      ->check(numberIn("a number of seconds above 0 and up to 1000000", 0, false, 1000000));
+}
+
+int runContactsCommand(RunContext& context, std::ostream& out, std::ostream& errors, const std::vector<std::string>& arguments) {
+  CLI::App app{kContactsDescription, "manetstat contacts"};
+  ContactFlags flags;
+  addContactsCommandFlags(app, flags);
+  if (const std::optional<int> ended = parseOwnCommand(app, "contacts", arguments, out, errors, [] {})) return *ended;
+  ContactExport request{flags.path, *contactFormatOf(flags.format), flags.output, {flags.rate, flags.owlt}, std::nullopt};
+  if (app.count("--range") > 0) request.range = flags.range;
+  std::string problem;
+  if (!exportContacts(context, request, out, problem)) {
+    errors << "manetstat contacts: " << problem << "\n";
+    return 1;
+  }
+  return 0;
+}
+
 // What the run reads and where its results go, for the checks of --output and --log.
 // The suffixes of the files a scenario's reader takes beside it.
 const std::vector<std::string>& companionsOf(const Scenario& scenario) {
@@ -798,9 +890,21 @@ std::optional<std::string> readRadio(RunContext& context, const std::string& sub
     return std::string("--seed seeds what --sources, --equipped and --shadowing draw; give one of them too");
   }
   const bool analysed = subcommand != "convert" || flags.analyse;
-  for (const char* flag : {"--sources", "--equipped", "--stations", "--shadowing"}) {
+  for (const char* flag : {"--sources", "--equipped", "--stations", "--shadowing", "--journeys", "--contacts"}) {
     if (given(flag) && !analysed) return std::string(flag) + " applies to the analysis: give --analyse too";
   }
+  if (flags.journeys && (subcommand == "convert" || given("--interval"))) {
+    const double ratio = flags.journeyEvery / flags.interval;
+    if (!(std::round(ratio) >= 1) || std::abs(ratio - std::round(ratio)) > 1e-9 * ratio) {
+      return "--journey-every " + formatNumber(flags.journeyEvery) + " is not a whole number of samples (one every " +
+             formatNumber(flags.interval) + " s)";
+    }
+  }
+  if (!given("--journeys") && (given("--journey-every") || given("--journey-hops"))) {
+    return std::string("--journey-every and --journey-hops apply to --journeys: give it too");
+  }
+  const bool ion = std::find(flags.contacts.begin(), flags.contacts.end(), "ion") != flags.contacts.end();
+  if (!ion && (given("--rate") || given("--owlt"))) return std::string("--rate and --owlt apply to --contacts ion: give it too");
   if (!given("--stations")) return std::nullopt;
   radio.stationsFile = flags.stations;
   const std::unique_ptr<std::istream> in = context.files.openForReading(flags.stations);
@@ -865,6 +969,7 @@ int runSubcommand(RunContext& context, std::ostream& out, std::ostream& errors, 
   if (info && info->flags == FlagSet::Sweep) return runSweepCommand(context, out, errors, arguments);
   if (info && info->flags == FlagSet::Plot) return runPlotCommand(context, out, errors, arguments);
   if (info && info->flags == FlagSet::Study) return runStudyCommand(context, out, errors, arguments);
+  if (info && info->flags == FlagSet::Contacts) return runContactsCommand(context, out, errors, arguments);
   CLI::App app{"The radio topology of node-movement scenarios.", "manetstat"};
   Flags flags;
   if (const std::optional<int> ended = parseArguments(app, flags, out, errors, arguments)) return *ended;
@@ -890,16 +995,20 @@ struct AllParsers {
   PlotSettings plotSettings;
   CLI::App study{kStudyDescription, "manetstat study"};
   StudySettings studySettings;
+  CLI::App contacts{kContactsDescription, "manetstat contacts"};
+  ContactFlags contactFlags;
 
   AllParsers() {
     addSubcommands(app, flags);
     addPlotFlags(plot, plotSettings);
     addStudyFlags(study, studySettings);
+    addContactsCommandFlags(contacts, contactFlags);
   }
   // The parser of a subcommand other than plan and gather.
   const CLI::App& of(const SubcommandInfo& subcommand) {
     if (subcommand.flags == FlagSet::Plot) return plot;
     if (subcommand.flags == FlagSet::Study) return study;
+    if (subcommand.flags == FlagSet::Contacts) return contacts;
     return *app.get_subcommand(subcommand.name);
   }
 };
@@ -941,7 +1050,7 @@ void printBashCompletion(std::ostream& out) {
          "    return\n"
          "  fi\n"
          "  case ${COMP_WORDS[COMP_CWORD-1]} in\n";
-  for (const char* flag : {"--kind", "--timing", "--time-origin"}) {
+  for (const char* flag : {"--kind", "--timing", "--time-origin", "--journey-hops"}) {
     out << "    " << flag << ") COMPREPLY=($(compgen -W \"";
     for (const std::string& word : choicesOf(flag)) out << word << ' ';
     out << "\" -- \"$cur\")); return ;;\n";

@@ -14,6 +14,8 @@ const std::vector<SubcommandInfo>& subcommandTable() {
       {"plot", "", "plot PATH [--snapshot] [--range METRES] [--output DIR]", "pictures of tables and snapshots", FlagSet::Plot},
       {"study", "", "study FOLDER... (--factors TEMPLATE | --manifest CSV) [--from S] [--to E] [--allow-missing]",
        "figures against a study's factors, with 95% intervals", FlagSet::Study},
+      {"contacts", "", "contacts RUN_OR_TRACE --format one|ion|edges [--output FILE] [--range M] [--rate B/s] [--owlt S]",
+       "contact events and plans of an analysed run, or each sample's links", FlagSet::Contacts},
       {"plan", "", "plan convert|static SCENARIO... [the flags of that subcommand]", "a sweep as one job per scenario", FlagSet::Sweep},
       {"gather", "", "gather convert|static SCENARIO... [the flags of that subcommand]", "the run logs of a sweep's jobs", FlagSet::Sweep},
   };

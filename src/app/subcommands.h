@@ -13,6 +13,7 @@ enum class FlagSet {
   Plot,
   Study,
   Sweep,    // plan, gather: a run's subcommand and its flags
+  Contacts,
 };
 
 struct SubcommandInfo {

@@ -30,6 +30,12 @@ inline constexpr const char* kNodesCsv = "nodes.csv";
 inline constexpr const char* kCoverageCsv = "coverage.csv";
 inline constexpr const char* kLinksCsv = "links.csv";
 inline constexpr const char* kIntercontactsCsv = "intercontacts.csv";
+inline constexpr const char* kJourneysCsv = "journeys.csv";  // with --journeys
+// With --contacts: The ONE's events, ION's contact plan, each sample's links, and the nodes' ids.
+inline constexpr const char* kContactsOne = "contacts_one.txt";
+inline constexpr const char* kContactsIon = "contacts_ion.txt";
+inline constexpr const char* kContactsEdges = "contacts_edges.csv";
+inline constexpr const char* kContactIds = "contacts_ids.csv";
 inline constexpr const char* kScenarioCsv = "scenario.csv";
 inline constexpr const char* kStaticCsv = "static.csv";
 inline constexpr const char* kSummaryCsv = "summary.csv";

@@ -140,18 +140,7 @@ void logProgress(RunContext& context, const std::string& path, const LoadedTrace
                  << "% completed\n";
 }
 
-// The replay seconds that are sampled: every interval seconds, from second interval - 1 (design
-// timing); every record (exact).
-std::vector<int> sampleSeconds(const LoadedTrace& trace) {
-  std::vector<int> seconds;
-  int lastSampleTime = -1;
-  for (int t = 0; t <= trace.runTime(); ++t) {
-    if (t - lastSampleTime < trace.sampleEvery()) continue;
-    lastSampleTime = t;
-    seconds.push_back(t);
-  }
-  return seconds;
-}
+std::vector<int> sampleSeconds(const LoadedTrace& trace) { return trace.clock.sampledRecords(trace.header); }
 
 // The sampled record nearest to record (the first of two as near), and the seconds it shows.
 int nearestSample(const std::vector<int>& sampled, int record) {
@@ -238,6 +227,46 @@ std::optional<std::string> radioProblem(RunContext& context, const TraceSettings
   return problem ? std::optional<std::string>(path + ": " + *problem) : std::nullopt;
 }
 
+// The samples from one journey start to the next: --journey-every over the seconds between two
+// samples, when that is a whole number; why not otherwise.
+std::variant<int, std::string> startEveryOf(const JourneyRequest& request, double sampleSeconds) {
+  const double ratio = request.every / sampleSeconds;
+  const double whole = std::round(ratio);
+  if (whole >= 1 && whole <= 2e9 && std::abs(ratio - whole) <= 1e-9 * ratio) return static_cast<int>(whole);
+  return "--journey-every " + formatNumber(request.every) + " is not a whole number of samples (one every " +
+         formatNumber(sampleSeconds) + " s)";
+}
+
+// The seconds between two samples of the trace at path; none when it cannot be read (the analysis
+// then says why).
+std::optional<double> sampleSecondsOf(RunContext& context, const std::string& path) {
+  const std::unique_ptr<std::istream> in = context.files.openForReading(path);
+  if (!in) return std::nullopt;
+  try {
+    const std::variant<TraceClock, ClockProblem> clock = TraceClock::read(*in, 0);
+    if (!std::holds_alternative<TraceClock>(clock)) return std::nullopt;
+    in->clear();
+    in->seekg(0);
+    const TraceClock& read = std::get<TraceClock>(clock);
+    return read.samples().seconds(read.sampleEvery(readTraceHeader(*in)));
+  } catch (const BadConversion&) {
+    return std::nullopt;
+  }
+}
+
+// The files beyond the usual ones the run asks for.
+std::vector<StatisticsFile> optionalFiles(const TraceSettings& settings) {
+  std::vector<StatisticsFile> files;
+  if (settings.journeys) files.push_back(StatisticsFile::JourneysCsv);
+  for (ContactFormat format : settings.contacts) {
+    files.push_back(format == ContactFormat::One ? StatisticsFile::ContactsOne
+                    : format == ContactFormat::Ion ? StatisticsFile::ContactsIon
+                                                   : StatisticsFile::ContactsEdges);
+  }
+  if (!settings.contacts.empty()) files.push_back(StatisticsFile::ContactIds);
+  return files;
+}
+
 // The stations after the trace's nodes, and the radio over them all; the ids and types of every node.
 void setRadio(RunContext& context, const TraceSettings& settings, LoadedTrace& trace, std::vector<std::string>& ids,
               std::vector<std::string>& types) {
@@ -297,6 +326,16 @@ Outcome analyseTraceOnce(RunContext& context, const TraceSettings& settings) {
     refuse(context, *problem + "\n");
     return Outcome::Failed;
   }
+  std::optional<JourneySettings> journeys;
+  if (settings.journeys) {
+    const std::optional<double> sampleSeconds = sampleSecondsOf(context, path);
+    const std::variant<int, std::string> every = startEveryOf(*settings.journeys, sampleSeconds.value_or(settings.journeys->every));
+    if (const std::string* problem = std::get_if<std::string>(&every)) {
+      refuse(context, platform::toNativePath(path) + ": " + *problem + "\n");
+      return Outcome::Failed;
+    }
+    journeys = JourneySettings{std::get<int>(every), settings.journeys->hops, settings.sampling.sources, settings.sampling.seed};
+  }
   std::optional<LoadedTrace> trace = loadTrace(context, settings);
   if (!trace) return Outcome::Failed;
   const int movingNodes = trace->header.nodeCount;
@@ -306,7 +345,7 @@ Outcome analyseTraceOnce(RunContext& context, const TraceSettings& settings) {
   if (settings.ranges.given && !settings.ranges.metres.empty()) trace->header.range = wholeMetres(settings.ranges.metres.front());
 
   StatisticsFiles files(context.files);
-  if (const std::optional<std::string> failed = files.open(trace->folder)) {
+  if (const std::optional<std::string> failed = files.open(trace->folder, optionalFiles(settings))) {
     refuse(context, messages::unableToCreate(*failed));
     return Outcome::Failed;
   }
@@ -317,6 +356,9 @@ Outcome analyseTraceOnce(RunContext& context, const TraceSettings& settings) {
   analysis.areaY = trace->header.areaY;
   analysis.runTime = trace->clock.samples().seconds(trace->runTime());
   analysis.nodeIds = ids;
+  analysis.journeys = journeys;
+  analysis.contacts = settings.contacts;
+  analysis.contactSettings = settings.contactSettings;
   if (!settings.radio.rangeByType.empty()) analysis.nodeTypes = types;
   if (settings.radio.given()) analysis.radio = &settings.radio;
   const MovementSummary movement =

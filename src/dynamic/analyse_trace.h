@@ -5,6 +5,8 @@
 #include <string>
 
 #include "core/radio_settings.h"
+#include "dynamic/contacts.h"
+#include "dynamic/journeys.h"
 #include "core/ranges.h"
 #include "core/run_style.h"
 #include "core/run_context.h"
@@ -25,6 +27,9 @@ struct TraceSettings {
                   // further ones add rows to the tidy tables
   SourceSampling sampling;      // --sources, --seed: path figures estimated from sampled sources
   RadioSettings radio;  // beyond the disk: ranges by type, equipped share, stations, heights, shadowing
+  std::optional<JourneyRequest> journeys;  // --journeys: time-respecting paths from every start
+  std::vector<ContactFormat> contacts;     // --contacts: contact events, plans and edges beside the tables
+  ContactSettings contactSettings;         // --rate, --owlt
   bool keepsTableRanges = false;  // a flag run without --range: the ranges of the tables an earlier
                                   // run left are measured again, so no range's rows are dropped
 };

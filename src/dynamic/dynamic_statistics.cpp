@@ -72,7 +72,13 @@ DynamicStatistics::DynamicStatistics(const AnalysisSettings& settings, Statistic
       betweennessSums_(static_cast<size_t>(settings.nodeCount)),
       clusteringSums_(static_cast<size_t>(settings.nodeCount)),
       presentSamples_(static_cast<size_t>(settings.nodeCount)) {
+  if (settings.journeys) journeys_ = std::make_unique<Journeys>(*settings.journeys, settings.nodeCount, settings.clock);
   if (!settings.tableHeaders) return;
+  if (wants(ContactFormat::Edges)) files_[StatisticsFile::ContactsEdges] << kEdgesColumns << "\n";
+  if (settings.journeys) {
+    files_[StatisticsFile::JourneysCsv] << kJourneyColumns
+                                        << (settings.journeys->sources > 0 ? std::string(",") + kJourneyIntervalColumn : "") << "\n";
+  }
   files_[StatisticsFile::SamplesCsv]
       << "range,second," << kFigureColumns << "," << kSampleColumnsAfterFigures
       << (settings.sampledSources ? std::string(",") + kIntervalColumns : std::string()) << "\n";
@@ -85,6 +91,7 @@ DynamicStatistics::DynamicStatistics(const AnalysisSettings& settings, Statistic
          "relative_speed,spatial_dependence,temporal_dependence,average_speed,still_fraction,duration,"
          "mean_intercontact,median_intercontact,framework_relative_speed,framework_spatial_dependence,"
          "framework_temporal_dependence,framework_link_duration,path_availability"
+      << (settings.journeys ? std::string(",") + kJourneyScenarioColumns : "")
       << (settings.radio ? std::string(",") + kRadioColumns : "") << "\n";
 }
 
@@ -94,6 +101,8 @@ void DynamicStatistics::record(const SampleTopology& sample) {
   const TopologyFigures& figures = sample.figures;
   dynamics_.update(sample.links, sample.present);
   durations_.record(sample.second, sample.links, sample.present);
+  if (journeys_) journeys_->record(sample.second, sample.links, sample.present);
+  if (wants(ContactFormat::Edges)) writeEdges(sample);
   presentNodeSamples_ += sample.present.count();
   spatialDependence_.add(sample.spatialDependence);
   frameworkSpatial_.add(sample.frameworkSpatial);
@@ -287,9 +296,34 @@ void DynamicStatistics::finish() {
       << formatNumberNoNegativeZero(movement_.predictability(settings_.runTime)) << "\n";
 }
 
+bool DynamicStatistics::wants(ContactFormat format) const {
+  return std::find(settings_.contacts.begin(), settings_.contacts.end(), format) != settings_.contacts.end();
+}
+
+void DynamicStatistics::writeEdges(const SampleTopology& sample) {
+  std::ostream& out = files_[StatisticsFile::ContactsEdges];
+  const std::string t = settings_.clock.label(sample.second);
+  for (const Link& link : sample.links) {
+    out << settings_.range << ',' << t << ',' << link.from << ',' << link.to << ',' << csvField(nodeId(link.from)) << ','
+        << csvField(nodeId(link.to)) << ',' << csvNumber(link.length) << '\n';
+  }
+}
+
+// The contact files of the run's link periods, and the nodes' ids beside them.
+void DynamicStatistics::writeContacts(const std::vector<LinkPeriod>& periods) {
+  if (settings_.contacts.empty()) return;
+  const std::vector<ContactPeriod> contacts = contactPeriods(periods, settings_.clock);
+  if (wants(ContactFormat::One)) writeOneEvents(files_[StatisticsFile::ContactsOne], contacts);
+  if (wants(ContactFormat::Ion)) writeIonPlan(files_[StatisticsFile::ContactsIon], contacts, settings_.contactSettings);
+  std::vector<std::string> ids;
+  for (int node = 0; node < settings_.nodeCount; ++node) ids.push_back(nodeId(node));
+  writeContactIds(files_[StatisticsFile::ContactIds], ids);
+}
+
 // links.csv, and the scenario's row of scenario.csv.
 void DynamicStatistics::writeLinkTables() {
   const std::vector<LinkPeriod> periods = durations_.finish();
+  writeContacts(periods);
   std::ostream& links = files_[StatisticsFile::LinksCsv];
   std::vector<double> durations;
   long long censored = 0, breaks = 0;
@@ -326,5 +360,11 @@ void DynamicStatistics::writeLinkTables() {
       << csvNumber(sum(gaps) / static_cast<double>(gaps.size())) << ',' << csvNumber(median(gaps)) << ','
       << csvNumber(movement.relativeSpeedNonZero.value()) << ',' << csvNumber(frameworkSpatial_.value()) << ','
       << csvNumber(movement.temporalNonZero.value()) << ',' << csvNumber(frameworkLinkDuration(periods)) << ','
-      << csvNumber(connectedPairs_ / presentPairs_) << (settings_.radio ? "," + radioValues(*settings_.radio) : "") << '\n';
+      << csvNumber(connectedPairs_ / presentPairs_);
+  if (journeys_) {
+    journeys_->writeRows(files_[StatisticsFile::JourneysCsv], settings_.range);
+    files_[StatisticsFile::ScenarioCsv] << ',' << csvNumber(journeys_->reachability()) << ',' << csvNumber(journeys_->meanDelay()) << ','
+                                        << csvNumber(journeys_->temporalDiameter());
+  }
+  files_[StatisticsFile::ScenarioCsv] << (settings_.radio ? "," + radioValues(*settings_.radio) : "") << '\n';
 }

@@ -4,10 +4,14 @@
 
 #include <cmath>
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/radio_settings.h"
+#include "dynamic/contacts.h"
+#include "dynamic/journeys.h"
 #include "core/timing.h"
 #include "dynamic/coverage_grid.h"
 #include "dynamic/link_dynamics.h"
@@ -36,6 +40,9 @@ struct AnalysisSettings {
   const MovementSummary* movement = nullptr;  // how the nodes move; none: movement columns empty
   std::vector<std::string> nodeTypes;  // with ranges by type: each node's type, a column of nodes.csv
   const RadioSettings* radio = nullptr;  // a radio beyond the disk: its columns end scenario.csv
+  std::optional<JourneySettings> journeys;  // journeys.csv and three scenario.csv columns
+  std::vector<ContactFormat> contacts;      // the contact files written, with the ids beside them
+  ContactSettings contactSettings;
 };
 
 class DynamicStatistics {
@@ -53,6 +60,9 @@ class DynamicStatistics {
  private:
   void recordCells(const std::string& t, const std::vector<Position>& positions, const PresentNodes& present);
   void recordInstability(const std::vector<int>& neighbours);
+  bool wants(ContactFormat format) const;
+  void writeEdges(const SampleTopology& sample);
+  void writeContacts(const std::vector<LinkPeriod>& periods);
   void writeTopologyLines(const std::string& t, const TopologyFigures& figures);
   // Returns the sample's mean clustering over the nodes present.
   double writeClusteringLines(const std::string& t, const TopologyFigures& figures, const PresentNodes& present);
@@ -68,6 +78,7 @@ class DynamicStatistics {
   StatisticsFiles& files_;
   LinkDynamics dynamics_;
   LinkDurations durations_;
+  std::unique_ptr<Journeys> journeys_;
   Mean spatialDependence_;
   Mean frameworkSpatial_;
   double connectedPairs_ = 0;  // ordered pairs with a path, over the samples

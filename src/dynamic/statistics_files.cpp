@@ -1,6 +1,8 @@
 // Opening and closing the statistics files together.
 #include "dynamic/statistics_files.h"
 
+#include <algorithm>
+
 #include "core/file_names.h"
 #include "core/lines.h"
 #include "topology/figure_columns.h"
@@ -14,7 +16,8 @@ const char* statisticsFileName(StatisticsFile file) {
       kAverageInstability, kClusteringCoefficient, kAverageClustering,
       kSurfaceGraph,      kPredictability,        kSamplesCsv,
       kNodesCsv,          kCoverageCsv,           kLinksCsv,
-      kScenarioCsv,       kIntercontactsCsv,
+      kScenarioCsv,       kIntercontactsCsv,      kJourneysCsv,
+      kContactsOne,       kContactsIon,           kContactsEdges,          kContactIds,
   };
   return kNames[static_cast<size_t>(file)];
 }
@@ -36,8 +39,15 @@ StepFileLayout stepFileLayout(StatisticsFile file) {
   }
 }
 
-std::optional<std::string> StatisticsFiles::open(const std::string& folder) {
+std::optional<std::string> StatisticsFiles::open(const std::string& folder, const std::vector<StatisticsFile>& optional) {
+  nowhere_ = std::make_shared<std::ostream>(nullptr);
   for (size_t k = 0; k < kStatisticsFileCount; ++k) {
+    const StatisticsFile file = static_cast<StatisticsFile>(k);
+    const bool asked = std::find(optional.begin(), optional.end(), file) != optional.end();
+    if (k >= static_cast<size_t>(kFirstOptionalFile) && !asked) {
+      streams_[k] = nowhere_.get();
+      continue;
+    }
     const std::string path =
         filenames::statisticsFile(folder, statisticsFileName(static_cast<StatisticsFile>(k)));
     streams_[k] = staged_->create(path);
@@ -56,7 +66,8 @@ std::unique_ptr<StatisticsFiles> StatisticsFiles::tablesOnly() {
   view->nowhere_ = std::make_shared<std::ostream>(nullptr);  // fails every write, silently
   view->streams_.fill(view->nowhere_.get());
   for (StatisticsFile file : {StatisticsFile::SamplesCsv, StatisticsFile::NodesCsv, StatisticsFile::LinksCsv,
-                              StatisticsFile::ScenarioCsv, StatisticsFile::IntercontactsCsv}) {
+                              StatisticsFile::ScenarioCsv, StatisticsFile::IntercontactsCsv, StatisticsFile::JourneysCsv,
+                              StatisticsFile::ContactsEdges}) {
     view->streams_[static_cast<size_t>(file)] = streams_[static_cast<size_t>(file)];
   }
   return view;

@@ -31,8 +31,14 @@ enum class StatisticsFile {
   LinksCsv,
   ScenarioCsv,
   IntercontactsCsv,
+  JourneysCsv,  // the files from here on only when asked for: --journeys
+  ContactsOne,  // --contacts
+  ContactsIon,
+  ContactsEdges,
+  ContactIds,
 };
-inline constexpr size_t kStatisticsFileCount = 20;
+inline constexpr size_t kStatisticsFileCount = 25;
+inline constexpr StatisticsFile kFirstOptionalFile = StatisticsFile::JourneysCsv;
 
 // The columns of "samples.csv" after the topology figures (kFigureColumns): what the analysis adds
 // per sample.
@@ -63,9 +69,10 @@ class StatisticsFiles {
  public:
   explicit StatisticsFiles(platform::FileSystem& files) { staged_.emplace(files); }
 
-  // Creates every file's temporary in folder. On failure returns the path of the first file that
-  // could not be created (no temporary is left then).
-  std::optional<std::string> open(const std::string& folder);
+  // Creates every file's temporary in folder, of the optional ones those asked for (the writes to
+  // the others go nowhere). On failure returns the path of the first file that could not be
+  // created (no temporary is left then).
+  std::optional<std::string> open(const std::string& folder, const std::vector<StatisticsFile>& optional = {});
 
   std::ostream& operator[](StatisticsFile file) { return *streams_[static_cast<size_t>(file)]; }
 

@@ -49,6 +49,17 @@ bool TraceClock::readDuration(std::istream& in, std::optional<double> interval, 
   return true;
 }
 
+std::vector<int> TraceClock::sampledRecords(const TraceHeader& header) const {
+  std::vector<int> records;
+  int lastSample = -1;
+  for (int t = 0; t <= lastRecord_; ++t) {
+    if (t - lastSample < sampleEvery(header)) continue;
+    lastSample = t;
+    records.push_back(t);
+  }
+  return records;
+}
+
 std::string TraceClock::runTimeText() const {
   return exact_ ? samples_.label(lastRecord_) : formatNumber(lastRecord_);
 }

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "core/timing.h"
 #include "trace/trace_reader.h"
@@ -39,6 +40,9 @@ class TraceClock {
   std::optional<std::string> headerProblem(const TraceHeader& header, int minimumNodes) const;
   // Records from one sample to the next.
   int sampleEvery(const TraceHeader& header) const { return exact_ ? 1 : header.interval; }
+  // The records that are samples: every interval seconds from second interval - 1 (design
+  // timing); every record (exact).
+  std::vector<int> sampledRecords(const TraceHeader& header) const;
   // The refresh interval the tables state.
   double statedInterval(const TraceHeader& header) const { return exact_ ? header.intervalSeconds : header.interval; }
 

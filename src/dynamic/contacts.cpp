@@ -1,0 +1,86 @@
+// Link periods as contact events and plans.
+#include "dynamic/contacts.h"
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+
+#include "core/csv.h"
+#include "core/file_names.h"
+#include "core/number_text.h"
+
+std::optional<ContactFormat> contactFormatOf(const std::string& word) {
+  if (word == "one") return ContactFormat::One;
+  if (word == "ion") return ContactFormat::Ion;
+  if (word == "edges") return ContactFormat::Edges;
+  return std::nullopt;
+}
+
+const char* contactFileName(ContactFormat format) {
+  switch (format) {
+    case ContactFormat::One: return filenames::kContactsOne;
+    case ContactFormat::Ion: return filenames::kContactsIon;
+    case ContactFormat::Edges: return filenames::kContactsEdges;
+  }
+  return "";
+}
+
+std::vector<ContactPeriod> contactPeriods(const std::vector<LinkPeriod>& periods, const SampleClock& clock) {
+  // A sample's time as the tables write it (12 significant digits), so that a plan written now and
+  // one written later from links.csv agree to the second.
+  const auto seconds = [&](int record) { return std::stod(timeText(clock.seconds(record))); };
+  std::vector<ContactPeriod> contacts;
+  for (const LinkPeriod& period : periods) {
+    contacts.push_back({period.i, period.j, seconds(period.upSecond),
+                        period.downSecond ? std::optional<double>(seconds(*period.downSecond)) : std::nullopt,
+                        period.duration});
+  }
+  return contacts;
+}
+
+void writeOneEvents(std::ostream& out, const std::vector<ContactPeriod>& periods) {
+  struct Event {
+    double second;
+    int i, j;
+    bool up;
+  };
+  std::vector<Event> events;
+  for (const ContactPeriod& period : periods) {
+    events.push_back({period.up, period.i, period.j, true});
+    if (period.down) events.push_back({*period.down, period.i, period.j, false});
+  }
+  // In time order; at one time the links that go down first, then pair by pair.
+  std::sort(events.begin(), events.end(), [](const Event& a, const Event& b) {
+    return std::make_tuple(a.second, a.up, a.i, a.j) < std::make_tuple(b.second, b.up, b.i, b.j);
+  });
+  out << "# The ONE external events: links as the analysis sampled them; a link still up at the last sample has no down line\n";
+  for (const Event& event : events) {
+    out << timeText(event.second) << " CONN " << event.i << ' ' << event.j << (event.up ? " up" : " down") << '\n';
+  }
+}
+
+void writeIonPlan(std::ostream& out, const std::vector<ContactPeriod>& periods, const ContactSettings& settings) {
+  out << "# ION contact plan: nodes are the analysis' indices + 1 (contacts_ids.csv); whole seconds, starts rounded down and "
+         "ends up; a link still up at the last sample ends at its up time plus its duration; rate "
+      << formatRoundTrip(settings.rate) << " B/s, one-way light time " << formatRoundTrip(settings.owlt) << " s\n";
+  std::vector<std::tuple<long long, long long, int, int>> contacts;  // start, end, smaller, larger
+  for (const ContactPeriod& period : periods) {
+    const double up = period.up;
+    const double down = period.down ? *period.down : up + period.duration;
+    const auto start = static_cast<long long>(std::floor(up));
+    const auto end = std::max(static_cast<long long>(std::ceil(down)), start + 1);
+    contacts.emplace_back(start, end, period.i + 1, period.j + 1);
+  }
+  std::sort(contacts.begin(), contacts.end());
+  const std::string rate = formatRoundTrip(settings.rate), owlt = formatRoundTrip(settings.owlt);
+  for (const auto& [start, end, a, b] : contacts) {
+    out << "a contact +" << start << " +" << end << ' ' << a << ' ' << b << ' ' << rate << '\n';
+    out << "a contact +" << start << " +" << end << ' ' << b << ' ' << a << ' ' << rate << '\n';
+  }
+  for (const auto& [start, end, a, b] : contacts) out << "a range +" << start << " +" << end << ' ' << a << ' ' << b << ' ' << owlt << '\n';
+}
+
+void writeContactIds(std::ostream& out, const std::vector<std::string>& ids) {
+  out << "node,id\n";
+  for (size_t node = 0; node < ids.size(); ++node) out << node << ',' << csvField(ids[node]) << '\n';
+}

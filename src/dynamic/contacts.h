@@ -1,0 +1,54 @@
+// Contact plans and events from a run's link periods, for the simulators and routers that take
+// them, and each sample's links for graph libraries:
+//
+//   one     The ONE's external events: "<time> CONN <a> <b> up|down" in time order, nodes by
+//           their index (0 up); a link still up at the last sample has no down line
+//   ion     ION's contact plan: "a contact +<start> +<end> <from> <to> <rate>" both ways and
+//           "a range +<start> +<end> <a> <b> <owlt>" with the smaller number first, nodes by
+//           index + 1, whole seconds (starts rounded down, ends up); a link still up at the last
+//           sample ends at its up time plus its duration, and a contact never ends where it starts
+//   edges   range,second,i,j,id_i,id_j,metres: each sample's links
+//
+// Beside them, "node,id": each node's index and its own id.
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "core/timing.h"
+#include "dynamic/link_durations.h"
+
+enum class ContactFormat { One, Ion, Edges };
+
+// The --format words, and the format of one; empty for another word.
+inline const std::vector<std::string>& contactFormatWords() {
+  static const std::vector<std::string> words{"one", "ion", "edges"};
+  return words;
+}
+std::optional<ContactFormat> contactFormatOf(const std::string& word);
+
+struct ContactSettings {
+  double rate = 125000;  // bytes per second (ION)
+  double owlt = 1;       // one-way light time in seconds (ION)
+};
+
+// The file a run's folder holds for a format ("contacts_one.txt", ...; the ids in "contacts_ids.csv").
+const char* contactFileName(ContactFormat format);
+inline constexpr const char* kEdgesColumns = "range,second,i,j,id_i,id_j,metres";
+
+// A link period in the scenario's seconds.
+struct ContactPeriod {
+  int i = 0, j = 0;
+  double up = 0;
+  std::optional<double> down;  // none while still up at the last sample
+  double duration = 0;
+};
+std::vector<ContactPeriod> contactPeriods(const std::vector<LinkPeriod>& periods, const SampleClock& clock);
+
+// The events or the plan of the periods.
+void writeOneEvents(std::ostream& out, const std::vector<ContactPeriod>& periods);
+void writeIonPlan(std::ostream& out, const std::vector<ContactPeriod>& periods, const ContactSettings& settings);
+// "node,id", a row per node.
+void writeContactIds(std::ostream& out, const std::vector<std::string>& ids);
