@@ -31,6 +31,7 @@ inline constexpr const char* kCoverageCsv = "coverage.csv";
 inline constexpr const char* kLinksCsv = "links.csv";
 inline constexpr const char* kIntercontactsCsv = "intercontacts.csv";
 inline constexpr const char* kJourneysCsv = "journeys.csv";  // with --journeys
+inline constexpr const char* kJourneyDelaysCsv = "journey_delays.csv";  // with --journeys
 // With --contacts: The ONE's events, ION's contact plan, each sample's links, and the nodes' ids.
 inline constexpr const char* kContactsOne = "contacts_one.txt";
 inline constexpr const char* kContactsIon = "contacts_ion.txt";

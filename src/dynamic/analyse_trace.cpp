@@ -257,7 +257,10 @@ std::optional<double> sampleSecondsOf(RunContext& context, const std::string& pa
 // The files beyond the usual ones the run asks for.
 std::vector<StatisticsFile> optionalFiles(const TraceSettings& settings) {
   std::vector<StatisticsFile> files;
-  if (settings.journeys) files.push_back(StatisticsFile::JourneysCsv);
+  if (settings.journeys) {
+    files.push_back(StatisticsFile::JourneysCsv);
+    files.push_back(StatisticsFile::JourneyDelaysCsv);
+  }
   for (ContactFormat format : settings.contacts) {
     files.push_back(format == ContactFormat::One ? StatisticsFile::ContactsOne
                     : format == ContactFormat::Ion ? StatisticsFile::ContactsIon

@@ -78,6 +78,7 @@ DynamicStatistics::DynamicStatistics(const AnalysisSettings& settings, Statistic
   if (settings.journeys) {
     files_[StatisticsFile::JourneysCsv] << kJourneyColumns
                                         << (settings.journeys->sources > 0 ? std::string(",") + kJourneyIntervalColumn : "") << "\n";
+    files_[StatisticsFile::JourneyDelaysCsv] << kJourneyDelayColumns << "\n";
   }
   files_[StatisticsFile::SamplesCsv]
       << "range,second," << kFigureColumns << "," << kSampleColumnsAfterFigures
@@ -363,6 +364,7 @@ void DynamicStatistics::writeLinkTables() {
       << csvNumber(connectedPairs_ / presentPairs_);
   if (journeys_) {
     journeys_->writeRows(files_[StatisticsFile::JourneysCsv], settings_.range);
+    journeys_->writeDelays(files_[StatisticsFile::JourneyDelaysCsv], settings_.range);
     files_[StatisticsFile::ScenarioCsv] << ',' << csvNumber(journeys_->reachability()) << ',' << csvNumber(journeys_->meanDelay()) << ','
                                         << csvNumber(journeys_->temporalDiameter());
   }

@@ -190,6 +190,13 @@ void Journeys::writeRows(std::ostream& out, int range) const {
   }
 }
 
+void Journeys::writeDelays(std::ostream& out, int range) const {
+  for (const Start& start : starts_) {
+    const std::string label = clock_.label(start.second);
+    for (const auto& [delay, count] : start.arrivals) out << range << ',' << label << ',' << csvNumber(delay) << ',' << count << '\n';
+  }
+}
+
 double Journeys::reachability() const {
   long long reached = 0, pairs = 0;
   for (const Start& start : starts_) {

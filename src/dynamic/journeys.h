@@ -37,6 +37,8 @@ inline constexpr const char* kJourneyColumns =
     "range,start,sources,targets,reached_share,mean_delay,median_delay,p90_delay,max_delay";
 inline constexpr const char* kJourneyIntervalColumn = "reached_share_ci95";
 inline constexpr const char* kJourneyScenarioColumns = "temporal_reachability,mean_journey_delay,temporal_diameter";
+// "journey_delays.csv": how many (source, target) pairs of a start were reached at each delay.
+inline constexpr const char* kJourneyDelayColumns = "range,start,delay,reached";
 
 class Journeys {
  public:
@@ -48,6 +50,8 @@ class Journeys {
 
   // One row per start (kJourneyColumns, then the interval with sampled sources).
   void writeRows(std::ostream& out, int range) const;
+  // The delays of each start (kJourneyDelayColumns).
+  void writeDelays(std::ostream& out, int range) const;
   // Over every (source, target, start): the share reached before the run ends, the mean delay of
   // those reached and the largest (NaN without any).
   double reachability() const;

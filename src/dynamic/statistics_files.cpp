@@ -16,7 +16,7 @@ const char* statisticsFileName(StatisticsFile file) {
       kAverageInstability, kClusteringCoefficient, kAverageClustering,
       kSurfaceGraph,      kPredictability,        kSamplesCsv,
       kNodesCsv,          kCoverageCsv,           kLinksCsv,
-      kScenarioCsv,       kIntercontactsCsv,      kJourneysCsv,
+      kScenarioCsv,       kIntercontactsCsv,      kJourneysCsv,            kJourneyDelaysCsv,
       kContactsOne,       kContactsIon,           kContactsEdges,          kContactIds,
   };
   return kNames[static_cast<size_t>(file)];
@@ -66,7 +66,7 @@ std::unique_ptr<StatisticsFiles> StatisticsFiles::tablesOnly() {
   view->nowhere_ = std::make_shared<std::ostream>(nullptr);  // fails every write, silently
   view->streams_.fill(view->nowhere_.get());
   for (StatisticsFile file : {StatisticsFile::SamplesCsv, StatisticsFile::NodesCsv, StatisticsFile::LinksCsv,
-                              StatisticsFile::ScenarioCsv, StatisticsFile::IntercontactsCsv, StatisticsFile::JourneysCsv,
+                              StatisticsFile::ScenarioCsv, StatisticsFile::IntercontactsCsv, StatisticsFile::JourneysCsv, StatisticsFile::JourneyDelaysCsv,
                               StatisticsFile::ContactsEdges}) {
     view->streams_[static_cast<size_t>(file)] = streams_[static_cast<size_t>(file)];
   }

@@ -32,12 +32,13 @@ enum class StatisticsFile {
   ScenarioCsv,
   IntercontactsCsv,
   JourneysCsv,  // the files from here on only when asked for: --journeys
+  JourneyDelaysCsv,
   ContactsOne,  // --contacts
   ContactsIon,
   ContactsEdges,
   ContactIds,
 };
-inline constexpr size_t kStatisticsFileCount = 25;
+inline constexpr size_t kStatisticsFileCount = 26;
 inline constexpr StatisticsFile kFirstOptionalFile = StatisticsFile::JourneysCsv;
 
 // The columns of "samples.csv" after the topology figures (kFigureColumns): what the analysis adds

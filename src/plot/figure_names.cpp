@@ -10,7 +10,7 @@ constexpr double kAny = INFINITY;
 
 // Counts and lengths cannot be negative; shares lie in [0, 1], percentages in [0, 100], the
 // dependences (cosines scaled by a speed ratio) in [-1, 1].
-constexpr std::array<FigureName, 40> kFigures{{
+constexpr std::array<FigureName, 45> kFigures{{
     {"nodes", "nodes present", "", 0, kAny, false, false},
     {"links", "links", "", 0, kAny, true, false},
     {"avg_neighbours", "average neighbours", "", 0, kAny, true, false},
@@ -51,6 +51,11 @@ constexpr std::array<FigureName, 40> kFigures{{
     {"mean_neighbours", "mean neighbours", "", 0, kAny, true, false},
     {"mean_clustering", "mean clustering coefficient", "", 0, 1, true, false},
     {"link_changes", "link changes", "", 0, kAny, true, false},
+    {"temporal_reachability", "temporal reachability", "", 0, 1, true, false},
+    {"mean_journey_delay", "mean journey delay", "s", 0, kAny, true, false},
+    {"temporal_diameter", "temporal diameter", "s", 0, kAny, true, false},
+    {"journey_delays", "journey delay", "s", 0, kAny, true, false},
+    {"reached_share", "share of pairs reached", "", 0, 1, true, false},
 }};
 
 std::string number(double value) {

@@ -243,8 +243,51 @@ std::vector<Plot> summaryPlots(const CsvTable& summary) {
   return plots;
 }
 
+// Per range, the share of (source, target) pairs a start's messages reached, against the start.
+std::optional<Plot> reachedByStart(const CsvTable& journeys) {
+  const size_t start = columnOf(journeys, "start"), share = columnOf(journeys, "reached_share");
+  Blocks blocks;
+  for (const std::string& range : rangesOf(journeys)) {
+    std::ostringstream points;
+    for (const auto& row : journeys.rows) {
+      const auto at = number(row, start), value = number(row, share);
+      if (rangeText(row, 0) == range && at && value) points << csvNumber(*at) << ' ' << *value << '\n';
+    }
+    blocks.add(range, "start, share reached", points.str());
+  }
+  return blocks.plot("reached_share", "share of pairs a message reached, by its start", overTime("reached_share", "start (s)"),
+                     "'@DATA' index @INDEX using 1:2 with linespoints lc rgb '@COLOUR' lw 2 title '@RANGE m'");
+}
+
+// Per range, the share of the pairs reached whose delay was at least x (every start pooled).
+std::optional<Plot> journeyDelays(const CsvTable& delays) {
+  const size_t delay = columnOf(delays, "delay"), reached = columnOf(delays, "reached");
+  Blocks blocks;
+  for (const std::string& range : rangesOf(delays)) {
+    std::map<double, double> counts;
+    double total = 0;
+    for (const auto& row : delays.rows) {
+      const auto at = number(row, delay), count = number(row, reached);
+      if (rangeText(row, 0) != range || !at || !count) continue;
+      counts[*at] += *count;
+      total += *count;
+    }
+    std::ostringstream points;
+    double atLeast = total;
+    for (const auto& [at, count] : counts) {
+      points << csvNumber(at) << ' ' << atLeast / total << '\n';
+      atLeast -= count;
+    }
+    blocks.add(range, "delay, share of the pairs reached at least that late", points.str());
+  }
+  return blocks.plot("journey_delays", "journey delays: share of the pairs reached at least x late",
+                     "set xlabel 'journey delay (s)'\nset ylabel 'share at least x'\nset yrange [0:1]\n",
+                     "'@DATA' index @INDEX using 1:2 with steps lc rgb '@COLOUR' lw 2 title '@RANGE m'");
+}
+
 std::vector<Plot> scenarioPlots(const CsvTable& samples, const std::optional<CsvTable>& links,
-                                const std::optional<std::string>& coverage) {
+                                const std::optional<std::string>& coverage, const std::optional<CsvTable>& journeys,
+                                const std::optional<CsvTable>& delays) {
   std::vector<Plot> plots;
   const std::vector<std::string> ranges = rangesOf(samples);
   for (size_t column = 0; column < samples.columns.size(); ++column) {
@@ -254,5 +297,7 @@ std::vector<Plot> scenarioPlots(const CsvTable& samples, const std::optional<Csv
   }
   if (std::optional<Plot> histogram = links ? durationHistogram(*links) : std::nullopt) plots.push_back(std::move(*histogram));
   if (coverage && !coverage->empty()) plots.push_back(coverageMap(*coverage));
+  if (std::optional<Plot> plot = journeys ? reachedByStart(*journeys) : std::nullopt) plots.push_back(std::move(*plot));
+  if (std::optional<Plot> plot = delays ? journeyDelays(*delays) : std::nullopt) plots.push_back(std::move(*plot));
   return plots;
 }

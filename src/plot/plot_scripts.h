@@ -35,6 +35,8 @@ Plot figureFiles(const std::string& stem, const std::string& title, const std::s
 std::vector<Plot> summaryPlots(const CsvTable& summary);
 
 // One scenario: each figure of samples.csv over time (a line per range), the histogram of the
-// durations of its uncensored links (links.csv), and the coverage counts as a heat map.
+// durations of its uncensored links (links.csv), the coverage counts as a heat map, and with
+// journeys the share reached by start (journeys.csv) and the delays' distribution (journey_delays.csv).
 std::vector<Plot> scenarioPlots(const CsvTable& samples, const std::optional<CsvTable>& links,
-                                const std::optional<std::string>& coverage);
+                                const std::optional<std::string>& coverage, const std::optional<CsvTable>& journeys = std::nullopt,
+                                const std::optional<CsvTable>& delays = std::nullopt);

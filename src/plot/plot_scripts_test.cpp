@@ -126,3 +126,24 @@ TEST(PlotScripts, FiguresAreReadyForAPaper) {
   EXPECT_NE(gaps.find("title 'nodes 10, 100 m'"), std::string::npos) << gaps;
   EXPECT_EQ(gaps.find("censored"), std::string::npos);
 }
+
+// The journeys of the chain worked by hand in the journeys' tests: starts at 0, 2 and 4 s, their
+// delays pooled (4 pairs at 0 s, 5 at 1 s, 3 at 3 s).
+TEST(PlotScripts, JourneysDrawTheShareReachedByStartAndTheDelays) {
+  const CsvTable samples = parseCsv("range,second,links\n100,0,0\n100,1,1\n");
+  const CsvTable journeys = parseCsv(
+      "range,start,sources,targets,reached_share,mean_delay,median_delay,p90_delay,max_delay\n"
+      "100,0,3,6,0.8333333333333334,2.2,3,3,3\n100,2,3,6,0.8333333333333334,0.6,1,1,1\n100,4,3,6,0.3333333333333333,0,0,0,0\n");
+  const CsvTable delays = parseCsv("range,start,delay,reached\n100,0,1,2\n100,0,3,3\n100,2,0,2\n100,2,1,3\n100,4,0,2\n");
+  const std::vector<Plot> plots = scenarioPlots(samples, std::nullopt, std::nullopt, journeys, delays);
+  ASSERT_EQ(plots.size(), 3u);
+  EXPECT_EQ(fileNamed(plots[1], "reached_share.dat")->text,
+            "# range 100: start, share reached\n0 0.833333\n2 0.833333\n4 0.333333\n\n\n");
+  EXPECT_EQ(fileNamed(plots[2], "journey_delays.dat")->text,
+            "# range 100: delay, share of the pairs reached at least that late\n0 1\n1 0.666667\n3 0.25\n\n\n");
+  // The study pools the same counts per group.
+  const std::vector<Plot> study = studyPlots(parseCsv("nodes,range,source,figure,mean,sd,count,ci95\n"), 1, {}, {},
+                                             {PooledValues{"nodes 3", "100", {1, 3, 0, 1, 0}, 0, {2, 3, 2, 3, 2}}});
+  ASSERT_EQ(study.size(), 1u);
+  EXPECT_EQ(fileNamed(study[0], "journey_delays.dat")->text, "# nodes 3, 100 m: value share at least it\n0 1\n1 0.666667\n3 0.25\n\n\n");
+}

@@ -77,7 +77,9 @@ Outcome drawTables(RunContext& context, std::ostream& out, std::ostream& errors,
   if (summary) {
     plots = summaryPlots(*summary);
   } else if (samples) {
-    plots = scenarioPlots(*samples, links, platform::readWholeFile(context.files, prefix + filenames::kCoverageCsv));
+    plots = scenarioPlots(*samples, links, platform::readWholeFile(context.files, prefix + filenames::kCoverageCsv),
+                          readCsvTable(context.files, prefix + filenames::kJourneysCsv),
+                          readCsvTable(context.files, prefix + filenames::kJourneyDelaysCsv));
   } else {
     errors << "manetstat plot: nothing to draw in " << folder << ": give a summary folder (with " << filenames::kSummaryCsv
            << ") or a scenario's output folder (with " << filenames::kSamplesCsv << ")\n";

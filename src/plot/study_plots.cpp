@@ -105,6 +105,46 @@ std::optional<Plot> figurePlot(const CsvTable& study, size_t factorCount, size_t
   return figureFiles(stem, title, settings, plot.str(), data.str());
 }
 
+// P(X >= x) of each group's pooled values, each counted its weight's times.
+std::string weightedShares(const PooledValues& group) {
+  std::map<double, double> counts;
+  double total = 0;
+  for (size_t k = 0; k < group.values.size(); ++k) {
+    if (!std::isfinite(group.values[k])) continue;
+    counts[group.values[k]] += group.weights[k];
+    total += group.weights[k];
+  }
+  std::ostringstream data;
+  double atLeast = total;
+  for (const auto& [value, count] : counts) {
+    data << value << ' ' << atLeast / total << '\n';
+    atLeast -= count;
+  }
+  return total > 0 ? data.str() : "";
+}
+
+// The journey delays of each group, pooled over its replicates and starts, on linear axes (a
+// delay may be 0).
+std::optional<Plot> weightedCcdfPlot(const std::string& stem, const std::string& what, const std::vector<PooledValues>& groups) {
+  std::ostringstream data, plot;
+  size_t drawn = 0;
+  for (const PooledValues& group : groups) {
+    const std::string shares = weightedShares(group);
+    if (shares.empty()) continue;
+    const std::string label = (group.group.empty() ? "" : safe(group.group) + ", ") + safe(group.range) + " m";
+    data << "# " << label << ": value share at least it\n" << shares << "\n\n";
+    // Points on the steps too: a group whose every delay is one value is one point.
+    plot << (drawn == 0 ? "plot " : ", \\\n     ") << "'" << stem << ".dat' index " << drawn << " using 1:2 with steps "
+         << style(drawn) << " title '" << label << "', \\\n     '" << stem << ".dat' index " << drawn
+         << " using 1:2 with points pt 7 lc rgb '" << colour(drawn) << "' notitle";
+    ++drawn;
+  }
+  if (drawn == 0) return std::nullopt;
+  const std::string settings =
+      "set xlabel '" + axisTitle(figureName(stem)) + "'\nset ylabel 'share at least x'\nset xrange [0:*]\nset yrange [0:1.05]\n";
+  return figureFiles(stem, what + ": share at least x, per group (replicates and starts pooled)", settings, plot.str(), data.str());
+}
+
 // P(X >= x) of each group's pooled values, on log-log axes.
 std::optional<Plot> ccdfPlot(const std::string& stem, const std::string& what, const std::vector<PooledValues>& groups,
                              bool censoring) {
@@ -141,7 +181,7 @@ std::optional<Plot> ccdfPlot(const std::string& stem, const std::string& what, c
 }  // namespace
 
 std::vector<Plot> studyPlots(const CsvTable& study, size_t factorCount, const std::vector<PooledValues>& linkDurations,
-                             const std::vector<PooledValues>& intercontacts) {
+                             const std::vector<PooledValues>& intercontacts, const std::vector<PooledValues>& journeyDelays) {
   std::vector<Plot> plots;
   size_t x = factorCount;
   for (size_t f = 0; f < factorCount && x == factorCount; ++f) {
@@ -168,5 +208,6 @@ std::vector<Plot> studyPlots(const CsvTable& study, size_t factorCount, const st
   if (std::optional<Plot> plot = ccdfPlot("intercontact_times", "inter-contact times", intercontacts, false)) {
     plots.push_back(std::move(*plot));
   }
+  if (std::optional<Plot> plot = weightedCcdfPlot("journey_delays", "journey delays", journeyDelays)) plots.push_back(std::move(*plot));
   return plots;
 }

@@ -16,9 +16,10 @@ struct PooledValues {
   std::string range;
   std::vector<double> values;
   long long censored = 0;
+  std::vector<double> weights{};  // how many times each value counts; empty: once each
 };
 
 // study: the study table (factorCount factor columns, then range, source, figure, mean, sd, count,
 // ci95). Figures the tool does not name, and factor text a script cannot hold, are left out.
 std::vector<Plot> studyPlots(const CsvTable& study, size_t factorCount, const std::vector<PooledValues>& linkDurations,
-                             const std::vector<PooledValues>& intercontacts);
+                             const std::vector<PooledValues>& intercontacts, const std::vector<PooledValues>& journeyDelays = {});

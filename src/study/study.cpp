@@ -286,7 +286,7 @@ std::string groupLabel(const Study& study, const StudyScenario& scenario) {
 // "duration", intercontacts.csv "gap"), and how many were censored.
 std::vector<PooledValues> pooled(RunContext& context, const Study& study,
                                  const std::vector<std::pair<const StudyScenario*, ScenarioFigures>>& read, const char* table,
-                                 const char* column) {
+                                 const char* column, const char* weight = nullptr) {
   std::map<std::pair<std::string, std::string>, PooledValues> groups;
   std::vector<std::pair<std::string, std::string>> order;
   std::map<std::pair<std::string, std::string>, GroupKey> sortKeys;  // the group's factors and range
@@ -298,10 +298,12 @@ std::vector<PooledValues> pooled(RunContext& context, const Study& study,
     if (at == rows->columns.end()) continue;
     const size_t value = static_cast<size_t>(at - rows->columns.begin());
     const size_t censored = static_cast<size_t>(censoredAt - rows->columns.begin());
+    const auto weightAt = weight ? std::find(rows->columns.begin(), rows->columns.end(), weight) : rows->columns.end();
+    const size_t counts = static_cast<size_t>(weightAt - rows->columns.begin());
     const std::string label = groupLabel(study, *scenario);
     for (const auto& row : rows->rows) {
       const std::pair<std::string, std::string> key{label, row.at(0)};
-      auto [group, added] = groups.try_emplace(key, PooledValues{label, row.at(0), {}, 0});
+      auto [group, added] = groups.try_emplace(key, PooledValues{label, row.at(0), {}, 0, {}});
       if (added) {
         order.push_back(key);
         GroupKey sortKey = scenario->factors;
@@ -312,6 +314,7 @@ std::vector<PooledValues> pooled(RunContext& context, const Study& study,
         ++group->second.censored;
       } else if (const std::optional<double> number = value < row.size() ? wholeNumber(row[value]) : std::nullopt) {
         group->second.values.push_back(*number);
+        if (weight) group->second.weights.push_back(counts < row.size() ? wholeNumber(row[counts]).value_or(0) : 0);
       }
     }
   }
@@ -567,7 +570,8 @@ Outcome runStudy(RunContext& context, const StudySettings& settings) {
   const std::vector<Plot> plots =
       studyPlots(parseCsv(table), study->factorNames.size(),
                  pooled(context, *study, read, filenames::kLinksCsv, "duration"),
-                 pooled(context, *study, read, filenames::kIntercontactsCsv, "gap"));
+                 pooled(context, *study, read, filenames::kIntercontactsCsv, "gap"),
+                 pooled(context, *study, read, filenames::kJourneyDelaysCsv, "delay", "reached"));
   const std::optional<int> drawn = writeStudy(context, folder, table, plots);
   if (!drawn) return Outcome::Failed;
   const std::string closing = closingLine(read, ranges.size(), *drawn, folder, started);
