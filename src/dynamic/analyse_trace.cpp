@@ -254,6 +254,17 @@ std::optional<double> sampleSecondsOf(RunContext& context, const std::string& pa
   }
 }
 
+// Journeys hold a bit per node and source for every start until the run ends: refused beyond 4 GB.
+std::optional<std::string> journeyMemoryProblem(const JourneySettings& journeys, const LoadedTrace& trace) {
+  const double nodes = trace.header.nodeCount + 0.0;
+  const double sources = journeys.sources > 0 ? std::min(nodes, static_cast<double>(journeys.sources)) : nodes;
+  const double starts = std::ceil(static_cast<double>(trace.clock.sampledRecords(trace.header).size()) / journeys.startEvery);
+  const double bytes = starts * nodes * std::ceil(sources / 64) * 8;
+  if (bytes <= 4e9) return std::nullopt;
+  return "--journeys would hold " + formatNumber(bytes / 1e9, 3) + " GB (" + formatNumber(starts) + " starts of " +
+         formatNumber(sources) + " sources over " + formatNumber(nodes) + " nodes): give --sources K or a longer --journey-every";
+}
+
 // The files beyond the usual ones the run asks for.
 std::vector<StatisticsFile> optionalFiles(const TraceSettings& settings) {
   std::vector<StatisticsFile> files;
@@ -341,6 +352,10 @@ Outcome analyseTraceOnce(RunContext& context, const TraceSettings& settings) {
   }
   std::optional<LoadedTrace> trace = loadTrace(context, settings);
   if (!trace) return Outcome::Failed;
+  if (const std::optional<std::string> problem = journeys ? journeyMemoryProblem(*journeys, *trace) : std::nullopt) {
+    refuse(context, platform::toNativePath(path) + ": " + *problem + "\n");
+    return Outcome::Failed;
+  }
   const int movingNodes = trace->header.nodeCount;
   std::vector<std::string> ids = readBeside(context, trace->inputFolder, filenames::kNodeIds);
   std::vector<std::string> types = readBeside(context, trace->inputFolder, filenames::kNodeTypes);
