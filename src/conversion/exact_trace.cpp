@@ -180,6 +180,20 @@ Outcome writeMoves(RunContext& context, const ConversionSettings& settings, Trac
 
 }  // namespace
 
+std::vector<std::optional<Position>> positionsAt(const ScenarioReading& reading, double t) {
+  std::vector<std::optional<Position>> positions;
+  if (reading.tracks) {
+    for (const NodeTrack& track : reading.tracks->nodes) positions.push_back(trackAt(track, t));
+    return positions;
+  }
+  const std::vector<NodeMovement> nodes = reading.moves.empty() ? walkEvents(reading) : reading.moves;
+  for (size_t node = 0; node < nodes.size(); ++node) {
+    const bool present = node >= reading.presence.size() || reading.presence[node].at(t, 0);
+    positions.push_back(present ? std::optional<Position>(ExactPath(nodes[node]).at(t)) : std::nullopt);
+  }
+  return positions;
+}
+
 Outcome writeExactTrace(RunContext& context, const ConversionSettings& settings, TraceWriter& trace,
                         const ScenarioReading& reading, double range) {
   TraceParameters parameters{reading.title, reading.nodeCount(), settings.refreshInterval, range, 0, 0, false, 0,

@@ -23,3 +23,6 @@ bool withinSampleLimit(RunContext& context, const std::string& title, double dur
 // states), logs them, and writes the trace of reading's nodes with range in its header.
 Outcome writeExactTrace(RunContext& context, const ConversionSettings& settings, TraceWriter& trace,
                         const ScenarioReading& reading, double range);
+
+// Where each node of reading is at time t in exact timing; empty while it is absent.
+std::vector<std::optional<Position>> positionsAt(const ScenarioReading& reading, double t);

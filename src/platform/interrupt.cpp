@@ -24,4 +24,8 @@ void catchInterrupts() {
 
 bool interrupted() { return signalled.load(std::memory_order_relaxed); }
 
+void requestInterrupt() { signalled.store(true); }
+
+void clearInterrupt() { signalled.store(false); }
+
 }  // namespace platform

@@ -16,6 +16,10 @@ class Interrupted : public std::runtime_error {
 void catchInterrupts();
 
 bool interrupted();
+// Marks the run interrupted as a signal does (the Python module on KeyboardInterrupt), and clears
+// the mark for the next run of a process that goes on.
+void requestInterrupt();
+void clearInterrupt();
 
 // Throws Interrupted when a signal came.
 inline void stopIfInterrupted() {

@@ -1,0 +1,120 @@
+"""The Python module against the command line: the same tables for the same input and flags."""
+
+import os
+import pathlib
+import shutil
+import signal
+import subprocess
+import threading
+
+import pandas
+import pandas.testing
+import pytest
+
+import manetstat as ms
+
+ROOT = pathlib.Path(__file__).resolve().parents[2]
+BINARY = os.environ.get("MANETSTAT_BINARY", str(ROOT / "build" / "manetstat"))
+CITY = ROOT / "examples" / "city.fcd.xml.gz"
+NS2 = ROOT / "examples" / "scenarios" / "Scenario10-1.txt"
+
+# Two nodes, b present from 2 to 6 s only.
+PRESENCE = "time,id,x,y\n0,a,0,0\n10,a,100,0\n2,b,50,10\n6,b,60,10\n"
+
+
+def cli_tables(tmp_path, subcommand, path, flags):
+    """The tables the command line writes for the input, read by pandas."""
+    out = tmp_path / "cli"
+    arguments = [BINARY, subcommand] + (["--analyse"] if subcommand == "convert" else []) + [str(path)] + flags
+    subprocess.run(arguments + ["--output", str(out), "--log", str(out / "out.put"), "--quiet"], check=True,
+                   capture_output=True)
+    (folder,) = [f for f in out.iterdir() if f.is_dir()]
+    return {name: pandas.read_csv(folder / name) for name in os.listdir(folder) if name.endswith(".csv")}
+
+
+def assert_same(run, tables):
+    for attribute, name in [("samples", "samples.csv"), ("links", "links.csv"), ("nodes", "nodes.csv"),
+                            ("scenario", "scenario.csv"), ("intercontacts", "intercontacts.csv")]:
+        pandas.testing.assert_frame_equal(getattr(run, attribute), tables[name], check_exact=True)
+
+
+@pytest.mark.parametrize("path, keywords, flags, subcommand", [
+    (CITY, {"range": [100, 250]}, ["--range", "100,250"], "analyse"),
+    (NS2, {"range": 250, "interval": 2.5}, ["--range", "250", "--interval", "2.5"], "convert"),
+    (NS2, {"range": [150, 250], "timing": "design", "interval": 2}, ["--range", "150,250", "--timing", "design", "--interval", "2"],
+     "convert"),
+    (CITY, {"sources": 5, "seed": 3}, ["--sources", "5", "--seed", "3"], "analyse"),
+])
+def test_tables_equal_the_command_line(tmp_path, path, keywords, flags, subcommand):
+    assert_same(ms.analyse(path, **keywords), cli_tables(tmp_path, subcommand, path, flags))
+
+
+def test_presence_and_a_dataframe_input_equal_the_same_csv(tmp_path):
+    table = tmp_path / "presence.csv"
+    table.write_text(PRESENCE)
+    expected = cli_tables(tmp_path, "analyse", table, ["--range", "80"])
+    assert list(expected["samples.csv"]["nodes"]) == [1, 1, 2, 2, 2, 2, 2, 1, 1, 1, 1]
+    assert_same(ms.analyse(table, range=80), expected)
+    frame = pandas.read_csv(table)
+    assert_same(ms.analyse(frame, range=80), expected)
+
+
+def test_nothing_is_written_without_output(tmp_path, monkeypatch):
+    shutil.copy(NS2, tmp_path / "s.txt")
+    monkeypatch.chdir(tmp_path)
+    run = ms.analyse("s.txt", range=250, journeys=True)
+    assert sorted(os.listdir(tmp_path)) == ["s.txt"]
+    assert run.journeys is not None and list(run.journeys.columns)[:3] == ["range", "start", "sources"]
+    written = ms.analyse("s.txt", range=250, output=tmp_path / "results")
+    assert (tmp_path / "results" / "s output" / "samples.csv").exists()
+    pandas.testing.assert_frame_equal(written.samples, run.samples)
+
+
+def test_positions_and_the_graph_at_one_time(tmp_path):
+    table = tmp_path / "presence.csv"
+    table.write_text(PRESENCE)
+    placed = ms.positions(table, t=4)
+    assert list(placed["id"]) == ["a", "b"]
+    assert list(placed["x"]) == [40.0, 55.0]
+    assert list(placed["present"]) == [True, True]
+    assert list(ms.positions(table, t=8)["present"]) == [True, False]
+    networkx = pytest.importorskip("networkx")
+    graph = ms.graph(table, t=4, range=20)
+    assert isinstance(graph, networkx.Graph)
+    assert graph.number_of_edges() == 1 and graph["a"]["b"]["metres"] == pytest.approx(ms_distance(15, 10))
+
+
+def ms_distance(dx, dy):
+    return (dx * dx + dy * dy) ** 0.5
+
+
+def test_errors_carry_the_command_lines_messages(tmp_path):
+    with pytest.raises(ValueError, match="--equipped: 0 is not a share above 0 and up to 1"):
+        ms.analyse(CITY, equipped=0)
+    with pytest.raises(OSError, match="does not exist|Unable to open"):
+        ms.analyse(tmp_path / "missing.csv")
+    with pytest.raises(TypeError, match="unknown keyword argument 'rnage'"):
+        ms.analyse(CITY, rnage=100)
+    with pytest.raises(ValueError, match="columns time, id, x and y"):
+        ms.analyse(pandas.DataFrame({"t": [0], "id": ["a"]}))
+
+
+def test_an_interrupt_raises_and_leaves_nothing_half_written(tmp_path):
+    # A trace long enough to be stopped: 400 nodes for 600 s.
+    lines = ["time,id,x,y"]
+    for node in range(400):
+        lines += [f"0,n{node},{(node * 37) % 2000},{(node * 91) % 2000}", f"600,n{node},{(node * 53) % 2000},{(node * 17) % 2000}"]
+    table = tmp_path / "big.csv"
+    table.write_text("\n".join(lines) + "\n")
+    timer = threading.Timer(0.5, lambda: os.kill(os.getpid(), signal.SIGINT))
+    timer.start()
+    try:
+        with pytest.raises(KeyboardInterrupt):
+            ms.analyse(table, range=300, output=tmp_path / "out")
+    finally:
+        timer.cancel()
+    leftovers = [p for p in (tmp_path / "out").rglob("*") if p.name.endswith(".tmp")]
+    assert leftovers == []
+    assert not (tmp_path / "out" / "big output" / "samples.csv").exists()
+    # The module goes on working after it.
+    assert ms.analyse(table, range=300, limit=2).samples is not None
