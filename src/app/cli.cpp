@@ -19,6 +19,7 @@
 #include "app/usage.h"
 #include "app/sweep.h"
 #include "dynamic/contact_export.h"
+#include "plot/playback.h"
 #include "plot/run_plot.h"
 #include "study/study.h"
 #include "topology/figures.h"
@@ -812,6 +813,41 @@ int runContactsCommand(RunContext& context, std::ostream& out, std::ostream& err
   return 0;
 }
 
+const char* kPlaybackDescription =
+    "Writes one self-contained HTML page that plays an analysed run: its nodes by component, its links at a range, and "
+    "a samples.csv column beside them.";
+
+struct PlaybackFlags {
+  std::string path, output;
+  int range = 0;
+  double from = 0, to = 0;
+};
+
+void addPlaybackFlags(CLI::App& app, PlaybackFlags& flags) {
+  app.add_option("RUN_OR_TRACE", flags.path, "an analysed run's folder (\"<name> output\", holding its trace) or its trace")->required();
+  app.add_option("--range", flags.range, "the range drawn first (default: the run's first)")->transform(wholeIn("metres", 1, kMaxRangeMetres));
+  app.add_option("--from", flags.from, "the first second shown")->check(secondsFromZero(kMaxSeconds));
+  app.add_option("--to", flags.to, "the last second shown")->check(secondsFromZero(kMaxSeconds));
+  app.add_option("--output", flags.output, "FILE.html: the page (default: playback.html in the run's folder)");
+}
+
+int runPlaybackCommand(RunContext& context, std::ostream& out, std::ostream& errors, const std::vector<std::string>& arguments) {
+  CLI::App app{kPlaybackDescription, "manetstat playback"};
+  PlaybackFlags flags;
+  addPlaybackFlags(app, flags);
+  if (const std::optional<int> ended = parseOwnCommand(app, "playback", arguments, out, errors, [] {})) return *ended;
+  PlaybackSettings settings;
+  settings.path = flags.path;
+  settings.output = flags.output;
+  if (app.count("--range") > 0) settings.range = flags.range;
+  if (app.count("--from") > 0) settings.from = flags.from;
+  if (app.count("--to") > 0) settings.to = flags.to;
+  std::string problem = settings.from && settings.to && *settings.from > *settings.to ? "--from is after --to" : "";
+  if (problem.empty() && writePlayback(context, settings, out, problem)) return 0;
+  errors << "manetstat playback: " << problem << "\n";
+  return 1;
+}
+
 // What the run reads and where its results go, for the checks of --output and --log.
 // The suffixes of the files a scenario's reader takes beside it.
 const std::vector<std::string>& companionsOf(const Scenario& scenario) {
@@ -970,6 +1006,7 @@ int runSubcommand(RunContext& context, std::ostream& out, std::ostream& errors, 
   if (info && info->flags == FlagSet::Plot) return runPlotCommand(context, out, errors, arguments);
   if (info && info->flags == FlagSet::Study) return runStudyCommand(context, out, errors, arguments);
   if (info && info->flags == FlagSet::Contacts) return runContactsCommand(context, out, errors, arguments);
+  if (info && info->flags == FlagSet::Playback) return runPlaybackCommand(context, out, errors, arguments);
   CLI::App app{"The radio topology of node-movement scenarios.", "manetstat"};
   Flags flags;
   if (const std::optional<int> ended = parseArguments(app, flags, out, errors, arguments)) return *ended;
@@ -997,18 +1034,22 @@ struct AllParsers {
   StudySettings studySettings;
   CLI::App contacts{kContactsDescription, "manetstat contacts"};
   ContactFlags contactFlags;
+  CLI::App playback{kPlaybackDescription, "manetstat playback"};
+  PlaybackFlags playbackFlags;
 
   AllParsers() {
     addSubcommands(app, flags);
     addPlotFlags(plot, plotSettings);
     addStudyFlags(study, studySettings);
     addContactsCommandFlags(contacts, contactFlags);
+    addPlaybackFlags(playback, playbackFlags);
   }
   // The parser of a subcommand other than plan and gather.
   const CLI::App& of(const SubcommandInfo& subcommand) {
     if (subcommand.flags == FlagSet::Plot) return plot;
     if (subcommand.flags == FlagSet::Study) return study;
     if (subcommand.flags == FlagSet::Contacts) return contacts;
+    if (subcommand.flags == FlagSet::Playback) return playback;
     return *app.get_subcommand(subcommand.name);
   }
 };

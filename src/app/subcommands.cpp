@@ -16,6 +16,8 @@ const std::vector<SubcommandInfo>& subcommandTable() {
        "figures against a study's factors, with 95% intervals", FlagSet::Study},
       {"contacts", "", "contacts RUN_OR_TRACE --format one|ion|edges [--output FILE] [--range M] [--rate B/s] [--owlt S]",
        "contact events and plans of an analysed run, or each sample's links", FlagSet::Contacts},
+      {"playback", "", "playback RUN_OR_TRACE [--range M] [--from S] [--to E] [--output FILE.html]",
+       "an analysed run as an animated page", FlagSet::Playback},
       {"plan", "", "plan convert|static SCENARIO... [the flags of that subcommand]", "a sweep as one job per scenario", FlagSet::Sweep},
       {"gather", "", "gather convert|static SCENARIO... [the flags of that subcommand]", "the run logs of a sweep's jobs", FlagSet::Sweep},
   };

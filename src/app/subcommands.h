@@ -14,6 +14,7 @@ enum class FlagSet {
   Study,
   Sweep,    // plan, gather: a run's subcommand and its flags
   Contacts,
+  Playback,
 };
 
 struct SubcommandInfo {

@@ -12,24 +12,11 @@
 #include "platform/filesystem.h"
 #include "platform/staged_files.h"
 #include "topology/links.h"
+#include "trace/run_files.h"
 #include "trace/trace_clock.h"
 #include "trace/trace_reader.h"
 
 namespace {
-
-// Where a run's tables lie, and its trace when there is one there.
-struct RunFiles {
-  std::string folder;
-  std::string trace;
-};
-
-RunFiles runFilesOf(RunContext& context, const std::string& path) {
-  if (!context.files.isDirectory(path)) return {filenames::statisticsFolder(path).value_or(""), path};
-  RunFiles run{filenames::folderPrefix(path, '/'), ""};
-  const auto traces = context.files.listDirectory(path, std::string("*") + filenames::kTraceSuffix);
-  if (traces && traces->size() == 1) run.trace = run.folder + traces->front();
-  return run;
-}
 
 // The column's index in table; none without it.
 std::optional<size_t> columnIn(const CsvTable& table, const std::string& name) {
@@ -153,7 +140,7 @@ bool exportContacts(RunContext& context, const ContactExport& request, std::ostr
     problem = platform::toNativePath(request.path) + ": no such run or trace";
     return false;
   }
-  const RunFiles run = runFilesOf(context, request.path);
+  const RunFiles run = runFilesOf(context.files, request.path);
   platform::StagedFiles staged(context.files);
   std::ostream* target = request.output.empty() ? &out : staged.create(request.output);
   if (!target) {

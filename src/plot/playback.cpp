@@ -1,0 +1,193 @@
+// A run's trace and tables gathered into the playback page.
+#include "plot/playback.h"
+
+#include <cmath>
+#include <sstream>
+#include <variant>
+#include <vector>
+
+#include "core/conversions.h"
+#include "core/csv.h"
+#include "core/file_names.h"
+#include "core/lines.h"
+#include "core/number_text.h"
+#include "core/timing.h"
+#include "platform/filesystem.h"
+#include "platform/staged_files.h"
+#include "plot/playback_page.h"
+#include "trace/run_files.h"
+#include "trace/trace_clock.h"
+#include "trace/trace_reader.h"
+
+namespace {
+
+// A JSON string: quoted, escaped, and never "</script>" inside a page.
+std::string jsonText(const std::string& text) {
+  std::string out = "\"";
+  for (const unsigned char c : text) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += static_cast<char>(c);
+    } else if (c < 0x20 || c == '<' || c == '>' || c == '&') {
+      char code[8];
+      std::snprintf(code, sizeof code, "\\u%04x", c);
+      out += code;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out + "\"";
+}
+
+// A coordinate to the millimetre, as few digits as that takes.
+std::string jsonMetres(double value) {
+  if (!std::isfinite(value)) return "null";
+  return formatNumber(std::round(value * 1000) / 1000, 15);
+}
+
+std::string jsonNumber(const std::optional<double>& value) {
+  return value && std::isfinite(*value) ? formatNumber(*value, 12) : "null";
+}
+
+struct LoadedRun {
+  TraceHeader header;
+  std::optional<TraceClock> clock;
+  RecordStore store;
+  std::vector<std::string> ids;
+};
+
+// The trace of the run; why not.
+std::optional<LoadedRun> loadRun(RunContext& context, const RunFiles& run, std::string& problem) {
+  const std::unique_ptr<std::istream> in = run.trace.empty() ? nullptr : context.files.openForReading(run.trace);
+  if (!in) {
+    problem = "a playback needs the run's trace: give the trace (<name>_out.txt) or the folder that holds it";
+    return std::nullopt;
+  }
+  const std::variant<TraceClock, ClockProblem> read = TraceClock::read(*in, 0);
+  LoadedRun loaded;
+  if (std::holds_alternative<TraceClock>(read)) loaded.clock = std::get<TraceClock>(read);
+  in->clear();
+  in->seekg(0);
+  std::optional<RecordStore> store;
+  try {
+    loaded.header = readTraceHeader(*in);
+    if (loaded.clock) store = readRecords(*in, loaded.header.nodeCount, loaded.clock->lastRecord(), loaded.clock->layout(), loaded.header.heights);
+  } catch (const BadConversion&) {
+    store.reset();
+  }
+  if (!store) {
+    problem = platform::toNativePath(run.trace) + ": not a whole trace";
+    return std::nullopt;
+  }
+  loaded.store = std::move(*store);
+  if (const auto text = platform::readWholeFile(context.files, filenames::statisticsFile(run.folder, filenames::kNodeIds))) {
+    std::istringstream lines(*text);
+    for (std::string line; readLine(lines, line);) loaded.ids.push_back(line);
+  }
+  for (size_t k = loaded.ids.size(); k < static_cast<size_t>(loaded.header.nodeCount); ++k) loaded.ids.push_back(std::to_string(k));
+  return loaded;
+}
+
+// The ranges of samples.csv in order, and the one drawn first; why not.
+std::optional<std::pair<std::vector<std::string>, std::string>> rangesOf(const CsvTable& samples, const std::optional<int>& wanted,
+                                                                         std::string& problem) {
+  std::vector<std::string> ranges;
+  for (const auto& row : samples.rows) {
+    if (!row.empty() && std::find(ranges.begin(), ranges.end(), row[0]) == ranges.end()) ranges.push_back(row[0]);
+  }
+  if (ranges.empty()) {
+    problem = "the run's samples.csv has no row";
+    return std::nullopt;
+  }
+  if (!wanted) return std::make_pair(ranges, ranges.front());
+  if (std::find(ranges.begin(), ranges.end(), std::to_string(*wanted)) != ranges.end()) return std::make_pair(ranges, std::to_string(*wanted));
+  std::string held;
+  for (const std::string& range : ranges) held += (held.empty() ? "" : ", ") + range;
+  problem = "--range: the run was not analysed at " + std::to_string(*wanted) + " m (its ranges: " + held + ")";
+  return std::nullopt;
+}
+
+// The chart's data: samples.csv's numeric columns at range.
+std::string chartData(const CsvTable& samples, const std::string& range) {
+  std::ostringstream second, columns;
+  std::vector<std::vector<std::string>> rows;
+  for (const auto& row : samples.rows) {
+    if (!row.empty() && row[0] == range) rows.push_back(row);
+  }
+  second << "[";
+  for (size_t k = 0; k < rows.size(); ++k) second << (k ? "," : "") << jsonNumber(rows[k].size() > 1 ? wholeNumber(rows[k][1]) : std::nullopt);
+  second << "]";
+  columns << "{";
+  bool first = true;
+  for (size_t c = 2; c < samples.columns.size(); ++c) {
+    columns << (first ? "" : ",") << jsonText(samples.columns[c]) << ":[";
+    first = false;
+    for (size_t k = 0; k < rows.size(); ++k) columns << (k ? "," : "") << jsonNumber(c < rows[k].size() ? wholeNumber(rows[k][c]) : std::nullopt);
+    columns << "]";
+  }
+  columns << "}";
+  return "{\"second\":" + second.str() + ",\"columns\":" + columns.str() + "}";
+}
+
+}  // namespace
+
+bool writePlayback(RunContext& context, const PlaybackSettings& settings, std::ostream& out, std::string& problem) {
+  if (!context.files.pathExists(settings.path)) {
+    problem = platform::toNativePath(settings.path) + ": no such run or trace";
+    return false;
+  }
+  const RunFiles run = runFilesOf(context.files, settings.path);
+  const std::optional<CsvTable> samples = readCsvTable(context.files, run.folder + filenames::kSamplesCsv);
+  if (!samples) {
+    problem = platform::toNativePath(settings.path) + " holds no analysed run (no " + filenames::kSamplesCsv + "): analyse it first";
+    return false;
+  }
+  const auto ranges = rangesOf(*samples, settings.range, problem);
+  if (!ranges) return false;
+  const std::optional<LoadedRun> loaded = loadRun(context, run, problem);
+  if (!loaded) return false;
+  const TraceClock& clock = *loaded->clock;
+  std::vector<int> records;
+  for (int record : clock.sampledRecords(loaded->header)) {
+    const double t = clock.samples().seconds(record);
+    if ((!settings.from || t >= *settings.from - 1e-9) && (!settings.to || t <= *settings.to + 1e-9)) records.push_back(record);
+  }
+  if (records.empty()) {
+    problem = "--from/--to: no sample from " + formatNumber(settings.from.value_or(0)) + " to " +
+              (settings.to ? formatNumber(*settings.to) + " s" : std::string("the end"));
+    return false;
+  }
+  // About 14 bytes per node and sample: above the limit, every step-th sample is kept.
+  const double bytes = 14.0 * static_cast<double>(loaded->header.nodeCount) * static_cast<double>(records.size());
+  const size_t step = static_cast<size_t>(std::max(1.0, std::ceil(bytes / static_cast<double>(settings.sizeLimit))));
+  std::ostringstream data;
+  data << "{\"name\":" << jsonText(filenames::baseName(run.trace)) << ",\"range\":" << ranges->second << ",\"ranges\":[";
+  for (size_t k = 0; k < ranges->first.size(); ++k) data << (k ? "," : "") << ranges->first[k];
+  data << "],\"step\":" << step << ",\"area\":[" << jsonMetres(loaded->header.originX) << ',' << jsonMetres(loaded->header.originY) << ','
+       << jsonMetres(loaded->header.originX + loaded->header.areaX) << ',' << jsonMetres(loaded->header.originY + loaded->header.areaY)
+       << "],\"ids\":[";
+  for (size_t k = 0; k < loaded->ids.size(); ++k) data << (k ? "," : "") << jsonText(loaded->ids[k]);
+  data << "],\"times\":[";
+  for (size_t k = 0; k < records.size(); k += step) data << (k ? "," : "") << timeText(clock.samples().seconds(records[k]));
+  data << "],\"frames\":[";
+  for (size_t k = 0; k < records.size(); k += step) {
+    data << (k ? ",[" : "[");
+    for (int node = 0; node < loaded->header.nodeCount; ++node) {
+      const std::optional<Position> at = loaded->store.positionAt(node, records[k]);
+      data << (node ? "," : "") << (at ? jsonMetres(at->x) + "," + jsonMetres(at->y) : std::string("null,null"));
+    }
+    data << "]";
+  }
+  data << "],\"chart\":" << chartData(*samples, ranges->second) << "}";
+  const std::string page = settings.output.empty() ? run.folder + "playback.html" : settings.output;
+  platform::StagedFiles staged(context.files);
+  std::ostream* file = staged.create(page);
+  if (file) *file << playbackPage(filenames::baseName(run.trace) + " playback", data.str());
+  if (!file || staged.commit()) {
+    problem = "--output: unable to write " + platform::toNativePath(page);
+    return false;
+  }
+  out << "wrote " << platform::toNativePath(page) << ": " << loaded->header.nodeCount << " nodes, "
+      << (records.size() + step - 1) / step << " samples" << (step > 1 ? " (every " + std::to_string(step) + "th kept: size limit)" : "") << "\n";
+  return true;
+}
