@@ -48,5 +48,5 @@ TEST(Entry, TheFirstArgumentChoosesTheWayIn) {
   EXPECT_EQ(unknownSubcommandLine("covert", "convert"), "manetstat: unknown subcommand \"covert\"; did you mean \"convert\"?");
   EXPECT_EQ(unknownSubcommandLine("frobnicate", std::nullopt),
             "manetstat: unknown subcommand \"frobnicate\"; it is neither a command file nor one of convert analyse static "
-            "summarise workbook plot study contacts plan gather (manetstat --help)");
+            "summarise workbook plot study contacts playback plan gather (manetstat --help)");
 }
