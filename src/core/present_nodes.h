@@ -21,6 +21,7 @@ class PresentNodes {
   int count() const { return count_; }
   int nodeCount() const { return static_cast<int>(mask_.size()); }
   bool isEveryone() const { return count_ == nodeCount(); }
+  bool operator==(const PresentNodes& other) const { return mask_ == other.mask_; }
   bool isNobody() const { return count_ == 0; }
 
   // The present nodes' numbers, ascending.

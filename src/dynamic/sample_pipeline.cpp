@@ -26,20 +26,41 @@ Placed placedOf(const std::vector<Position>& positions, const PresentNodes& pres
   return placed;
 }
 
+// The placed nodes' links within range, at their places in placed.
+std::vector<Link> placedLinks(const Placed& placed, double range, const SampleRadio& radio, int second) {
+  return radio.disk ? linksInRange(placed.positions, range)
+                    : radioLinks(radio.model, placed.positions, placed.heights.empty() ? nullptr : &placed.heights,
+                                 placed.numbers(), range, static_cast<std::uint64_t>(second));
+}
+
+// Whether two link lists make the same figures: the same pairs in order, the same whole metres.
+bool sameFigures(const std::vector<Link>& a, const std::vector<Link>& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t k = 0; k < a.size(); ++k) {
+    if (a[k].from != b[k].from || a[k].to != b[k].to ||
+        static_cast<std::int64_t>(a[k].length) != static_cast<std::int64_t>(b[k].length)) {
+      return false;
+    }
+  }
+  return true;
+}
+
 // The placed nodes' links within range and their figures (from sources when sampled), at the
-// nodes' own numbers: per-node values 0 for the absent.
+// nodes' own numbers: per-node values 0 for the absent. With previous (the sample before's links
+// at its places, the same nodes placed) equal to these, the figures are left to be copied from it.
 void linkPlaced(const Placed& placed, size_t nodeCount, double range, const std::vector<int>* sources, const SampleRadio& radio,
-                int second, FigureCalculator& calculator, std::vector<Link>& links, TopologyFigures& figures) {
-  links = radio.disk ? linksInRange(placed.positions, range)
-                     : radioLinks(radio.model, placed.positions, placed.heights.empty() ? nullptr : &placed.heights,
-                                  placed.numbers(), range, static_cast<std::uint64_t>(second));
-  calculator.compute(static_cast<int>(placed.positions.size()), links, figures, sources);
+                int second, FigureCalculator& calculator, std::vector<Link>& links, TopologyFigures& figures,
+                const std::vector<Link>* previous, bool& ofPrevious) {
+  links = placedLinks(placed, range, radio, second);
+  ofPrevious = previous && sameFigures(links, *previous);
+  if (!ofPrevious) calculator.compute(static_cast<int>(placed.positions.size()), links, figures, sources);
   if (placed.everyone) return;
   const std::vector<int>& index = placed.index;
   for (Link& link : links) {  // ascending indices keep the link list's order
     link.from = index[static_cast<size_t>(link.from)];
     link.to = index[static_cast<size_t>(link.to)];
   }
+  if (ofPrevious) return;
   for (int& node : figures.mostNeighbours) node = index[static_cast<size_t>(node)];
   for (int& node : figures.centralNodes) node = index[static_cast<size_t>(node)];
   const auto spread = [&](auto& values) {
@@ -54,34 +75,59 @@ void linkPlaced(const Placed& placed, size_t nodeCount, double range, const std:
 
 }  // namespace
 
-void computeSample(const RecordStore& store, int nodeCount, const std::vector<double>& ranges, int second,
-                   int lastVelocitySecond, FigureCalculator& calculator, SampleTopology& sample,
-                   const SourceSampling& sampling, const SampleRadio& radio) {
-  sample.second = second;
-  sample.positions.resize(static_cast<size_t>(nodeCount));
+namespace {
+
+// Who is present at second (and equipped), where, and how high where heights count.
+Placed placementAt(const RecordStore& store, int nodeCount, int second, const SampleRadio& radio, std::vector<Position>& positions,
+                   PresentNodes& presentNodes) {
+  positions.resize(static_cast<size_t>(nodeCount));
   std::vector<char> present(static_cast<size_t>(nodeCount), 1);
   for (int node = 0; node < nodeCount; ++node) {
     const std::optional<Position> at = store.positionAt(node, second);
-    sample.positions[static_cast<size_t>(node)] = at.value_or(Position{});
+    positions[static_cast<size_t>(node)] = at.value_or(Position{});
     const bool equipped = radio.equipped.empty() || radio.equipped[static_cast<size_t>(node)];
     if (!at || !equipped) present[static_cast<size_t>(node)] = 0;
   }
-  sample.present = PresentNodes(std::move(present));
-  // The present nodes and the sample's own sources, once for every range.
-  Placed placed = placedOf(sample.positions, sample.present);
+  presentNodes = PresentNodes(std::move(present));
+  Placed placed = placedOf(positions, presentNodes);
   if (radio.model.threeD) {
     for (size_t k = 0; k < placed.positions.size(); ++k) {
       placed.heights.push_back(store.heightAt(placed.everyone ? static_cast<int>(k) : placed.index[k], second));
     }
   }
+  return placed;
+}
+
+}  // namespace
+
+void computeSample(const RecordStore& store, int nodeCount, const std::vector<double>& ranges, int second,
+                   int lastVelocitySecond, FigureCalculator& calculator, SampleTopology& sample,
+                   const SourceSampling& sampling, const SampleRadio& radio, std::optional<int> previousSecond) {
+  sample.second = second;
+  const Placed placed = placementAt(store, nodeCount, second, radio, sample.positions, sample.present);
   const int placedCount = static_cast<int>(placed.positions.size());
   std::vector<int> sources;
   if (sampling.samples(placedCount)) {
     sources = sampleSources(placedCount, sampling.sources, sampling.seed, static_cast<std::uint64_t>(second));
   }
   const std::vector<int>* sampled = sampling.samples(placedCount) ? &sources : nullptr;
+  // Exact figures of a sample whose links and lengths are those of the sample before are its
+  // figures: the links of that sample, where the same nodes were placed, tell.
+  std::optional<Placed> before;
+  if (previousSecond && !sampled) {
+    std::vector<Position> positions;
+    PresentNodes present;
+    before = placementAt(store, nodeCount, *previousSecond, radio, positions, present);
+    if (!(present == sample.present)) before.reset();
+  }
+  const auto previousLinks = [&](double range) -> std::optional<std::vector<Link>> {
+    if (!before) return std::nullopt;
+    return placedLinks(*before, range, radio, *previousSecond);
+  };
   const size_t n = static_cast<size_t>(nodeCount);
-  linkPlaced(placed, n, ranges.front(), sampled, radio, second, calculator, sample.links, sample.figures);
+  std::optional<std::vector<Link>> previous = previousLinks(ranges.front());
+  linkPlaced(placed, n, ranges.front(), sampled, radio, second, calculator, sample.links, sample.figures,
+             previous ? &*previous : nullptr, sample.figuresOfPrevious);
   const bool moving = second > 0 && second <= lastVelocitySecond;
   Velocities velocities = moving ? velocitiesAt(store, radio.movingNodes < 0 ? nodeCount : radio.movingNodes, second) : Velocities();
   if (moving) velocities.resize(n);  // stations have none
@@ -94,7 +140,9 @@ void computeSample(const RecordStore& store, int nodeCount, const std::vector<do
     other.second = second;
     other.positions = sample.positions;
     other.present = sample.present;
-    linkPlaced(placed, n, ranges[k], sampled, radio, second, calculator, other.links, other.figures);
+    previous = previousLinks(ranges[k]);
+    linkPlaced(placed, n, ranges[k], sampled, radio, second, calculator, other.links, other.figures,
+               previous ? &*previous : nullptr, other.figuresOfPrevious);
     other.spatialDependence = moving ? spatialDependence(velocities, other.links) : Mean();
     other.frameworkSpatial =
         moving ? frameworkSpatialDependence(placed.positions, placed.numbers(), velocities, 2 * ranges[k]) : Mean();
@@ -137,7 +185,8 @@ void SamplePipeline::work() {
     Slot& slot = slots_[k % slots_.size()];
     lock.unlock();
     try {
-      computeSample(store_, nodeCount_, ranges_, seconds_[k], lastVelocitySecond_, calculator, slot.sample, sampling_, radio_);
+      computeSample(store_, nodeCount_, ranges_, seconds_[k], lastVelocitySecond_, calculator, slot.sample, sampling_, radio_,
+                    k > 0 ? std::optional<int>(seconds_[k - 1]) : std::nullopt);
     } catch (...) {
       slot.failure = std::current_exception();
     }
@@ -149,8 +198,10 @@ void SamplePipeline::work() {
 
 const SampleTopology& SamplePipeline::next() {
   if (threads_.empty()) {
-    computeSample(store_, nodeCount_, ranges_, seconds_[handed_++], lastVelocitySecond_, ownCalculator_,
-                  slots_[0].sample, sampling_, radio_);
+    const size_t k = handed_++;
+    computeSample(store_, nodeCount_, ranges_, seconds_[k], lastVelocitySecond_, ownCalculator_, slots_[0].sample, sampling_, radio_,
+                  k > 0 ? std::optional<int>(seconds_[k - 1]) : std::nullopt);
+    takeFiguresOfPrevious(slots_[0].sample);
     return slots_[0].sample;
   }
   std::unique_lock<std::mutex> lock(mutex_);
@@ -161,5 +212,18 @@ const SampleTopology& SamplePipeline::next() {
   changed_.wait(lock, [&] { return slot.ready; });
   ++handed_;
   if (slot.failure) std::rethrow_exception(slot.failure);
+  takeFiguresOfPrevious(slot.sample);
   return slot.sample;
+}
+
+void SamplePipeline::takeFiguresOfPrevious(SampleTopology& sample) {
+  previousFigures_.resize(1 + sample.atOtherRanges.size());
+  for (size_t r = 0; r < previousFigures_.size(); ++r) {
+    SampleTopology& at = r == 0 ? sample : sample.atOtherRanges[r - 1];
+    if (at.figuresOfPrevious) {
+      at.figures = previousFigures_[r];
+    } else {
+      previousFigures_[r] = at.figures;
+    }
+  }
 }

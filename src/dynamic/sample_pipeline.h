@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <exception>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -34,13 +35,18 @@ struct SampleTopology {
   Mean spatialDependence;  // over the links, from the velocities at the second (when it has them)
   Mean frameworkSpatial;   // the framework's: pairs within twice the range, zero terms left out
   std::vector<SampleTopology> atOtherRanges;  // the same sample at each further range
+  // The links and their whole-metre lengths are those of the sample before: the figures are that
+  // sample's too, and were not computed again (the pipeline copies them in order).
+  bool figuresOfPrevious = false;
 };
 
 // Computes the topology of the nodes of store at one second, at ranges[0] and each further range.
 // Velocities (for the spatial dependence) exist from second 1 to lastVelocitySecond.
+// previousSecond: the sample before it, whose links it is compared with (none for the first).
 void computeSample(const RecordStore& store, int nodeCount, const std::vector<double>& ranges, int second,
                    int lastVelocitySecond, FigureCalculator& calculator, SampleTopology& sample,
-                   const SourceSampling& sampling = {}, const SampleRadio& radio = {});
+                   const SourceSampling& sampling = {}, const SampleRadio& radio = {},
+                   std::optional<int> previousSecond = std::nullopt);
 
 class SamplePipeline {
  public:
@@ -70,6 +76,8 @@ class SamplePipeline {
   const int lastVelocitySecond_;  // see lastMovementSecond
   const SourceSampling sampling_;
   const SampleRadio radio_;
+  std::vector<TopologyFigures> previousFigures_;  // of the sample handed last, per range
+  void takeFiguresOfPrevious(SampleTopology& sample);
   std::vector<Slot> slots_;  // sample k in slot k % slots_.size()
   FigureCalculator ownCalculator_;  // without threads
   std::mutex mutex_;

@@ -25,7 +25,59 @@ RecordStore wanderingNodes() {
   return store;
 }
 
+// 30 nodes standing still until second 15 and wandering after it, and one more, far from them all,
+// absent until second 8 and then standing still.
+RecordStore standingThenWandering() {
+  std::mt19937 random(5);
+  std::uniform_real_distribution<double> step(-20, 20);
+  RecordStore store;
+  for (int node = 0; node < 30; ++node) {
+    store.blockStart.push_back(store.records.size());
+    double x = 17.0 * node, y = 200 + 9.0 * (node % 4);
+    for (int second = 0; second <= 30; ++second) {
+      store.add({node, second, x, y}, false);
+      if (second >= 15) {
+        x += step(random);
+        y += step(random);
+      }
+    }
+  }
+  store.blockStart.push_back(store.records.size());
+  for (int second = 0; second <= 30; ++second) store.add({30, second, second < 8 ? 0 : 5000.0, second < 8 ? 0 : 5000.0}, second < 8);
+  store.blockStart.push_back(store.records.size());
+  return store;
+}
+
 }  // namespace
+
+// A sample whose links and whole-metre lengths are those of the sample before takes its figures
+// instead of computing them again; the figures are those computed afresh. A node that comes (alone,
+// so no link changes) makes new figures: it is a component of its own.
+TEST(SamplePipeline, SamplesLikeTheOneBeforeTakeItsFigures) {
+  const RecordStore store = standingThenWandering();
+  std::vector<int> seconds;
+  for (int second = 0; second <= 30; ++second) seconds.push_back(second);
+  for (unsigned threads : {1u, 3u}) {
+    SamplePipeline samples(store, 31, {60, 30}, seconds, threads);
+    FigureCalculator calculator;
+    for (int second : seconds) {
+      const SampleTopology& sample = samples.next();
+      SampleTopology fresh;
+      computeSample(store, 31, {60, 30}, second, 30, calculator, fresh);
+      const bool standing = second != 0 && second != 8 && second <= 15;
+      EXPECT_EQ(sample.figuresOfPrevious, standing) << threads << " " << second;
+      for (size_t r = 0; r < 2; ++r) {
+        const TopologyFigures& got = r == 0 ? sample.figures : sample.atOtherRanges[0].figures;
+        const TopologyFigures& want = r == 0 ? fresh.figures : fresh.atOtherRanges[0].figures;
+        EXPECT_EQ(got.components, want.components) << threads << " " << second;
+        EXPECT_EQ(got.pathMetres, want.pathMetres) << threads << " " << second;
+        EXPECT_EQ(got.betweenness, want.betweenness) << threads << " " << second;
+        EXPECT_EQ(got.clustering, want.clustering) << threads << " " << second;
+        EXPECT_EQ(got.mostNeighbours, want.mostNeighbours) << threads << " " << second;
+      }
+    }
+  }
+}
 
 TEST(SamplePipeline, ThreadsGiveTheSamplesOfOneThreadInOrder) {
   const RecordStore store = wanderingNodes();
