@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <random>
@@ -67,7 +68,7 @@ void FigureCalculator::buildRows(int nodeCount, const std::vector<Link>& links) 
   for (size_t v = 0; v < n; ++v) rowStart_[v + 1] += rowStart_[v];
   target_.resize(2 * links.size());
   metres_.resize(2 * links.size());
-  std::vector<int>& next = incomingCount_;  // as a cursor per row while the rows fill
+  std::vector<int>& next = incomingEnd_;  // as a cursor per row while the rows fill
   next.assign(rowStart_.begin(), rowStart_.end() - 1);
   // Each vertex's arcs in link order, as the reference's adjacency list holds them.
   for (const Link& link : links) {
@@ -91,7 +92,7 @@ void FigureCalculator::buildRows(int nodeCount, const std::vector<Link>& links) 
   paths_.resize(n);
   dependency_.resize(n);
   incoming_.resize(target_.size());
-  incomingCount_.resize(n);
+  incomingEnd_.resize(n);
   distance_.resize(n);
 }
 
@@ -103,32 +104,34 @@ void FigureCalculator::searchFrom(int source, PathTotals& totals, std::vector<do
     paths_[v] = 0;
     dependency_[v] = 0;
     hops_[v] = -1;
-    incomingCount_[v] = 0;
+    incomingEnd_[v] = rowStart_[v];
   }
   paths_[static_cast<size_t>(source)] = 1;
   hops_[static_cast<size_t>(source)] = 0;
   size_t tail = 0;
   queue_[tail++] = source;
+  // Only the discovery of a vertex branches: an arc on a shortest path (to a vertex one hop
+  // further) adds its paths and is recorded as incoming, others add 0 and are written over.
+  // An arc into w is seen at most once per arc of w's row, so the write stays in w's row.
   for (size_t head = 0; head < tail; ++head) {
-    const int v = queue_[head];
-    const int next = hops_[static_cast<size_t>(v)] + 1;
-    for (int arc = rowStart_[static_cast<size_t>(v)]; arc < rowStart_[static_cast<size_t>(v) + 1]; ++arc) {
+    const size_t v = static_cast<size_t>(queue_[head]);
+    const int next = hops_[v] + 1;
+    const size_t through = paths_[v];
+    for (int arc = rowStart_[v]; arc < rowStart_[v + 1]; ++arc) {
       const size_t w = static_cast<size_t>(target_[static_cast<size_t>(arc)]);
       if (hops_[w] < 0) {
         hops_[w] = next;
-        paths_[w] = paths_[static_cast<size_t>(v)];
         queue_[tail++] = static_cast<int>(w);
-      } else if (hops_[w] == next) {
-        paths_[w] += paths_[static_cast<size_t>(v)];
-      } else {
-        continue;
       }
-      incoming_[static_cast<size_t>(rowStart_[w] + incomingCount_[w]++)] = v;
+      const bool onPath = hops_[w] == next;
+      paths_[w] += onPath ? through : 0;
+      incoming_[static_cast<size_t>(incomingEnd_[w])] = static_cast<int>(v);
+      incomingEnd_[w] += onPath ? 1 : 0;
     }
   }
   for (size_t k = tail; k-- > 0;) {
     const size_t w = static_cast<size_t>(queue_[k]);
-    for (int p = rowStart_[w]; p < rowStart_[w] + incomingCount_[w]; ++p) {
+    for (int p = rowStart_[w]; p < incomingEnd_[w]; ++p) {
       const size_t v = static_cast<size_t>(incoming_[static_cast<size_t>(p)]);
       double factor = static_cast<double>(paths_[v]) / static_cast<double>(paths_[w]);
       factor *= (1.0 + dependency_[w]);
@@ -161,28 +164,43 @@ void FigureCalculator::metresFrom(int source, PathTotals& totals) {
 }
 
 // Dial's search: a bucket per metre of distance, reused round a ring one longer than the
-// longest link.
+// longest link. A bucket is a list threaded through one pool of entries: a vertex is settled
+// once, so each arc adds at most one entry. The order within a bucket changes no distance.
 void FigureCalculator::bucketSearch(int source) {
   const size_t ring = static_cast<size_t>(longestArc_) + 1;
-  if (buckets_.size() < ring) buckets_.resize(ring);
+  bucketHead_.assign(ring, -1);
+  entryVertex_.resize(target_.size() + 1);
+  entryNext_.resize(target_.size() + 1);
+  int* const head = bucketHead_.data();
+  int* const vertexOf = entryVertex_.data();
+  int* const nextOf = entryNext_.data();
+  std::int64_t* const distance = distance_.data();
+  const int* const rowStart = rowStart_.data();
+  const int* const target = target_.data();
+  const std::int64_t* const metres = metres_.data();
+  int entries = 0;
+  vertexOf[entries] = source;
+  nextOf[entries] = -1;
+  head[0] = entries++;
   size_t pending = 1;
-  buckets_[0].push_back(source);
   size_t slot = 0;  // the bucket of distance at, round the ring
   for (std::int64_t at = 0; pending > 0; ++at, slot = slot + 1 == ring ? 0 : slot + 1) {
-    std::vector<int>& bucket = buckets_[slot];
-    while (!bucket.empty()) {
-      const size_t v = static_cast<size_t>(bucket.back());
-      bucket.pop_back();
+    while (head[slot] >= 0) {
+      const int entry = head[slot];
+      head[slot] = nextOf[entry];
       --pending;
-      if (distance_[v] != at) continue;  // reached again later at a shorter distance
-      for (int arc = rowStart_[v]; arc < rowStart_[v + 1]; ++arc) {
-        const size_t w = static_cast<size_t>(target_[static_cast<size_t>(arc)]);
-        const std::int64_t length = metres_[static_cast<size_t>(arc)];
-        if (at + length >= distance_[w]) continue;
-        distance_[w] = at + length;
+      const size_t v = static_cast<size_t>(vertexOf[entry]);
+      if (distance[v] != at) continue;  // reached again later at a shorter distance
+      for (int arc = rowStart[v]; arc < rowStart[v + 1]; ++arc) {
+        const size_t w = static_cast<size_t>(target[arc]);
+        const std::int64_t length = metres[arc];
+        if (at + length >= distance[w]) continue;
+        distance[w] = at + length;
         size_t into = slot + static_cast<size_t>(length);  // length < ring
         if (into >= ring) into -= ring;
-        buckets_[into].push_back(static_cast<int>(w));
+        vertexOf[entries] = static_cast<int>(w);
+        nextOf[entries] = head[into];
+        head[into] = entries++;
         ++pending;
       }
     }
@@ -206,6 +224,98 @@ void FigureCalculator::heapSearch(int source) {
       distance_[w] = through;
       heap_.push_back({through, static_cast<int>(w)});
       std::push_heap(heap_.begin(), heap_.end(), later);
+    }
+  }
+}
+
+namespace {
+
+// Metre distances of kLanes sources at once, one lane each: a vertex's distances as one vector.
+constexpr int kLanes = 8;
+typedef std::int32_t LaneMetres __attribute__((vector_size(kLanes * sizeof(std::int32_t))));
+// A vertex's lanes lie in a flat array of distances, copied in and out: an allocator aligns no
+// further than the build's own vectors, and a wider clone may run.
+constexpr std::int32_t kFar = std::numeric_limits<std::int32_t>::max() / 2;  // unreached; far + a link stays put
+
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && !defined(__SANITIZE_ADDRESS__)
+#define MANETSTAT_WIDEST_VECTORS __attribute__((target_clones("avx512f", "avx2", "default")))
+#else
+#define MANETSTAT_WIDEST_VECTORS
+#endif
+
+// Rounds of relaxation from the vertices whose distances fell in the round before, until none
+// falls: every lane's shortest whole-metre distances, whatever the order (they are exact).
+MANETSTAT_WIDEST_VECTORS
+void relaxLanes(const int* rowStart, const int* target, const std::int32_t* metres, std::int32_t* distance,
+                std::vector<int>& active, std::vector<int>& next, char* queued) {
+  while (!active.empty()) {
+    next.clear();
+    for (const int v : active) queued[v] = 0;
+    for (const int v : active) {
+      LaneMetres from;
+      std::memcpy(&from, distance + static_cast<size_t>(v) * kLanes, sizeof from);
+      for (int arc = rowStart[v]; arc < rowStart[v + 1]; ++arc) {
+        const int w = target[arc];
+        const LaneMetres through = from + metres[arc];
+        LaneMetres before;
+        std::memcpy(&before, distance + static_cast<size_t>(w) * kLanes, sizeof before);
+        const LaneMetres after = through < before ? through : before;
+        bool fell = false;
+        for (int k = 0; k < kLanes; ++k) fell |= after[k] != before[k];
+        if (!fell) continue;
+        std::memcpy(distance + static_cast<size_t>(w) * kLanes, &after, sizeof after);
+        if (!queued[w]) {
+          queued[w] = 1;
+          next.push_back(w);
+        }
+      }
+    }
+    active.swap(next);
+  }
+}
+
+}  // namespace
+
+// The metre sums and the longest path of every source, kLanes sources at a time in breadth-first
+// order (neighbouring sources share most of their relaxations).
+void FigureCalculator::metresOfEverySource(PathTotals& totals) {
+  const size_t n = rowStart_.size() - 1;
+  std::vector<int> order;
+  order.reserve(n);
+  std::vector<char> seen(n, 0);
+  for (size_t start = 0; start < n; ++start) {
+    if (seen[start]) continue;
+    seen[start] = 1;
+    order.push_back(static_cast<int>(start));
+    for (size_t head = order.size() - 1; head < order.size(); ++head) {
+      const size_t v = static_cast<size_t>(order[head]);
+      for (int arc = rowStart_[v]; arc < rowStart_[v + 1]; ++arc) {
+        const size_t w = static_cast<size_t>(target_[static_cast<size_t>(arc)]);
+        if (!seen[w]) seen[w] = 1, order.push_back(static_cast<int>(w));
+      }
+    }
+  }
+  laneMetres_.assign(metres_.begin(), metres_.end());
+  std::vector<std::int32_t> distance(n * kLanes);
+  std::vector<int> active, next;
+  std::vector<char> queued(n, 0);
+  for (size_t first = 0; first < n; first += kLanes) {
+    std::fill(distance.begin(), distance.end(), kFar);
+    active.clear();
+    const size_t lanes = std::min(n - first, static_cast<size_t>(kLanes));
+    for (size_t k = 0; k < lanes; ++k) {
+      const size_t source = static_cast<size_t>(order[first + k]);
+      distance[source * kLanes + k] = 0;
+      if (!queued[source]) queued[source] = 1, active.push_back(static_cast<int>(source));
+    }
+    relaxLanes(rowStart_.data(), target_.data(), laneMetres_.data(), distance.data(), active, next, queued.data());
+    for (size_t v = 0; v < n; ++v) {
+      for (size_t k = 0; k < lanes; ++k) {
+        const std::int64_t d = distance[v * kLanes + k];
+        if (d == kFar) continue;
+        totals.metres += d;
+        totals.maxMetres = std::max(totals.maxMetres, d);
+      }
     }
   }
 }
@@ -398,6 +508,7 @@ void FigureCalculator::compute(int nodeCount, const std::vector<Link>& links, To
   } else {
     const bool byMatrix = n <= kMatrixUpTo;
     if (byMatrix) metresOfAllPairs(totals);
+    const bool lanes = !byMatrix && fitsLanes();
     for (int source = 0; source < nodeCount; ++source) {
       searchFrom(source, totals, figures.betweenness);
       if (component_[static_cast<size_t>(source)] < 0) {
@@ -406,8 +517,9 @@ void FigureCalculator::compute(int nodeCount, const std::vector<Link>& links, To
         }
         ++components;
       }
-      if (!byMatrix) metresFrom(source, totals);
+      if (!byMatrix && !lanes) metresFrom(source, totals);
     }
+    if (lanes) metresOfEverySource(totals);
     for (double& value : figures.betweenness) value = value / 2.0;
   }
 

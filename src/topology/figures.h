@@ -73,8 +73,9 @@ void setPathFigures(const PathTotals& totals, size_t nodeCount, TopologyFigures&
 
 // The figures of n nodes joined by links, in list order (as linksInRange gives them, or a CORE
 // setup's wlans, which may join a pair twice): the links in compressed rows, one breadth-first
-// pass per source for hop distances and centrality together, one bucket-queue pass per source for
-// metres. Equal bit for bit to the Boost Graph Library's (tests/reference_figures.h). Holds its
+// pass per source for hop distances and centrality together; metres of all pairs by a matrix for
+// few nodes, otherwise in lanes of eight sources relaxed together (one machine vector per vertex),
+// and per source by a bucket queue or a heap for sampled sources and very long paths. Equal bit for bit to the Boost Graph Library's (tests/reference_figures.h). Holds its
 // working arrays between calls; one per thread.
 class FigureCalculator {
  public:
@@ -90,6 +91,11 @@ class FigureCalculator {
   void bucketSearch(int source);
   void heapSearch(int source);
   void metresOfAllPairs(PathTotals& totals);
+  void metresOfEverySource(PathTotals& totals);
+  // Whether every path's whole metres fit the lanes' 32-bit distances.
+  bool fitsLanes() const {
+    return static_cast<double>(longestArc_) * static_cast<double>(rowStart_.size()) < 1e9;
+  }
   void clusteringOf(std::vector<double>& coefficients);
   void simpleClustering(std::vector<double>& coefficients);  // over distinct neighbours of any rows
   // Components by breadth-first search from each unlabelled node.
@@ -105,14 +111,17 @@ class FigureCalculator {
   std::vector<size_t> paths_;           // shortest paths from the source (wrapping as the reference's)
   std::vector<double> dependency_;
   std::vector<int> incoming_;           // per vertex, from rowStart_: predecessors in arc order
-  std::vector<int> incomingCount_;
+  std::vector<int> incomingEnd_;         // per vertex: one past its last predecessor in incoming_
   std::vector<int> component_;
   std::vector<std::int64_t> distance_;  // metres from the source
-  std::vector<std::vector<int>> buckets_;
+  std::vector<int> bucketHead_;          // per metre round the ring: its first entry, -1 for none
+  std::vector<int> entryVertex_;         // the bucket entries: a vertex and the entry after it
+  std::vector<int> entryNext_;
   using HeapEntry = std::pair<std::int64_t, int>;  // metres, vertex
   std::vector<HeapEntry> heap_;
   std::vector<char> isNeighbour_;
   bool rowsAreSimple_ = true;  // ascending rows without a pair twice
+  std::vector<std::int32_t> laneMetres_;  // metres_ for the lanes
   std::vector<double> matrix_;           // metres between every pair, row by row
 };
 
