@@ -8,8 +8,8 @@
 # setup files) converted, analysed and statically analysed; through flags the same, CORE 7
 # scenarios, BonnMotion's native files with their ns-2 and ONE exports, an OPNET export and
 # movement tables (one with nodes that come and go) written here; sampled sources, several ranges,
-# both timings, static analyses and a study. Prints the differences (none:
-# the line "identical") and exits 1 when there are any.
+# both timings, static analyses and a study. Prints the differences (none: the line "identical",
+# which leaves out the diameter columns of tables under --sources) and exits 1 when there are any.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 samples="$root/../shared/samples"
@@ -99,4 +99,16 @@ old=$1 new=$2
 shift 2
 run_all "$old" "$work/old"
 run_all "$new" "$work/new" "$@"
-if diff -r "$work/old" "$work/new"; then echo identical; else exit 1; fi
+# Under --sources the diameters may now be exact (settled by bounding) where they were the longest
+# paths seen, and a column says which: those columns are left out of the sampled tables compared.
+/usr/bin/python3 - "$work" <<'PYTHON'
+import csv, pathlib, sys
+for table in list(pathlib.Path(sys.argv[1]).rglob("samples.csv")) + list(pathlib.Path(sys.argv[1]).rglob("static.csv")):
+    rows = list(csv.reader(open(table, newline="")))
+    if not rows or "avg_path_hops_ci95" not in rows[0]:
+        continue
+    keep = [k for k, name in enumerate(rows[0]) if name not in ("diameter_hops", "diameter_metres", "diameters_exact")]
+    with open(table, "w", newline="") as out:
+        csv.writer(out, lineterminator="\n").writerows([[row[k] for k in keep if k < len(row)] for row in rows])
+PYTHON
+if diff -r "$work/old" "$work/new"; then echo "identical (under --sources, apart from the diameters)"; else exit 1; fi

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <sstream>
 
 #include "app/cli.h"
 #include "core/csv.h"
 #include "memory_workspace.h"
 #include "topology/figures.h"
+#include "topology/figure_columns.h"
+#include "topology/links.h"
 
 using namespace testing_support;
 
@@ -68,6 +71,42 @@ TEST(SampledSources, TheIntervalOfARowHoldsTheExactMeanForMostSeeds) {
   EXPECT_LE(inside, 200);
 }
 
+TEST(SampledSources, DiametersAreSettledByBoundingOrSaidToBeLowerBounds) {
+  FigureCalculator calculator;
+  // Random placements of several components: a few searches beyond the sources settle them.
+  std::mt19937 random(7);
+  for (const auto& [n, side] : {std::pair{300, 3000.0}, std::pair{500, 2500.0}, std::pair{40, 5000.0}}) {
+    std::uniform_real_distribution<double> at(0, side);
+    std::vector<Position> positions;
+    for (int v = 0; v < n; ++v) positions.push_back({at(random), at(random)});
+    const std::vector<Link> links = linksInRange(positions, 250);
+    TopologyFigures exact;
+    calculator.compute(n, links, exact);
+    for (int k : {3, 32}) {
+      const std::vector<int> sources = sampleSources(n, k, 1, static_cast<std::uint64_t>(n));
+      TopologyFigures sampled;
+      calculator.compute(n, links, sampled, &sources);
+      const std::string what = std::to_string(n) + " nodes, " + std::to_string(k) + " sources";
+      EXPECT_TRUE(sampled.estimates->diametersExact) << what;
+      EXPECT_EQ(sampled.diameterHops, exact.diameterHops) << what;
+      EXPECT_EQ(sampled.diameterMetres, exact.diameterMetres) << what;
+    }
+  }
+  // A ring of 1,200 nodes: every node is 600 hops from its farthest, so the bound needs the 599
+  // nodes more than 300 hops from the centre, more than the searches allowed: the longest path
+  // seen (here the true one) is given as a lower bound.
+  std::vector<Link> ring = row(1200);
+  ring.push_back({0, 1199, 100});
+  const std::vector<int> sources{5, 400, 800, 1100};
+  TopologyFigures sampled;
+  calculator.compute(1200, ring, sampled, &sources);
+  EXPECT_FALSE(sampled.estimates->diametersExact);
+  EXPECT_EQ(sampled.diameterHops, 600);
+  std::ostringstream columns;
+  writeIntervalColumns(columns, sampled);
+  EXPECT_EQ(columns.str().substr(columns.str().rfind(',')), ",0");
+}
+
 TEST(SampledSources, EveryNodeASourceIsExactAndASeedGivesTheSameFilesOnAnyThreads) {
   std::string script;
   for (int i = 0; i < 40; ++i) {
@@ -89,12 +128,13 @@ TEST(SampledSources, EveryNodeASourceIsExactAndASeedGivesTheSameFilesOnAnyThread
   };
   const auto exact = run(2, {});
   const auto everyNode = run(2, {"--sources", "40"});
-  // The figures of every node as a source are the exact ones; the interval columns stay empty.
+  // The figures of every node as a source are the exact ones; the interval columns stay empty and
+  // the diameters are exact.
   const CsvTable a = parseCsv(exact.first), b = parseCsv(everyNode.first);
-  ASSERT_EQ(b.columns.size(), a.columns.size() + 4);
+  ASSERT_EQ(b.columns.size(), a.columns.size() + 5);
   for (size_t r = 0; r < a.rows.size(); ++r) {
     EXPECT_EQ(std::vector<std::string>(b.rows[r].begin(), b.rows[r].begin() + static_cast<long>(a.columns.size())), a.rows[r]);
-    EXPECT_EQ(std::vector<std::string>(b.rows[r].end() - 4, b.rows[r].end()), (std::vector<std::string>{"", "", "", ""}));
+    EXPECT_EQ(std::vector<std::string>(b.rows[r].end() - 5, b.rows[r].end()), (std::vector<std::string>{"", "", "", "", "1"}));
   }
   EXPECT_EQ(everyNode.second, exact.second);
   // Ten sources: the same files on one thread and on two.
@@ -103,5 +143,6 @@ TEST(SampledSources, EveryNodeASourceIsExactAndASeedGivesTheSameFilesOnAnyThread
   EXPECT_EQ(one, two);
   EXPECT_NE(one.first, exact.first);
   const CsvTable sampled = parseCsv(one.first);
-  EXPECT_FALSE(sampled.rows.front().back().empty());  // an interval
+  EXPECT_FALSE(sampled.rows.front().end()[-2].empty());  // an interval
+  EXPECT_EQ(sampled.rows.front().back(), "1");  // 40 nodes: the diameters settle
 }

@@ -24,10 +24,10 @@ void writeFigureColumns(std::ostream& out, long long nodes, std::size_t links, c
 
 void writeIntervalColumns(std::ostream& out, const TopologyFigures& f) {
   if (!f.estimates) {
-    out << ",,,";
+    out << ",,,,1";
     return;
   }
   const PathEstimates& e = *f.estimates;
   out << csvNumber(e.hopsHalf) << ',' << csvNumber(e.metresHalf) << ',' << csvNumber(e.hopsConnectedHalf) << ','
-      << csvNumber(e.metresConnectedHalf);
+      << csvNumber(e.metresConnectedHalf) << ',' << (e.diametersExact ? 1 : 0);
 }

@@ -14,9 +14,11 @@ inline constexpr const char* kFigureColumns =
 // connected pair, the diameters without a link, the path means of a single node.
 void writeFigureColumns(std::ostream& out, long long nodes, std::size_t links, const TopologyFigures& figures);
 
-// A run that samples sources adds the half-widths of the path estimates' 95% intervals.
+// A run that samples sources adds the half-widths of the path estimates' 95% intervals, and
+// whether the diameters are exact (1) or the longest paths seen, lower bounds (0).
 inline constexpr const char* kIntervalColumns =
-    "avg_path_hops_ci95,avg_path_metres_ci95,avg_path_hops_connected_ci95,avg_path_metres_connected_ci95";
-// Their values, comma-separated (empty for exact figures: a node of a sample with every node a
-// source).
+    "avg_path_hops_ci95,avg_path_metres_ci95,avg_path_hops_connected_ci95,avg_path_metres_connected_ci95,"
+    "diameters_exact";
+// Their values, comma-separated (the half-widths empty for exact figures: a sample with every node
+// a source).
 void writeIntervalColumns(std::ostream& out, const TopologyFigures& figures);

@@ -23,6 +23,8 @@ constexpr size_t kBucketsFrom = 128;
 // double far beyond any path a scenario holds.
 constexpr size_t kMatrixUpTo = 160;
 constexpr std::int64_t kUnreached = std::numeric_limits<std::int64_t>::max();
+// Searches beyond the sampled ones that may go into settling a sample's diameters.
+constexpr size_t kSettlingSearches = 512;
 
 // The 0.975 quantile of Student's t with the degrees of freedom.
 double studentQuantile(size_t degrees) {
@@ -430,8 +432,10 @@ void FigureCalculator::estimatePaths(const std::vector<int>& sources, TopologyFi
   const double k = static_cast<double>(sources.size());
   PathTotals seen;
   std::vector<double> hops, metres, reach;
+  std::vector<PathTotals> perSource;
   for (int source : sources) {
-    PathTotals own;
+    PathTotals& own = perSource.emplace_back();
+    own.maxHops = 0;
     searchFrom(source, own, figures.betweenness);
     metresFrom(source, own);
     hops.push_back(static_cast<double>(own.hops));
@@ -483,9 +487,95 @@ void FigureCalculator::estimatePaths(const std::vector<int>& sources, TopologyFi
   estimates.metresConnected = ratio(metres, estimates.metresConnectedHalf);
   figures.averagePathHops = estimates.hops;
   figures.averagePathMetres = estimates.metres;
+  std::vector<int> ownHops;
+  for (const PathTotals& own : perSource) ownHops.push_back(own.maxHops);
   figures.diameterHops = seen.maxHops;
   figures.diameterMetres = seen.maxMetres;
+  estimates.diametersExact =
+      settleDiameters(sources, ownHops, kSettlingSearches, figures.diameterHops, figures.diameterMetres);
   figures.estimates = estimates;
+}
+
+int FigureCalculator::hopEccentricity(int source) {
+  std::fill(hops_.begin(), hops_.end(), -1);
+  hops_[static_cast<size_t>(source)] = 0;
+  size_t tail = 0;
+  queue_[tail++] = source;
+  for (size_t head = 0; head < tail; ++head) {
+    const size_t v = static_cast<size_t>(queue_[head]);
+    for (int arc = rowStart_[v]; arc < rowStart_[v + 1]; ++arc) {
+      const size_t w = static_cast<size_t>(target_[static_cast<size_t>(arc)]);
+      if (hops_[w] < 0) hops_[w] = hops_[v] + 1, queue_[tail++] = static_cast<int>(w);
+    }
+  }
+  return hops_[static_cast<size_t>(queue_[tail - 1])];
+}
+
+std::int64_t FigureCalculator::metreEccentricity(int source) {
+  std::fill(distance_.begin(), distance_.end(), kUnreached);
+  distance_[static_cast<size_t>(source)] = 0;
+  if (longestArc_ <= kLongestBucketedArc && distance_.size() >= kBucketsFrom) {
+    bucketSearch(source);
+  } else {
+    heapSearch(source);
+  }
+  std::int64_t farthest = 0;
+  for (const std::int64_t d : distance_) {
+    if (d != kUnreached) farthest = std::max(farthest, d);
+  }
+  return farthest;
+}
+
+// Per component, from a centre c (its source of the smallest eccentricity, or its first node): two
+// nodes at most t from c are at most 2t apart, so once the largest eccentricity found reaches twice
+// the distance from c of every node whose eccentricity is not yet known, it is the diameter (the
+// fringe bound of iFUB; the same over whole metres). Components too small to beat the bound are
+// passed over.
+bool FigureCalculator::settleDiameters(const std::vector<int>& sources, const std::vector<int>& ownHops, size_t budget,
+                                       int& hops, std::int64_t& metres) {
+  const size_t n = rowStart_.size() - 1;
+  std::vector<std::vector<int>> members;
+  for (size_t v = 0; v < n; ++v) {
+    const size_t label = static_cast<size_t>(component_[v]);
+    if (members.size() <= label) members.resize(label + 1);
+    members[label].push_back(static_cast<int>(v));
+  }
+  std::vector<int> centre(members.size(), -1);
+  std::vector<int> centreHops(members.size(), 0);
+  for (size_t s = 0; s < sources.size(); ++s) {
+    const size_t label = static_cast<size_t>(component_[static_cast<size_t>(sources[s])]);
+    if (centre[label] < 0 || ownHops[s] < centreHops[label]) {
+      centre[label] = sources[s], centreHops[label] = ownHops[s];
+    }
+  }
+  std::int64_t longest = 0;  // the longest path seen, in hops and then in metres
+  size_t searches = 0;
+  // One kind of distance: eccentricity(v) and the distances from the centre, left by it in at.
+  const auto settle = [&](auto eccentricity, const auto& at, std::int64_t nodeBound, std::int64_t& found) {
+    for (size_t label = 0; label < members.size(); ++label) {
+      const std::vector<int>& nodes = members[label];
+      if (static_cast<std::int64_t>(nodes.size() - 1) * nodeBound <= found) continue;
+      const int c = centre[label] >= 0 ? centre[label] : nodes.front();
+      if (searches++ == budget) return false;
+      found = std::max(found, eccentricity(c));
+      std::vector<std::pair<std::int64_t, int>> fringe;
+      for (int v : nodes) fringe.push_back({at[static_cast<size_t>(v)], v});
+      std::sort(fringe.begin(), fringe.end(), std::greater<>());
+      for (size_t k = 0; k < fringe.size() && found < 2 * fringe[k].first; ++k) {
+        if (searches++ == budget) return false;
+        found = std::max(found, eccentricity(fringe[k].second));
+      }
+    }
+    return true;
+  };
+  longest = hops;
+  const bool hopsSettled = settle([&](int v) { return static_cast<std::int64_t>(hopEccentricity(v)); }, hops_, 1, longest);
+  hops = static_cast<int>(std::max<std::int64_t>(hops, longest));
+  if (!hopsSettled) return false;
+  longest = metres;
+  const bool metresSettled = settle([&](int v) { return metreEccentricity(v); }, distance_, longestArc_, longest);
+  metres = std::max(metres, longest);
+  return metresSettled;
 }
 
 void FigureCalculator::compute(int nodeCount, const std::vector<Link>& links, TopologyFigures& figures,

@@ -19,6 +19,9 @@ struct PathEstimates {
   double hops = 0, metres = 0;                     // over all ordered pairs
   double hopsConnected = NAN, metresConnected = NAN;  // over connected pairs (ratio estimates)
   double hopsHalf = NAN, metresHalf = NAN, hopsConnectedHalf = NAN, metresConnectedHalf = NAN;
+  // Whether the diameters are exact (settled by bounding); otherwise they are the longest paths
+  // seen, lower bounds.
+  bool diametersExact = false;
 };
 
 struct TopologyFigures {
@@ -101,6 +104,12 @@ class FigureCalculator {
   // Components by breadth-first search from each unlabelled node.
   int labelComponents();
   void estimatePaths(const std::vector<int>& sources, TopologyFigures& figures);
+  // The exact diameters of a sampled placement, from the longest paths seen (lower bounds) and
+  // the sources' own longest paths in hops, where at most budget more searches settle them.
+  bool settleDiameters(const std::vector<int>& sources, const std::vector<int>& ownHops, size_t budget, int& hops,
+                       std::int64_t& metres);
+  int hopEccentricity(int source);              // leaves hops_ from source
+  std::int64_t metreEccentricity(int source);   // leaves distance_ from source
 
   std::vector<int> rowStart_;           // arcs of v: rowStart_[v] .. rowStart_[v + 1] - 1
   std::vector<int> target_;
