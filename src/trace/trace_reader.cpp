@@ -80,24 +80,60 @@ void RecordStore::add(const TraceRecord& record, bool isAbsent) {
   records.push_back(record);
 }
 
+void RecordStore::trimBlock() {
+  const size_t start = blockStart.back();
+  const size_t length = records.size() - start;
+  size_t lead = 0, trail = 0;
+  if (!absent.empty()) {
+    while (lead < length && absent[start + lead]) ++lead;
+    while (lead + trail < length && absent[records.size() - 1 - trail]) ++trail;
+  }
+  const auto cut = [&](auto& values) {
+    if (values.empty()) return;
+    values.resize(values.size() - trail);
+    values.erase(values.begin() + static_cast<std::ptrdiff_t>(start), values.begin() + static_cast<std::ptrdiff_t>(start + lead));
+  };
+  cut(records);
+  cut(absent);
+  cut(heights);
+  leadingAbsences.push_back(static_cast<int>(lead));
+  blockLengths.push_back(static_cast<int>(length));
+}
+
+namespace {
+
+// Where record `second` of a node's block (or its last) is kept; empty when it was left out as an
+// absence.
+std::optional<size_t> keptAt(const RecordStore& store, int node, int second) {
+  const size_t n = static_cast<size_t>(node);
+  const size_t first = store.blockStart[n];
+  const size_t kept = store.blockStart[n + 1] - first;
+  const size_t length = store.blockLengths.empty() ? kept : static_cast<size_t>(store.blockLengths[n]);
+  const size_t lead = store.leadingAbsences.empty() ? 0 : static_cast<size_t>(store.leadingAbsences[n]);
+  const size_t at = std::min(static_cast<size_t>(second), length - 1);
+  if (at < lead || at - lead >= kept) return std::nullopt;
+  return first + at - lead;
+}
+
+}  // namespace
+
 double RecordStore::heightAt(int node, int second) const {
   if (heights.empty()) return 0;
-  const size_t first = blockStart[static_cast<size_t>(node)];
-  const size_t last = blockStart[static_cast<size_t>(node) + 1] - 1;
-  return heights[std::min(first + static_cast<size_t>(second), last)];
+  const std::optional<size_t> at = keptAt(*this, node, second);
+  return at ? heights[*at] : 0;
 }
 
 std::optional<Position> RecordStore::positionAt(int node, int second) const {
-  const size_t first = blockStart[static_cast<size_t>(node)];
-  const size_t last = blockStart[static_cast<size_t>(node) + 1] - 1;
-  const size_t at = std::min(first + static_cast<size_t>(second), last);
-  if (!absent.empty() && absent[at]) return std::nullopt;
-  return Position{records[at].x, records[at].y};
+  const std::optional<size_t> at = keptAt(*this, node, second);
+  if (!at || (!absent.empty() && absent[*at])) return std::nullopt;
+  return Position{records[*at].x, records[*at].y};
 }
 
 size_t RecordStore::longestBlock() const {
   size_t longest = 0;
-  for (size_t node = 0; node + 1 < blockStart.size(); ++node) longest = std::max(longest, blockStart[node + 1] - blockStart[node]);
+  for (size_t node = 0; node + 1 < blockStart.size(); ++node) {
+    longest = std::max(longest, blockLengths.empty() ? blockStart[node + 1] - blockStart[node] : static_cast<size_t>(blockLengths[node]));
+  }
   return longest;
 }
 
@@ -200,12 +236,15 @@ std::optional<RecordStore> readRecords(std::istream& in, int nodeCount, int runT
   RecordStore store;
   const size_t expected = static_cast<size_t>(nodeCount) * (static_cast<size_t>(runTime) + 1);
   store.records.reserve(std::min(expected, kReserveLimit));
+  store.leadingAbsences.reserve(std::min(static_cast<size_t>(nodeCount), kReserveLimit));
+  store.blockLengths.reserve(std::min(static_cast<size_t>(nodeCount), kReserveLimit));
   store.blockStart.reserve(std::min(static_cast<size_t>(nodeCount) + 1, kReserveLimit));
   for (int node = 0; node < nodeCount; ++node) {
     platform::stopIfInterrupted();
     store.blockStart.push_back(store.records.size());
     const BlockEnd end = readBlock(in, runTime, layout == Timing::Exact, heights, store);
     if (end == BlockEnd::Incomplete) return std::nullopt;
+    store.trimBlock();
     const bool lastNode = node == nodeCount - 1;
     if (end == BlockEnd::Cut && !lastNode && !skipToClosingLine(in)) return std::nullopt;
   }

@@ -40,9 +40,16 @@ struct RecordStore {
   std::vector<bool> absent;
   // Each record's height, in a trace of heights; empty otherwise.
   std::vector<double> heights;
+  // Blocks as read are kept without the absences before their first position and after their
+  // last (a vehicle of a city's day is present for minutes of it): per node, the records left out
+  // before the first kept, and the block's whole length. Both empty while every block is whole.
+  std::vector<int> leadingAbsences;
+  std::vector<int> blockLengths;
 
   // Appends a record of the block being read.
   void add(const TraceRecord& record, bool isAbsent);
+  // Ends the block being read (from blockStart.back()), leaving out its absences at either end.
+  void trimBlock();
   // Where node stands at replay second t: record t of its block, or its last record; empty when
   // that record says the node is absent.
   std::optional<Position> positionAt(int node, int second) const;

@@ -122,3 +122,36 @@ TEST(TraceReader, ExactRecordsSayWhenANodeIsAbsent) {
   std::istringstream design("0 1 - -\nNode 0 has reached its destination.\n\n");
   EXPECT_THROW(readRecords(design, 1, 1, Timing::Design), BadConversion);
 }
+
+// Absences before a node's first position and after its last are not held: a vehicle present for
+// a few samples of many costs those samples. What it says at every second stays the same.
+TEST(TraceReader, AbsencesAtTheEndsOfABlockAreNotHeld) {
+  // Node 0 comes at 2, is away at 4 and leaves after 5; node 1 never comes; node 2 is always there.
+  const char* said[] = {"- -", "- -", "1 1", "2 2", "- -", "3 3", "- -", "- -"};
+  std::string text = "t\n3 1 250 9 9 0\ntiming exact 0 0 heights\n";
+  for (int t = 0; t < 8; ++t) text += "0 " + std::to_string(t) + " " + said[t] + (said[t][0] == '-' ? " -" : " 7") + "\n";
+  text += "Node 0 has reached its destination.\n\n";
+  for (int t = 0; t < 8; ++t) text += "1 " + std::to_string(t) + " - - -\n";
+  text += "Node 1 has reached its destination.\n\n";
+  for (int t = 0; t < 8; ++t) text += "2 " + std::to_string(t) + " 5 " + std::to_string(t) + " 3\n";
+  text += "Node 2 has reached its destination.\n\n#\n7";
+  std::istringstream in(text);
+  readTraceHeader(in);
+  const auto store = readRecords(in, 3, 7, Timing::Exact, true);
+  ASSERT_TRUE(store);
+  EXPECT_EQ(store->records.size(), 4u + 0u + 8u);  // node 0 from 2 to 5
+  EXPECT_EQ(store->longestBlock(), 8u);
+  for (int t = 0; t < 10; ++t) {  // past the last record, the last holds
+    const std::optional<Position> at = store->positionAt(0, t);
+    const bool present = t == 2 || t == 3 || t == 5;
+    ASSERT_EQ(at.has_value(), present) << t;
+    if (present) {
+      EXPECT_EQ(at->x, t == 5 ? 3 : t - 1) << t;
+    }
+    EXPECT_EQ(store->heightAt(0, t), present ? 7 : 0) << t;
+    EXPECT_FALSE(store->positionAt(1, t)) << t;
+    ASSERT_TRUE(store->positionAt(2, t)) << t;
+    EXPECT_EQ(store->positionAt(2, t)->y, std::min(t, 7)) << t;
+    EXPECT_EQ(store->heightAt(2, t), 3) << t;
+  }
+}
