@@ -15,9 +15,9 @@ std::uint64_t keyOf(int a, int b) {
 }  // namespace
 
 void LinkDurations::close(std::uint64_t key, const Open& open, std::optional<int> downSecond, bool nodeLeft) {
-  periods_.push_back({static_cast<int>(key >> 32), static_cast<int>(key & 0xffffffffu), open.upSecond, downSecond,
-                      static_cast<double>(open.samples) * interval_, nodeLeft || open.fromFirstSample || !downSecond,
-                      nodeLeft && downSecond.has_value(), open.nodeCame});
+  periods_.push_back({static_cast<double>(open.samples) * interval_, static_cast<int>(key >> 32),
+                      static_cast<int>(key & 0xffffffffu), open.upSecond, downSecond,
+                      nodeLeft || open.fromFirstSample || !downSecond, nodeLeft && downSecond.has_value(), open.nodeCame});
 }
 
 void LinkDurations::record(int second, const std::vector<Link>& links, const PresentNodes& present) {
@@ -62,5 +62,5 @@ std::vector<LinkPeriod> LinkDurations::finish() {
   std::sort(periods_.begin(), periods_.end(), [](const LinkPeriod& a, const LinkPeriod& b) {
     return std::tie(a.i, a.j, a.upSecond) < std::tie(b.i, b.j, b.upSecond);
   });
-  return periods_;
+  return std::move(periods_);
 }

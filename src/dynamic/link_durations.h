@@ -11,12 +11,12 @@
 #include "core/present_nodes.h"
 #include "topology/links.h"
 
-struct LinkPeriod {
+struct LinkPeriod {  // 32 bytes: a city's run holds millions until its end
+  double duration = 0;            // seconds
   int i = 0;
   int j = 0;
   int upSecond = 0;
   std::optional<int> downSecond;  // none for a link still up at the last sample
-  double duration = 0;            // seconds
   bool censored = false;
   bool nodeLeft = false;          // it ended because a node left: no break
   bool nodeCame = false;          // it began because a node came
