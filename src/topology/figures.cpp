@@ -22,6 +22,8 @@ constexpr size_t kBucketsFrom = 128;
 // over a matrix, cheaper for few nodes than a search per source. Whole metres are exact in a
 // double far beyond any path a scenario holds.
 constexpr size_t kMatrixUpTo = 160;
+// From this many nodes on the exact searches run over rows renumbered for locality.
+constexpr size_t kRenumberFrom = 1024;
 constexpr std::int64_t kUnreached = std::numeric_limits<std::int64_t>::max();
 // Searches beyond the sampled ones that may go into settling a sample's diameters.
 constexpr size_t kSettlingSearches = 512;
@@ -280,7 +282,8 @@ void relaxLanes(const int* rowStart, const int* target, const std::int32_t* metr
 
 // The metre sums and the longest path of every source, kLanes sources at a time in breadth-first
 // order (neighbouring sources share most of their relaxations).
-void FigureCalculator::metresOfEverySource(PathTotals& totals) {
+// Every node once, component by component, each in breadth-first order: neighbours close together.
+std::vector<int> FigureCalculator::breadthFirstOrder() const {
   const size_t n = rowStart_.size() - 1;
   std::vector<int> order;
   order.reserve(n);
@@ -297,6 +300,12 @@ void FigureCalculator::metresOfEverySource(PathTotals& totals) {
       }
     }
   }
+  return order;
+}
+
+void FigureCalculator::metresOfEverySource(PathTotals& totals) {
+  const size_t n = rowStart_.size() - 1;
+  const std::vector<int> order = breadthFirstOrder();
   laneMetres_.assign(metres_.begin(), metres_.end());
   std::vector<std::int32_t> distance(n * kLanes);
   std::vector<int> active, next;
@@ -578,6 +587,65 @@ bool FigureCalculator::settleDiameters(const std::vector<int>& sources, const st
   return metresSettled;
 }
 
+// The rows renumbered in breadth-first order (newId: each node's new number), the rows as they
+// were kept in the saved arrays; restoreRows swaps them back.
+void FigureCalculator::renumberRows(std::vector<int>& newId) {
+  const size_t n = rowStart_.size() - 1;
+  const std::vector<int> order = breadthFirstOrder();
+  newId.assign(n, 0);
+  for (size_t k = 0; k < n; ++k) newId[static_cast<size_t>(order[k])] = static_cast<int>(k);
+  savedRowStart_.assign(n + 1, 0);
+  savedTarget_.resize(target_.size());
+  savedMetres_.resize(metres_.size());
+  size_t at = 0;
+  for (size_t k = 0; k < n; ++k) {
+    const size_t v = static_cast<size_t>(order[k]);
+    for (int arc = rowStart_[v]; arc < rowStart_[v + 1]; ++arc, ++at) {  // each row's arcs in their order
+      savedTarget_[at] = newId[static_cast<size_t>(target_[static_cast<size_t>(arc)])];
+      savedMetres_[at] = metres_[static_cast<size_t>(arc)];
+    }
+    savedRowStart_[k + 1] = static_cast<int>(at);
+  }
+  restoreRows();
+}
+
+void FigureCalculator::restoreRows() {
+  rowStart_.swap(savedRowStart_);
+  target_.swap(savedTarget_);
+  metres_.swap(savedMetres_);
+}
+
+// Searches from every node in turn, in the nodes' order: hop and metre sums, betweenness and the
+// components. From kRenumberFrom nodes on, the searches run over the rows renumbered in
+// breadth-first order, so that a search's neighbours lie close in memory: each search visits the
+// same arcs in the same order under other numbers, so every sum is made of the same terms in the
+// same order.
+int FigureCalculator::exactPaths(PathTotals& totals, std::vector<double>& betweenness) {
+  const size_t n = rowStart_.size() - 1;
+  const bool byMatrix = n <= kMatrixUpTo;
+  if (byMatrix) metresOfAllPairs(totals);
+  const bool lanes = !byMatrix && fitsLanes();
+  std::vector<int> newId;
+  if (n >= kRenumberFrom) renumberRows(newId);
+  std::vector<double> centrality(n, 0.0);
+  int components = 0;
+  for (size_t source = 0; source < n; ++source) {
+    const int at = newId.empty() ? static_cast<int>(source) : newId[source];
+    searchFrom(at, totals, centrality);
+    if (component_[static_cast<size_t>(at)] < 0) {
+      for (size_t k = 0; k < n; ++k) {
+        if (hops_[k] >= 0) component_[k] = components;
+      }
+      ++components;
+    }
+    if (!byMatrix && !lanes) metresFrom(at, totals);
+  }
+  if (lanes) metresOfEverySource(totals);
+  for (size_t v = 0; v < n; ++v) betweenness[v] = centrality[newId.empty() ? v : static_cast<size_t>(newId[v])];
+  if (!newId.empty()) restoreRows();
+  return components;
+}
+
 void FigureCalculator::compute(int nodeCount, const std::vector<Link>& links, TopologyFigures& figures,
                                const std::vector<int>* sources) {
   const size_t n = static_cast<size_t>(nodeCount);
@@ -596,20 +664,7 @@ void FigureCalculator::compute(int nodeCount, const std::vector<Link>& links, To
     figures.connectedPairs = 0;
     for (std::int64_t size : sizes) figures.connectedPairs += size * (size - 1);
   } else {
-    const bool byMatrix = n <= kMatrixUpTo;
-    if (byMatrix) metresOfAllPairs(totals);
-    const bool lanes = !byMatrix && fitsLanes();
-    for (int source = 0; source < nodeCount; ++source) {
-      searchFrom(source, totals, figures.betweenness);
-      if (component_[static_cast<size_t>(source)] < 0) {
-        for (size_t k = 0; k < n; ++k) {
-          if (hops_[k] >= 0) component_[k] = components;
-        }
-        ++components;
-      }
-      if (!byMatrix && !lanes) metresFrom(source, totals);
-    }
-    if (lanes) metresOfEverySource(totals);
+    components = exactPaths(totals, figures.betweenness);
     for (double& value : figures.betweenness) value = value / 2.0;
   }
 

@@ -95,6 +95,10 @@ class FigureCalculator {
   void heapSearch(int source);
   void metresOfAllPairs(PathTotals& totals);
   void metresOfEverySource(PathTotals& totals);
+  std::vector<int> breadthFirstOrder() const;
+  int exactPaths(PathTotals& totals, std::vector<double>& betweenness);
+  void renumberRows(std::vector<int>& newId);
+  void restoreRows();
   // Whether every path's whole metres fit the lanes' 32-bit distances.
   bool fitsLanes() const {
     return static_cast<double>(longestArc_) * static_cast<double>(rowStart_.size()) < 1e9;
@@ -130,6 +134,9 @@ class FigureCalculator {
   std::vector<HeapEntry> heap_;
   std::vector<char> isNeighbour_;
   bool rowsAreSimple_ = true;  // ascending rows without a pair twice
+  std::vector<int> savedRowStart_;      // the rows as built, while the searches run renumbered
+  std::vector<int> savedTarget_;
+  std::vector<std::int64_t> savedMetres_;
   std::vector<std::int32_t> laneMetres_;  // metres_ for the lanes
   std::vector<double> matrix_;           // metres between every pair, row by row
 };

@@ -244,7 +244,8 @@ TEST(FigureCalculator, EqualsTheReferenceBitForBitOnRandomPlacements) {
   } shapes[] = {{0, 100, 250}, {1, 100, 250}, {2, 100, 250},  {8, 2000, 250},  {40, 1000, 250},
                 {60, 600, 250}, {90, 3000, 250}, {120, 1500, 250}, {150, 800, 400}, {50, 1e6, 1e5},
                 {170, 1200, 250}, {220, 3000, 250}, {200, 1e7, 1e5}, {330, 5000, 250},
-                {180, 1e10, 3e7}};  // metres by the matrix, in lanes of sources, and per source (paths past 32 bits)
+                {180, 1e10, 3e7},  // metres by the matrix, in lanes of sources, and per source (paths past 32 bits)
+                {1100, 4000, 250}, {1300, 12000, 250}};  // searches over renumbered rows
   for (const auto& shape : shapes) {
     for (int round = 0; round < 3; ++round) {
       const std::vector<Position> positions = awkwardPlacement(random, shape.n, shape.side, shape.range);
