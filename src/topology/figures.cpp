@@ -543,16 +543,22 @@ std::int64_t FigureCalculator::metreEccentricity(int source) {
 bool FigureCalculator::settleDiameters(const std::vector<int>& sources, const std::vector<int>& ownHops, size_t budget,
                                        int& hops, std::int64_t& metres) {
   const size_t n = rowStart_.size() - 1;
+  // Over renumbered rows, everything in the nodes' own order: the components by their lowest node,
+  // each one's nodes ascending, ties in distance to the higher node first.
+  const auto numberOf = [&](size_t node) { return newId_.empty() ? static_cast<int>(node) : newId_[node]; };
+  const auto nodeOf = [&](int v) { return oldId_.empty() ? v : oldId_[static_cast<size_t>(v)]; };
   std::vector<std::vector<int>> members;
-  for (size_t v = 0; v < n; ++v) {
-    const size_t label = static_cast<size_t>(component_[v]);
-    if (members.size() <= label) members.resize(label + 1);
-    members[label].push_back(static_cast<int>(v));
+  std::vector<int> labelOf(n, -1);  // component_ label -> its place in members
+  for (size_t node = 0; node < n; ++node) {
+    const int v = numberOf(node);
+    int& label = labelOf[static_cast<size_t>(component_[static_cast<size_t>(v)])];
+    if (label < 0) label = static_cast<int>(members.size()), members.emplace_back();
+    members[static_cast<size_t>(label)].push_back(v);
   }
   std::vector<int> centre(members.size(), -1);
   std::vector<int> centreHops(members.size(), 0);
   for (size_t s = 0; s < sources.size(); ++s) {
-    const size_t label = static_cast<size_t>(component_[static_cast<size_t>(sources[s])]);
+    const size_t label = static_cast<size_t>(labelOf[static_cast<size_t>(component_[static_cast<size_t>(sources[s])])]);
     if (centre[label] < 0 || ownHops[s] < centreHops[label]) {
       centre[label] = sources[s], centreHops[label] = ownHops[s];
     }
@@ -567,12 +573,12 @@ bool FigureCalculator::settleDiameters(const std::vector<int>& sources, const st
       const int c = centre[label] >= 0 ? centre[label] : nodes.front();
       if (searches++ == budget) return false;
       found = std::max(found, eccentricity(c));
-      std::vector<std::pair<std::int64_t, int>> fringe;
-      for (int v : nodes) fringe.push_back({at[static_cast<size_t>(v)], v});
+      std::vector<std::pair<std::int64_t, int>> fringe;  // distance from c, node
+      for (int v : nodes) fringe.push_back({at[static_cast<size_t>(v)], nodeOf(v)});
       std::sort(fringe.begin(), fringe.end(), std::greater<>());
       for (size_t k = 0; k < fringe.size() && found < 2 * fringe[k].first; ++k) {
         if (searches++ == budget) return false;
-        found = std::max(found, eccentricity(fringe[k].second));
+        found = std::max(found, eccentricity(numberOf(static_cast<size_t>(fringe[k].second))));
       }
     }
     return true;
@@ -656,8 +662,23 @@ void FigureCalculator::compute(int nodeCount, const std::vector<Link>& links, To
   PathTotals totals;
   int components = 0;
   if (sources != nullptr) {
+    // From kRenumberFrom nodes on, over rows renumbered for locality (see exactPaths).
+    std::vector<int> searched = *sources;
+    if (n >= kRenumberFrom) {
+      renumberRows(newId_);
+      oldId_.assign(n, 0);
+      for (size_t node = 0; node < n; ++node) oldId_[static_cast<size_t>(newId_[node])] = static_cast<int>(node);
+      for (int& source : searched) source = newId_[static_cast<size_t>(source)];
+    }
     components = labelComponents();
-    estimatePaths(*sources, figures);
+    estimatePaths(searched, figures);
+    if (!newId_.empty()) {
+      const std::vector<double> renumbered = figures.betweenness;
+      for (size_t node = 0; node < n; ++node) figures.betweenness[node] = renumbered[static_cast<size_t>(newId_[node])];
+      restoreRows();
+      newId_.clear();
+      oldId_.clear();
+    }
     // The connected pairs are known exactly from the components.
     std::vector<std::int64_t> sizes(static_cast<size_t>(components), 0);
     for (int label : component_) ++sizes[static_cast<size_t>(label)];

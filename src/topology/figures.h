@@ -134,6 +134,7 @@ class FigureCalculator {
   std::vector<HeapEntry> heap_;
   std::vector<char> isNeighbour_;
   bool rowsAreSimple_ = true;  // ascending rows without a pair twice
+  std::vector<int> newId_, oldId_;      // a node's number in renumbered rows and back, while sampled searches run
   std::vector<int> savedRowStart_;      // the rows as built, while the searches run renumbered
   std::vector<int> savedTarget_;
   std::vector<std::int64_t> savedMetres_;
