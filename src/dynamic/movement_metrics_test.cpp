@@ -23,8 +23,8 @@ TEST(MovementMetrics, DependenceIsTheCosineScaledByTheSpeedRatio) {
 // Node 0 moves (3, 4) every second, node 1 (0, -2): constant velocities.
 TEST(MovementMetrics, ConstantVelocitiesAreTemporallyDependent) {
   RecordStore store;
-  for (int k = 0; k < 4; ++k) store.records.push_back({0, k + 1, 3.0 * k, 4.0 * k});
-  for (int k = 0; k < 4; ++k) store.records.push_back({1, k + 1, 100, -2.0 * k});
+  for (int k = 0; k < 4; ++k) store.add({0, k + 1, 3.0 * k, 4.0 * k}, false);
+  for (int k = 0; k < 4; ++k) store.add({1, k + 1, 100, -2.0 * k}, false);
   store.blockStart = {0, 4, 8};
   const MovementSummary summary = summariseMovement(store, 2, 3);
   EXPECT_DOUBLE_EQ(summary.temporalDependence.value(), 1);

@@ -16,7 +16,7 @@ RecordStore wanderingNodes() {
     store.blockStart.push_back(store.records.size());
     double x = 15.0 * node, y = 300;
     for (int second = 1; second <= 61; ++second) {
-      store.records.push_back({node, second, x, y});
+      store.add({node, second, x, y}, false);
       x += step(random);
       y += step(random);
     }

@@ -77,7 +77,7 @@ void RecordStore::add(const TraceRecord& record, bool isAbsent) {
     absent.resize(records.size(), false);  // the records before the first absence
     absent.push_back(isAbsent);
   }
-  records.push_back(record);
+  records.push_back({record.x, record.y});
 }
 
 void RecordStore::trimBlock() {
@@ -126,7 +126,7 @@ double RecordStore::heightAt(int node, int second) const {
 std::optional<Position> RecordStore::positionAt(int node, int second) const {
   const std::optional<size_t> at = keptAt(*this, node, second);
   if (!at || (!absent.empty() && absent[*at])) return std::nullopt;
-  return Position{records[*at].x, records[*at].y};
+  return records[*at];
 }
 
 size_t RecordStore::longestBlock() const {

@@ -33,7 +33,7 @@ struct TraceRecord {
 // records[blockStart[i + 1] - 1]. A block keeps its records up to the one whose step equals the
 // run time, and never more than the run time + 1 records (no replay second uses more).
 struct RecordStore {
-  std::vector<TraceRecord> records;
+  std::vector<Position> records;  // where each record puts its node (its node and step are its place)
   std::vector<size_t> blockStart;  // node count + 1 entries
   // Which records say the node is absent (their x and y are 0), one entry per record; empty
   // while every record is a position.
