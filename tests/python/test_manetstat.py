@@ -106,6 +106,9 @@ def test_an_interrupt_raises_and_leaves_nothing_half_written(tmp_path):
         lines += [f"0,n{node},{(node * 37) % 2000},{(node * 91) % 2000}", f"600,n{node},{(node * 53) % 2000},{(node * 17) % 2000}"]
     table = tmp_path / "big.csv"
     table.write_text("\n".join(lines) + "\n")
+    # Python leaves Ctrl-C ignored when it started with it ignored (a job run in the background by
+    # a shell without job control, as a CI runner may): take it as an interactive session does.
+    handler = signal.signal(signal.SIGINT, signal.default_int_handler)
     timer = threading.Timer(0.5, lambda: os.kill(os.getpid(), signal.SIGINT))
     timer.start()
     try:
@@ -113,6 +116,7 @@ def test_an_interrupt_raises_and_leaves_nothing_half_written(tmp_path):
             ms.analyse(table, range=300, output=tmp_path / "out")
     finally:
         timer.cancel()
+        signal.signal(signal.SIGINT, handler)
     leftovers = [p for p in (tmp_path / "out").rglob("*") if p.name.endswith(".tmp")]
     assert leftovers == []
     assert not (tmp_path / "out" / "big output" / "samples.csv").exists()
