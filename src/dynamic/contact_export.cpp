@@ -136,11 +136,9 @@ bool writeEdges(RunContext& context, const RunFiles& run, const std::optional<in
 }  // namespace
 
 bool exportContacts(RunContext& context, const ContactExport& request, std::ostream& out, std::string& problem) {
-  if (!context.files.pathExists(request.path)) {
-    problem = platform::toNativePath(request.path) + ": no such run or trace";
-    return false;
-  }
-  const RunFiles run = runFilesOf(context.files, request.path);
+  const std::optional<RunFiles> found = existingRunFiles(context.files, request.path, problem);
+  if (!found) return false;
+  const RunFiles& run = *found;
   platform::StagedFiles staged(context.files);
   std::ostream* target = request.output.empty() ? &out : staged.create(request.output);
   if (!target) {

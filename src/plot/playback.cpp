@@ -132,11 +132,9 @@ std::string chartData(const CsvTable& samples, const std::string& range) {
 }  // namespace
 
 bool writePlayback(RunContext& context, const PlaybackSettings& settings, std::ostream& out, std::string& problem) {
-  if (!context.files.pathExists(settings.path)) {
-    problem = platform::toNativePath(settings.path) + ": no such run or trace";
-    return false;
-  }
-  const RunFiles run = runFilesOf(context.files, settings.path);
+  const std::optional<RunFiles> found = existingRunFiles(context.files, settings.path, problem);
+  if (!found) return false;
+  const RunFiles& run = *found;
   const std::optional<CsvTable> samples = readCsvTable(context.files, run.folder + filenames::kSamplesCsv);
   if (!samples) {
     problem = platform::toNativePath(settings.path) + " holds no analysed run (no " + filenames::kSamplesCsv + "): analyse it first";

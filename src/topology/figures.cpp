@@ -6,6 +6,7 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <numeric>
 #include <random>
 #include <utility>
 
@@ -280,32 +281,44 @@ void relaxLanes(const int* rowStart, const int* target, const std::int32_t* metr
 
 }  // namespace
 
-// The metre sums and the longest path of every source, kLanes sources at a time in breadth-first
-// order (neighbouring sources share most of their relaxations).
-// Every node once, component by component, each in breadth-first order: neighbours close together.
-std::vector<int> FigureCalculator::breadthFirstOrder() const {
+// Every node once, component by component (from its lowest node), each in breadth-first order:
+// neighbours close together. labels, when given (n entries), gets each node's component.
+std::vector<int> FigureCalculator::breadthFirstOrder(std::vector<int>* labels) const {
   const size_t n = rowStart_.size() - 1;
   std::vector<int> order;
   order.reserve(n);
   std::vector<char> seen(n, 0);
+  int component = 0;
   for (size_t start = 0; start < n; ++start) {
     if (seen[start]) continue;
     seen[start] = 1;
+    const size_t first = order.size();
     order.push_back(static_cast<int>(start));
-    for (size_t head = order.size() - 1; head < order.size(); ++head) {
+    for (size_t head = first; head < order.size(); ++head) {
       const size_t v = static_cast<size_t>(order[head]);
       for (int arc = rowStart_[v]; arc < rowStart_[v + 1]; ++arc) {
         const size_t w = static_cast<size_t>(target_[static_cast<size_t>(arc)]);
         if (!seen[w]) seen[w] = 1, order.push_back(static_cast<int>(w));
       }
     }
+    if (labels) {
+      for (size_t k = first; k < order.size(); ++k) (*labels)[static_cast<size_t>(order[k])] = component;
+    }
+    ++component;
   }
   return order;
 }
 
-void FigureCalculator::metresOfEverySource(PathTotals& totals) {
+// The metre sums and the longest path of every source, kLanes sources at a time in breadth-first
+// order (neighbouring sources share most of their relaxations).
+void FigureCalculator::metresOfEverySource(PathTotals& totals, bool renumbered) {
   const size_t n = rowStart_.size() - 1;
-  const std::vector<int> order = breadthFirstOrder();
+  std::vector<int> order(n);  // rows renumbered in breadth-first order are in it already
+  if (renumbered) {
+    std::iota(order.begin(), order.end(), 0);
+  } else {
+    order = breadthFirstOrder();
+  }
   laneMetres_.assign(metres_.begin(), metres_.end());
   std::vector<std::int32_t> distance(n * kLanes);
   std::vector<int> active, next;
@@ -412,25 +425,10 @@ void FigureCalculator::simpleClustering(std::vector<double>& coefficients) {
 }
 
 int FigureCalculator::labelComponents() {
-  const size_t n = rowStart_.size() - 1;
-  component_.assign(n, -1);
+  component_.assign(rowStart_.size() - 1, -1);
+  breadthFirstOrder(&component_);
   int components = 0;
-  for (size_t start = 0; start < n; ++start) {
-    if (component_[start] >= 0) continue;
-    size_t tail = 0;
-    queue_[tail++] = static_cast<int>(start);
-    component_[start] = components;
-    for (size_t head = 0; head < tail; ++head) {
-      const size_t v = static_cast<size_t>(queue_[head]);
-      for (int arc = rowStart_[v]; arc < rowStart_[v + 1]; ++arc) {
-        const size_t w = static_cast<size_t>(target_[static_cast<size_t>(arc)]);
-        if (component_[w] >= 0) continue;
-        component_[w] = components;
-        queue_[tail++] = static_cast<int>(w);
-      }
-    }
-    ++components;
-  }
+  for (int label : component_) components = std::max(components, label + 1);
   return components;
 }
 
@@ -441,15 +439,16 @@ void FigureCalculator::estimatePaths(const std::vector<int>& sources, TopologyFi
   const double k = static_cast<double>(sources.size());
   PathTotals seen;
   std::vector<double> hops, metres, reach;
-  std::vector<PathTotals> perSource;
+  std::vector<int> ownHops;  // each source's eccentricity in hops
   for (int source : sources) {
-    PathTotals& own = perSource.emplace_back();
+    PathTotals own;
     own.maxHops = 0;
     searchFrom(source, own, figures.betweenness);
     metresFrom(source, own);
     hops.push_back(static_cast<double>(own.hops));
     metres.push_back(static_cast<double>(own.metres));
     reach.push_back(static_cast<double>(own.pairs));
+    ownHops.push_back(own.maxHops);
     seen.maxHops = std::max(seen.maxHops, own.maxHops);
     seen.maxMetres = std::max(seen.maxMetres, own.maxMetres);
   }
@@ -496,8 +495,6 @@ void FigureCalculator::estimatePaths(const std::vector<int>& sources, TopologyFi
   estimates.metresConnected = ratio(metres, estimates.metresConnectedHalf);
   figures.averagePathHops = estimates.hops;
   figures.averagePathMetres = estimates.metres;
-  std::vector<int> ownHops;
-  for (const PathTotals& own : perSource) ownHops.push_back(own.maxHops);
   figures.diameterHops = seen.maxHops;
   figures.diameterMetres = seen.maxMetres;
   estimates.diametersExact =
@@ -646,7 +643,7 @@ int FigureCalculator::exactPaths(PathTotals& totals, std::vector<double>& betwee
     }
     if (!byMatrix && !lanes) metresFrom(at, totals);
   }
-  if (lanes) metresOfEverySource(totals);
+  if (lanes) metresOfEverySource(totals, !newId.empty());
   for (size_t v = 0; v < n; ++v) betweenness[v] = centrality[newId.empty() ? v : static_cast<size_t>(newId[v])];
   if (!newId.empty()) restoreRows();
   return components;

@@ -94,8 +94,8 @@ class FigureCalculator {
   void bucketSearch(int source);
   void heapSearch(int source);
   void metresOfAllPairs(PathTotals& totals);
-  void metresOfEverySource(PathTotals& totals);
-  std::vector<int> breadthFirstOrder() const;
+  void metresOfEverySource(PathTotals& totals, bool renumbered);
+  std::vector<int> breadthFirstOrder(std::vector<int>* labels = nullptr) const;
   int exactPaths(PathTotals& totals, std::vector<double>& betweenness);
   void renumberRows(std::vector<int>& newId);
   void restoreRows();

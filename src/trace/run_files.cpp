@@ -9,3 +9,9 @@ RunFiles runFilesOf(platform::FileSystem& files, const std::string& path) {
   if (traces && traces->size() == 1) run.trace = run.folder + traces->front();
   return run;
 }
+
+std::optional<RunFiles> existingRunFiles(platform::FileSystem& files, const std::string& path, std::string& problem) {
+  if (files.pathExists(path)) return runFilesOf(files, path);
+  problem = platform::toNativePath(path) + ": no such run or trace";
+  return std::nullopt;
+}

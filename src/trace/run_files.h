@@ -2,6 +2,7 @@
 // A run is named by that folder ("<name> output") or by its trace.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/filesystem.h"
@@ -12,3 +13,6 @@ struct RunFiles {
 };
 
 RunFiles runFilesOf(platform::FileSystem& files, const std::string& path);
+// The same for a path that must exist: empty, with problem ("<path>: no such run or trace"), when
+// it does not.
+std::optional<RunFiles> existingRunFiles(platform::FileSystem& files, const std::string& path, std::string& problem);
