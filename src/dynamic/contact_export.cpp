@@ -1,13 +1,10 @@
 // Contacts from a run's tables, or edges from its trace.
 #include "dynamic/contact_export.h"
 
-#include <sstream>
-#include <variant>
 
 #include "core/conversions.h"
 #include "core/csv.h"
 #include "core/file_names.h"
-#include "core/lines.h"
 #include "core/ranges.h"
 #include "platform/filesystem.h"
 #include "platform/staged_files.h"
@@ -87,38 +84,20 @@ std::optional<std::vector<ContactPeriod>> periodsOf(RunContext& context, const R
 
 // Each sample's links at range from the trace, by the disk.
 bool writeEdges(RunContext& context, const RunFiles& run, const std::optional<int>& range, std::ostream& out, std::string& problem) {
-  const std::unique_ptr<std::istream> in = run.trace.empty() ? nullptr : context.files.openForReading(run.trace);
-  if (!in) {
-    problem = "edges are sampled from a trace: give the trace (<name>_out.txt) or the folder that holds it";
-    return false;
-  }
-  const std::variant<TraceClock, ClockProblem> read = TraceClock::read(*in, 0);
-  if (!std::holds_alternative<TraceClock>(read)) {
-    problem = platform::toNativePath(run.trace) + ": not a whole trace";
-    return false;
-  }
-  const TraceClock& clock = std::get<TraceClock>(read);
-  in->clear();
-  in->seekg(0);
-  const TraceHeader header = readTraceHeader(*in);
-  const std::optional<RecordStore> store = readRecords(*in, header.nodeCount, clock.lastRecord(), clock.layout(), header.heights);
-  if (!store) {
-    problem = platform::toNativePath(run.trace) + ": not a whole trace";
-    return false;
-  }
-  std::vector<std::string> ids;
-  if (const auto text = platform::readWholeFile(context.files, filenames::statisticsFile(run.folder, filenames::kNodeIds))) {
-    std::istringstream lines(*text);
-    for (std::string line; readLine(lines, line);) ids.push_back(line);
-  }
-  const auto idOf = [&](int node) { return static_cast<size_t>(node) < ids.size() ? ids[static_cast<size_t>(node)] : std::to_string(node); };
+  const std::optional<RunTrace> trace = readRunTrace(
+      context.files, run, "edges are sampled from a trace: give the trace (<name>_out.txt) or the folder that holds it", problem);
+  if (!trace) return false;
+  const TraceHeader& header = trace->header;
+  const TraceClock& clock = trace->clock;
+  const RecordStore& store = trace->store;
+  const auto idOf = [&](int node) { return trace->ids[static_cast<size_t>(node)]; };
   const int metres = range.value_or(header.range);
   out << kEdgesColumns << '\n';
   for (int record : clock.sampledRecords(header)) {
     std::vector<Position> placed;
     std::vector<int> numbers;
     for (int node = 0; node < header.nodeCount; ++node) {
-      if (const std::optional<Position> at = store->positionAt(node, record)) {
+      if (const std::optional<Position> at = store.positionAt(node, record)) {
         placed.push_back(*at);
         numbers.push_back(node);
       }

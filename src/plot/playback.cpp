@@ -3,13 +3,11 @@
 
 #include <cmath>
 #include <sstream>
-#include <variant>
 #include <vector>
 
 #include "core/conversions.h"
 #include "core/csv.h"
 #include "core/file_names.h"
-#include "core/lines.h"
 #include "core/number_text.h"
 #include "core/timing.h"
 #include "platform/filesystem.h"
@@ -47,45 +45,6 @@ std::string jsonMetres(double value) {
 
 std::string jsonNumber(const std::optional<double>& value) {
   return value && std::isfinite(*value) ? formatNumber(*value, 12) : "null";
-}
-
-struct LoadedRun {
-  TraceHeader header;
-  std::optional<TraceClock> clock;
-  RecordStore store;
-  std::vector<std::string> ids;
-};
-
-// The trace of the run; why not.
-std::optional<LoadedRun> loadRun(RunContext& context, const RunFiles& run, std::string& problem) {
-  const std::unique_ptr<std::istream> in = run.trace.empty() ? nullptr : context.files.openForReading(run.trace);
-  if (!in) {
-    problem = "a playback needs the run's trace: give the trace (<name>_out.txt) or the folder that holds it";
-    return std::nullopt;
-  }
-  const std::variant<TraceClock, ClockProblem> read = TraceClock::read(*in, 0);
-  LoadedRun loaded;
-  if (std::holds_alternative<TraceClock>(read)) loaded.clock = std::get<TraceClock>(read);
-  in->clear();
-  in->seekg(0);
-  std::optional<RecordStore> store;
-  try {
-    loaded.header = readTraceHeader(*in);
-    if (loaded.clock) store = readRecords(*in, loaded.header.nodeCount, loaded.clock->lastRecord(), loaded.clock->layout(), loaded.header.heights);
-  } catch (const BadConversion&) {
-    store.reset();
-  }
-  if (!store) {
-    problem = platform::toNativePath(run.trace) + ": not a whole trace";
-    return std::nullopt;
-  }
-  loaded.store = std::move(*store);
-  if (const auto text = platform::readWholeFile(context.files, filenames::statisticsFile(run.folder, filenames::kNodeIds))) {
-    std::istringstream lines(*text);
-    for (std::string line; readLine(lines, line);) loaded.ids.push_back(line);
-  }
-  for (size_t k = loaded.ids.size(); k < static_cast<size_t>(loaded.header.nodeCount); ++k) loaded.ids.push_back(std::to_string(k));
-  return loaded;
 }
 
 // The ranges of samples.csv in order, and the one drawn first; why not.
@@ -142,9 +101,10 @@ bool writePlayback(RunContext& context, const PlaybackSettings& settings, std::o
   }
   const auto ranges = rangesOf(*samples, settings.range, problem);
   if (!ranges) return false;
-  const std::optional<LoadedRun> loaded = loadRun(context, run, problem);
+  const std::optional<RunTrace> loaded = readRunTrace(
+      context.files, run, "a playback needs the run's trace: give the trace (<name>_out.txt) or the folder that holds it", problem);
   if (!loaded) return false;
-  const TraceClock& clock = *loaded->clock;
+  const TraceClock& clock = loaded->clock;
   std::vector<int> records;
   for (int record : clock.sampledRecords(loaded->header)) {
     const double t = clock.samples().seconds(record);
