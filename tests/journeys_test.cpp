@@ -184,3 +184,17 @@ TEST(Contacts, MistakesAreNamed) {
     EXPECT_FALSE(space.exists("pair output")) << c.said;
   }
 }
+
+TEST(Contacts, EdgesOfATraceWithTextInARecordAreRefused) {
+  MemoryWorkspace space;
+  space.write("pair.csv", kPair);
+  ASSERT_EQ(space.runFlags({"convert", "pair.csv"}).exitStatus, 0);
+  std::string trace = space.read("pair output/pair_out.txt");
+  const size_t record = trace.find("\n0 1 ");  // node 0 at t = 1
+  ASSERT_NE(record, std::string::npos);
+  trace.replace(record, trace.find('\n', record + 1) - record, "\n0 1 north east");
+  space.write("pair output/pair_out.txt", trace);
+  const ToolRun run = space.runFlags({"contacts", "pair output/pair_out.txt", "--format", "edges"});
+  EXPECT_EQ(run.exitStatus, 1);
+  EXPECT_NE(run.errors.find("pair output/pair_out.txt: not a whole trace"), std::string::npos) << run.errors;
+}
