@@ -9,7 +9,8 @@
 # scenarios, BonnMotion's native files with their ns-2 and ONE exports, an OPNET export and
 # movement tables (one with nodes that come and go) written here; sampled sources, several ranges,
 # both timings, static analyses and a study. Prints the differences (none: the line "identical",
-# which leaves out the diameter columns of tables under --sources) and exits 1 when there are any.
+# which leaves out the diameter and relative speed columns of tables under --sources) and exits 1
+# when there are any.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 samples="$root/../shared/samples"
@@ -100,15 +101,21 @@ shift 2
 run_all "$old" "$work/old"
 run_all "$new" "$work/new" "$@"
 # Under --sources the diameters may now be exact (settled by bounding) where they were the longest
-# paths seen, and a column says which: those columns are left out of the sampled tables compared.
+# paths seen, and a column says which; the relative speeds are estimated from the sources' pairs,
+# with an interval: those columns are left out of the sampled tables compared.
 /usr/bin/python3 - "$work" <<'PYTHON'
 import csv, pathlib, sys
-for table in list(pathlib.Path(sys.argv[1]).rglob("samples.csv")) + list(pathlib.Path(sys.argv[1]).rglob("static.csv")):
+root = pathlib.Path(sys.argv[1])
+sampled = ("diameter_hops", "diameter_metres", "diameters_exact", "relative_speed", "relative_speed_ci95",
+           "framework_relative_speed")
+for table in list(root.rglob("samples.csv")) + list(root.rglob("static.csv")) + list(root.rglob("scenario.csv")):
     rows = list(csv.reader(open(table, newline="")))
-    if not rows or "avg_path_hops_ci95" not in rows[0]:
+    beside = table.parent / "samples.csv"
+    under = beside.exists() and "avg_path_hops_ci95" in open(beside).readline().split(",")
+    if not rows or not (under or "avg_path_hops_ci95" in rows[0]):
         continue
-    keep = [k for k, name in enumerate(rows[0]) if name not in ("diameter_hops", "diameter_metres", "diameters_exact")]
+    keep = [k for k, name in enumerate(rows[0]) if name not in sampled]
     with open(table, "w", newline="") as out:
         csv.writer(out, lineterminator="\n").writerows([[row[k] for k in keep if k < len(row)] for row in rows])
 PYTHON
-if diff -r "$work/old" "$work/new"; then echo "identical (under --sources, apart from the diameters)"; else exit 1; fi
+if diff -r "$work/old" "$work/new"; then echo "identical (under --sources, apart from the diameters and relative speeds)"; else exit 1; fi

@@ -131,10 +131,11 @@ TEST(SampledSources, EveryNodeASourceIsExactAndASeedGivesTheSameFilesOnAnyThread
   // The figures of every node as a source are the exact ones; the interval columns stay empty and
   // the diameters are exact.
   const CsvTable a = parseCsv(exact.first), b = parseCsv(everyNode.first);
-  ASSERT_EQ(b.columns.size(), a.columns.size() + 5);
+  ASSERT_EQ(b.columns.size(), a.columns.size() + 6);
+  EXPECT_EQ(b.columns.back(), "relative_speed_ci95");
   for (size_t r = 0; r < a.rows.size(); ++r) {
     EXPECT_EQ(std::vector<std::string>(b.rows[r].begin(), b.rows[r].begin() + static_cast<long>(a.columns.size())), a.rows[r]);
-    EXPECT_EQ(std::vector<std::string>(b.rows[r].end() - 5, b.rows[r].end()), (std::vector<std::string>{"", "", "", "", "1"}));
+    EXPECT_EQ(std::vector<std::string>(b.rows[r].end() - 6, b.rows[r].end()), (std::vector<std::string>{"", "", "", "", "1", ""}));
   }
   EXPECT_EQ(everyNode.second, exact.second);
   // Ten sources: the same files on one thread and on two.
@@ -143,6 +144,10 @@ TEST(SampledSources, EveryNodeASourceIsExactAndASeedGivesTheSameFilesOnAnyThread
   EXPECT_EQ(one, two);
   EXPECT_NE(one.first, exact.first);
   const CsvTable sampled = parseCsv(one.first);
-  EXPECT_FALSE(sampled.rows.front().end()[-2].empty());  // an interval
-  EXPECT_EQ(sampled.rows.front().back(), "1");  // 40 nodes: the diameters settle
+  EXPECT_FALSE(sampled.rows.front().end()[-3].empty());  // an interval
+  EXPECT_EQ(sampled.rows.front().end()[-2], "1");  // 40 nodes: the diameters settle
+  // The relative speed is estimated from second 1 on (second 0 has no velocities).
+  EXPECT_EQ(sampled.rows[0].back(), "");
+  EXPECT_FALSE(sampled.rows[1].back().empty());
+  EXPECT_NE(sampled.rows[1].end()[-8], parseCsv(exact.first).rows[1].end()[-2]);  // relative_speed
 }

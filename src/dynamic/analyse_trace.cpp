@@ -380,13 +380,14 @@ Outcome analyseTraceOnce(RunContext& context, const TraceSettings& settings) {
   if (!settings.radio.rangeByType.empty()) analysis.nodeTypes = types;
   if (settings.radio.given()) analysis.radio = &settings.radio;
   const MovementSummary movement =
-      summariseMovement(trace->store, movingNodes, trace->runTime(), trace->clock.samples().interval, context.threads);
+      summariseMovement(trace->store, movingNodes, trace->runTime(), trace->clock.samples().interval, context.threads,
+                        settings.sampling);
   analysis.interval = trace->clock.statedInterval(trace->header);
   analysis.clock = trace->clock.samples();
   analysis.sampledSources = settings.sampling.given();
   if (settings.sampling.given()) {
-    context.runLog << "Path figures estimated from " << settings.sampling.sources << " sources per sample (seed "
-                   << settings.sampling.seed << ")\n";
+    context.runLog << "Path figures and relative speeds estimated from " << settings.sampling.sources
+                   << " sources per sample (seed " << settings.sampling.seed << ")\n";
   }
   analysis.duration = trace->clock.duration();
   analysis.origin = {trace->header.originX, trace->header.originY};

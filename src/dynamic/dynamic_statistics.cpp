@@ -22,9 +22,10 @@ void writeValuesLine(std::ostream& out, const std::string& t, const Values& valu
   out << '\n';
 }
 
-double relativeSpeedAt(const MovementSummary* movement, int second) {
-  if (!movement || second < 0 || static_cast<size_t>(second) >= movement->relativeSpeed.size()) return NAN;
-  return movement->relativeSpeed[static_cast<size_t>(second)];
+// A per-second series of the movement summary at second; NaN without one.
+double movementAt(const MovementSummary* movement, std::vector<double> MovementSummary::*series, int second) {
+  if (!movement || second < 0 || static_cast<size_t>(second) >= (movement->*series).size()) return NAN;
+  return (movement->*series)[static_cast<size_t>(second)];
 }
 
 // The middle of the sorted values (the mean of the two middle ones for an even count).
@@ -82,7 +83,7 @@ DynamicStatistics::DynamicStatistics(const AnalysisSettings& settings, Statistic
   }
   files_[StatisticsFile::SamplesCsv]
       << "range,second," << kFigureColumns << "," << kSampleColumnsAfterFigures
-      << (settings.sampledSources ? std::string(",") + kIntervalColumns : std::string()) << "\n";
+      << (settings.sampledSources ? std::string(",") + kIntervalColumns + "," + kRelativeSpeedInterval : std::string()) << "\n";
   files_[StatisticsFile::NodesCsv] << "range,index,id," << (settings.nodeTypes.empty() ? "" : "type,")
                                    << "link_changes,mean_neighbours,mean_betweenness,mean_clustering\n";
   files_[StatisticsFile::LinksCsv] << "range,i,j,id_i,id_j,up_second,down_second,duration,censored\n";
@@ -218,10 +219,11 @@ void DynamicStatistics::writeSampleRow(const SampleTopology& sample, double clus
   out << ',' << (first ? "" : std::to_string(dynamics_.addedAtSample())) << ','
       << (first ? "" : std::to_string(dynamics_.brokenAtSample())) << ',' << csvNumber(coverage_.percent())
       << ',' << csvNumber(clusteringMean) << ',' << csvNumber(sample.present.isNobody() ? NAN : lastInstability_) << ','
-      << csvNumber(relativeSpeedAt(settings_.movement, sample.second)) << ',' << csvNumber(sample.spatialDependence.value());
+      << csvNumber(movementAt(settings_.movement, &MovementSummary::relativeSpeed, sample.second)) << ',' << csvNumber(sample.spatialDependence.value());
   if (settings_.sampledSources) {
     out << ',';
     writeIntervalColumns(out, sample.figures);
+    out << ',' << csvNumber(movementAt(settings_.movement, &MovementSummary::relativeSpeedHalf, sample.second));
   }
   out << '\n';
 }

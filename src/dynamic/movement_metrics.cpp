@@ -1,4 +1,5 @@
-// Velocities from consecutive records; every pair of nodes per second for the relative speed.
+// Velocities from consecutive records; every pair of nodes per second for the relative speed, or
+// the pairs of sampled nodes.
 #include "dynamic/movement_metrics.h"
 
 #include <algorithm>
@@ -57,31 +58,84 @@ Mean frameworkSpatialDependence(const std::vector<Position>& placed, const std::
 
 namespace {
 
-Mean relativeSpeeds(const Velocities& velocities, Mean& nonZero) {
-  Mean mean;
+// The draws of the relative speeds' nodes apart from the path figures' sources of the same number.
+constexpr std::uint64_t kMovementKey = std::uint64_t{1} << 40;
+
+// One second's relative speeds: all of them and the non-zero ones (whose sum is the same), and
+// the mean as written per second, with its interval when estimated.
+struct SecondSpeeds {
+  Mean all;
+  Mean nonZero;
+  double mean = NAN;
+  double half = NAN;
+};
+
+// Every pair of nodes with velocities.
+SecondSpeeds everyPair(const Velocities& velocities) {
+  SecondSpeeds speeds;
   for (size_t i = 0; i < velocities.size(); ++i) {
     if (!velocities[i]) continue;
     for (size_t j = i + 1; j < velocities.size(); ++j) {
       if (!velocities[j]) continue;
       const double dx = velocities[i]->x - velocities[j]->x, dy = velocities[i]->y - velocities[j]->y;
       const double speed = std::sqrt(dx * dx + dy * dy);
-      mean.add(speed);
-      if (speed != 0) nonZero.add(speed);
+      speeds.all.add(speed);
+      if (speed != 0) speeds.nonZero.add(speed);
     }
   }
-  return mean;
+  speeds.mean = speeds.all.value();
+  return speeds;
 }
 
-// Each second's relative speeds (all of them, and the non-zero ones), on threads threads: every
-// pair of a second is summed by one thread in one order, so the sums do not depend on threads.
-std::vector<std::pair<Mean, Mean>> relativeSpeedsOf(const RecordStore& store, int nodeCount, int lastSecond,
-                                                    double secondsApart, unsigned threads) {
-  std::vector<std::pair<Mean, Mean>> seconds(static_cast<size_t>(std::max(lastSecond, 0)) + 1);
+// K of the m nodes with velocities, each paired with every other: the mean of their own means
+// estimates the mean over all pairs. The sums stand for the m (m - 1) / 2 pairs, the non-zero
+// ones by their share among the sampled pairs.
+SecondSpeeds sampledPairs(const std::vector<Velocity>& moving, const std::vector<int>& sources) {
+  std::vector<double> own;
+  double nonZeroPairs = 0;
+  for (int s : sources) {
+    const Velocity a = moving[static_cast<size_t>(s)];
+    double sum = 0;
+    for (size_t j = 0; j < moving.size(); ++j) {
+      const double dx = a.x - moving[j].x, dy = a.y - moving[j].y;
+      const double speed = std::sqrt(dx * dx + dy * dy);
+      sum += speed;  // the source itself adds 0
+      nonZeroPairs += speed != 0 ? 1 : 0;
+    }
+    own.push_back(sum / static_cast<double>(moving.size() - 1));
+  }
+  SecondSpeeds speeds;
+  double total = 0;
+  for (double value : own) total += value;
+  speeds.mean = total / static_cast<double>(own.size());
+  speeds.half = sampledMeanHalfWidth(own, speeds.mean, moving.size());
+  const double m = static_cast<double>(moving.size()), pairs = m * (m - 1) / 2;
+  speeds.all = {speeds.mean * pairs, pairs};
+  speeds.nonZero = {speeds.mean * pairs, pairs * nonZeroPairs / (static_cast<double>(own.size()) * (m - 1))};
+  return speeds;
+}
+
+// The relative speeds at one second: every pair, or under sampling the pairs of K sources drawn
+// from the seed and the second.
+SecondSpeeds relativeSpeeds(const Velocities& velocities, const SourceSampling& sampling, int second) {
+  std::vector<Velocity> moving;
+  for (const std::optional<Velocity>& velocity : velocities) {
+    if (velocity) moving.push_back(*velocity);
+  }
+  const int m = static_cast<int>(moving.size());
+  if (!sampling.samples(m)) return everyPair(velocities);
+  return sampledPairs(moving, sampleSources(m, sampling.sources, sampling.seed, kMovementKey + static_cast<std::uint64_t>(second)));
+}
+
+// Each second's relative speeds, on threads threads: every pair of a second is summed by one
+// thread in one order, so the sums do not depend on threads.
+std::vector<SecondSpeeds> relativeSpeedsOf(const RecordStore& store, int nodeCount, int lastSecond, double secondsApart,
+                                           const SourceSampling& sampling, unsigned threads) {
+  std::vector<SecondSpeeds> seconds(static_cast<size_t>(std::max(lastSecond, 0)) + 1);
   std::atomic<int> next{1};
   const auto work = [&] {
     for (int second = next++; second <= lastSecond && !platform::interrupted(); second = next++) {
-      auto& [all, nonZero] = seconds[static_cast<size_t>(second)];
-      all = relativeSpeeds(velocitiesAt(store, nodeCount, second, secondsApart), nonZero);
+      seconds[static_cast<size_t>(second)] = relativeSpeeds(velocitiesAt(store, nodeCount, second, secondsApart), sampling, second);
     }
   };
   std::vector<std::thread> pool;
@@ -94,21 +148,23 @@ std::vector<std::pair<Mean, Mean>> relativeSpeedsOf(const RecordStore& store, in
 }  // namespace
 
 MovementSummary summariseMovement(const RecordStore& store, int nodeCount, int runTime, double secondsApart,
-                                  unsigned threads) {
+                                  unsigned threads, const SourceSampling& sampling) {
   MovementSummary summary;
   summary.relativeSpeed.assign(static_cast<size_t>(std::max(runTime, 0)) + 1, NAN);
+  summary.relativeSpeedHalf.assign(summary.relativeSpeed.size(), NAN);
   // Each node's velocities of the last kTemporalWindow seconds.
   std::vector<std::deque<Velocity>> recent(static_cast<size_t>(nodeCount));
   const size_t window = std::max<size_t>(1, static_cast<size_t>(std::floor(kTemporalWindow / secondsApart + 1e-9)));
   const int lastSecond = lastMovementSecond(store, runTime);
-  const std::vector<std::pair<Mean, Mean>> relativeBySecond = relativeSpeedsOf(store, nodeCount, lastSecond, secondsApart, threads);
+  const std::vector<SecondSpeeds> relativeBySecond = relativeSpeedsOf(store, nodeCount, lastSecond, secondsApart, sampling, threads);
   for (int second = 1; second <= lastSecond; ++second) {
     platform::stopIfInterrupted();
     const Velocities velocities = velocitiesAt(store, nodeCount, second, secondsApart);
-    const Mean relative = relativeBySecond[static_cast<size_t>(second)].first;
-    summary.relativeSpeedNonZero.add(relativeBySecond[static_cast<size_t>(second)].second);
-    summary.relativeSpeed[static_cast<size_t>(second)] = relative.value();
-    summary.relativeSpeedMean.add(relative);
+    const SecondSpeeds& relative = relativeBySecond[static_cast<size_t>(second)];
+    summary.relativeSpeedNonZero.add(relative.nonZero);
+    summary.relativeSpeed[static_cast<size_t>(second)] = relative.mean;
+    summary.relativeSpeedHalf[static_cast<size_t>(second)] = relative.half;
+    summary.relativeSpeedMean.add(relative.all);
     for (size_t node = 0; node < velocities.size(); ++node) {
       if (!velocities[node]) {  // absent now or at the sample before: no velocity, and no run of them
         recent[node].clear();

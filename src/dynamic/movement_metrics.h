@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "trace/trace_reader.h"
+#include "topology/figures.h"
 #include "topology/links.h"
 
 // A node's velocity at second t, in metres per second: its position at t minus at t - 1.
@@ -17,10 +18,11 @@ struct Velocity {
 // Every node's velocity at one second; none for a node absent then or at the second before.
 using Velocities = std::vector<std::optional<Velocity>>;
 
-// A mean built from its sum and count; NaN without a value.
+// A mean built from its sum and count; NaN without a value. The count is whole but for estimates
+// (relative speeds from sampled pairs), which stand for counts.
 struct Mean {
   double sum = 0;
-  long long count = 0;
+  double count = 0;
 
   void add(double value) {
     sum += value;
@@ -30,7 +32,7 @@ struct Mean {
     sum += other.sum;
     count += other.count;
   }
-  double value() const { return count > 0 ? sum / static_cast<double>(count) : NAN; }
+  double value() const { return count > 0 ? sum / count : NAN; }
 };
 
 // The last second with a velocity: the replay holds the last record of a block from its step on,
@@ -53,12 +55,17 @@ Mean spatialDependence(const Velocities& velocities, const std::vector<Link>& li
 Mean frameworkSpatialDependence(const std::vector<Position>& placed, const std::vector<int>* index,
                                 const Velocities& velocities, double reach);
 
+// The column samples.csv adds under sampling: the half-width of the relative speed's 95% interval.
+inline constexpr const char* kRelativeSpeedInterval = "relative_speed_ci95";
+
 // Pairs of seconds of one node at most this far apart count for the temporal dependence.
 inline constexpr int kTemporalWindow = 10;
 
 struct MovementSummary {
   std::vector<double> relativeSpeed;  // per second: the mean of |v_i - v_j| over pairs; NaN without
                                       // a velocity (second 0, past the last record)
+  std::vector<double> relativeSpeedHalf;  // per second: the half-width of the estimate's 95%
+                                          // interval from sampled pairs; NaN for every pair
   Mean relativeSpeedMean;             // over all pairs and seconds with velocities
   Mean relativeSpeedNonZero;          // the same without the zero terms (the framework's)
   Mean temporalDependence;            // over nodes and pairs of seconds 0 < t' - t <= 10
@@ -69,5 +76,8 @@ struct MovementSummary {
 
 // The summary of records 1 to lastMovementSecond of the store's nodes, records secondsApart
 // seconds apart (the temporal window then spans the records within kTemporalWindow seconds).
+// Under sampling (--sources K) each second's relative speeds are those of K nodes drawn from the
+// seed and the second with every other node: the mean of their own means estimates the mean over
+// all pairs, the sums stand for every pair.
 MovementSummary summariseMovement(const RecordStore& store, int nodeCount, int runTime, double secondsApart = 1,
-                                  unsigned threads = 1);
+                                  unsigned threads = 1, const SourceSampling& sampling = {});

@@ -36,6 +36,15 @@ double studentQuantile(size_t degrees) {
 
 }  // namespace
 
+double sampledMeanHalfWidth(const std::vector<double>& values, double mean, size_t population) {
+  if (values.size() < 2) return NAN;
+  const double k = static_cast<double>(values.size());
+  const double fpc = std::sqrt((static_cast<double>(population) - k) / (static_cast<double>(population) - 1));
+  double squares = 0;
+  for (double value : values) squares += (value - mean) * (value - mean);
+  return studentQuantile(values.size() - 1) * std::sqrt(squares / (k - 1)) / std::sqrt(k) * fpc;
+}
+
 std::vector<int> sampleSources(int nodeCount, int k, std::uint64_t seed, std::uint64_t key) {
   std::seed_seq sequence{static_cast<std::uint32_t>(seed), static_cast<std::uint32_t>(seed >> 32),
                          static_cast<std::uint32_t>(key), static_cast<std::uint32_t>(key >> 32)};
@@ -457,15 +466,8 @@ void FigureCalculator::estimatePaths(const std::vector<int>& sources, TopologyFi
   PathEstimates estimates;
   estimates.sources = static_cast<int>(sources.size());
   const double others = static_cast<double>(n) - 1;
-  // Per source s the average over the other nodes; their mean estimates the mean over all
-  // sources, within t(0.975, K - 1) s / sqrt(K) sqrt((n - K) / (n - 1)).
-  const double fpc = std::sqrt((static_cast<double>(n) - k) / others);
-  const auto interval = [&](const std::vector<double>& values, double mean) -> double {
-    if (values.size() < 2) return NAN;
-    double squares = 0;
-    for (double value : values) squares += (value - mean) * (value - mean);
-    return studentQuantile(values.size() - 1) * std::sqrt(squares / (k - 1)) / std::sqrt(k) * fpc;
-  };
+  // Per source s the average over the other nodes; their mean estimates the mean over all sources.
+  const auto interval = [&](const std::vector<double>& values, double mean) { return sampledMeanHalfWidth(values, mean, n); };
   std::vector<double> perSourceHops, perSourceMetres;
   for (size_t s = 0; s < sources.size(); ++s) {
     perSourceHops.push_back(hops[s] / others);

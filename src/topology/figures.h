@@ -63,6 +63,10 @@ struct SourceSampling {
 // (a sample's own number), so that the choice depends on nothing else; ascending.
 std::vector<int> sampleSources(int nodeCount, int k, std::uint64_t seed, std::uint64_t key);
 
+// The half-width of the 95% interval of the mean of values, drawn without replacement from
+// population units: t(0.975, K - 1) s / sqrt(K) sqrt((N - K) / (N - 1)); NaN below two values.
+double sampledMeanHalfWidth(const std::vector<double>& values, double mean, size_t population);
+
 // The path sums of a placement's shortest paths over the connected ordered pairs, as both
 // computations gather them, and the path figures they give.
 struct PathTotals {
