@@ -10,6 +10,7 @@
 #include "core/csv.h"
 #include "platform/compressed.h"
 #include "memory_workspace.h"
+#include "scenario/point_spill.h"
 
 using namespace testing_support;
 
@@ -215,4 +216,76 @@ TEST(ReportedInputs, AnActivityFileBesideAnNs2ExportGivesItsNodesPresence) {
   const std::string trace = space.read("sumo output/sumo_out.txt");
   EXPECT_NE(trace.find("\n1 0 - -\n1 1 100 0\n1 2 100 10\n1 3 - -\n1 4 - -\n1 5 - -\nNode 1"), std::string::npos) << trace;
   EXPECT_EQ(column(table(space, "sumo output/samples.csv"), "nodes"), (std::vector<std::string>{"1", "2", "2", "1", "1", "1"}));
+}
+
+namespace {
+
+// A spill budget for as long as it lives.
+struct SpillBudget {
+  explicit SpillBudget(size_t points) { setSpillBudget(points); }
+  ~SpillBudget() { setSpillBudget(0); }
+};
+
+// What the analyses of input (trace, tables) and its static analysis write, files after files.
+std::string analysedFiles(const std::vector<std::pair<std::string, std::string>>& inputs, const std::string& input,
+                          const std::vector<std::string>& flags) {
+  MemoryWorkspace space;
+  for (const auto& [name, text] : inputs) space.write(name, text);
+  std::vector<std::string> analyse{"analyse", input, "--range", "150,400"};
+  analyse.insert(analyse.end(), flags.begin(), flags.end());
+  std::vector<std::string> placement{"static", input, "--range", "150"};
+  placement.insert(placement.end(), flags.begin(), flags.end());
+  EXPECT_EQ(space.runFlags(analyse).exitStatus, 0) << input << space.read("out.put");
+  EXPECT_EQ(space.runFlags(placement).exitStatus, 0) << input << space.read("out.put");
+  const std::string stem = input.substr(0, input.find('.'));
+  std::string files;
+  for (const char* file : {"_out.txt", "/samples.csv", "/links.csv", "/nodes.csv", "/scenario.csv", "/static.csv"}) {
+    const std::string path = stem + " output/" + (file[0] == '_' ? stem + file : std::string(file + 1));
+    files += path + "\n" + space.read(path);
+  }
+  return files;
+}
+
+}  // namespace
+
+TEST(ReportedInputs, PointsSpilledToDiskGiveTheSameFilesAndTheSameRefusals) {
+  // Time-ordered inputs with nodes that come, go and come back, one node-ordered, degrees to
+  // project and a clock to count from the first report: read with every few points spilled, each
+  // gives the files it gives in memory.
+  std::string fcd = "<?xml version=\"1.0\"?>\n<!-- <configuration><output><fcd-output.geo value=\"true\"/></output>"
+                    "</configuration> -->\n<fcd-export>\n";
+  std::string table = "time,id,x,y\n", one = "0 30 0 3000 0 3000\n";
+  for (int t = 0; t <= 30; ++t) {
+    fcd += "<timestep time=\"" + std::to_string(t) + "\">";
+    for (int v = 0; v < 5; ++v) {
+      if ((t + v) % 7 == 3) continue;  // a gap in each vehicle's reports
+      const std::string x = std::to_string(7 + 0.0003 * v * t), y = std::to_string(50 + 0.0001 * (v - t));
+      fcd += "<vehicle id=\"v" + std::to_string(v) + "\" x=\"" + x + "\" y=\"" + y + "\"/>";
+      if (t >= v) table += std::to_string(100 + t) + ",n" + std::to_string(v) + "," + std::to_string(40 * v + 3 * t) + "," + std::to_string(9 * t) + "\n";
+      if (t >= 2 * v) one += std::to_string(t) + " " + std::to_string(v) + " " + std::to_string(90 * v + t * t) + " " + std::to_string(50 * t) + "\n";
+    }
+    fcd += "</timestep>\n";
+  }
+  fcd += "</fcd-export>\n";
+  const std::vector<std::pair<std::string, std::string>> inputs{
+      {"fcd.xml", fcd}, {"table.csv", table}, {"one.txt", one},
+      {"bm.movements.gz", gzipped("0 0 0 4 200 0 9 10 10\n0 300 0 4 300 0 6 0 0 12 99 99\n2.5 7 7 8 70 7\n")},
+      {"bm.params", "model=RandomWaypoint\nx=300.0\ny=99.0\nduration=12.0\nnn=3\n"}};
+  for (const auto& [input, flags] : std::vector<std::pair<std::string, std::vector<std::string>>>{
+           {"fcd.xml", {}}, {"table.csv", {"--time-origin", "first"}}, {"one.txt", {}}, {"bm.movements.gz", {}}}) {
+    const std::string held = analysedFiles(inputs, input, flags);
+    SpillBudget budget(3);
+    EXPECT_EQ(analysedFiles(inputs, input, flags), held) << input;
+  }
+  // A node's time that goes back, or comes twice, is refused though its earlier points were spilled.
+  SpillBudget budget(2);
+  for (const auto& [rows, problem] : std::vector<std::pair<std::string, std::string>>{
+           {"0,a,0,0\n1,a,1,0\n2,b,0,0\n3,a,3,0\n1,a,5,5\n", "line 6: the time of node a goes back from 3 to 1"},
+           {"0,a,0,0\n1,a,1,0\n2,a,2,0\n3,a,3,0\n3,a,5,5\n", "line 6: a second row for node a at time 3"}}) {
+    MemoryWorkspace space;
+    space.write("bad.csv", "time,id,x,y\n" + rows);
+    const ToolRun run = space.runFlags({"convert", "bad.csv"});
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_NE(run.errors.find(problem), std::string::npos) << run.errors;
+  }
 }

@@ -94,7 +94,8 @@ Outcome writeSamples(TraceWriter& trace, TraceParameters parameters, const Box& 
 // area.
 Box areaOf(const TrackScenario& scenario, double end) {
   Box box;
-  for (const NodeTrack& track : scenario.nodes) {
+  for (size_t k = 0; k < scenario.nodes.size(); ++k) {
+    const NodeTrack track = wholeTrack(scenario, k);
     for (const TrackPoint& point : track.points) {
       if (point.t <= end) box.add(Position{point.x, point.y});
     }
@@ -119,10 +120,16 @@ Outcome writeReports(RunContext& context, const ConversionSettings& settings, Tr
   if (!withinSampleLimit(context, reading.title, duration, settings.refreshInterval, hint)) return Outcome::Failed;
   context.runLog << "Duration: " << formatRoundTrip(duration) << " s (" << source << ")\n";
   const double slack = sampleSlack(settings.refreshInterval);
+  // The nodes are sampled one after the other: each node's whole track is read once.
+  NodeTrack track;
+  size_t held = scenario.nodes.size();
+  const auto trackOf = [&](size_t node) -> const NodeTrack& {
+    if (node != held) track = wholeTrack(scenario, node), held = node;
+    return track;
+  };
   return writeSamples(
-      trace, parameters, areaOf(scenario, duration), duration,
-      [&](size_t node, double t) { return trackAt(scenario.nodes[node], t, slack); },
-      [&](size_t node, double t) { return trackPointAt(scenario.nodes[node], t, slack).value_or(TrackPoint{}).z; }, "");
+      trace, parameters, areaOf(scenario, duration), duration, [&](size_t node, double t) { return trackAt(trackOf(node), t, slack); },
+      [&](size_t node, double t) { return trackPointAt(trackOf(node), t, slack).value_or(TrackPoint{}).z; }, "");
 }
 
 // OPNET legs as timed events, each leg from the time the one before it ends (a leg of no duration
@@ -183,7 +190,7 @@ Outcome writeMoves(RunContext& context, const ConversionSettings& settings, Trac
 std::vector<std::optional<Position>> positionsAt(const ScenarioReading& reading, double t) {
   std::vector<std::optional<Position>> positions;
   if (reading.tracks) {
-    for (const NodeTrack& track : reading.tracks->nodes) positions.push_back(trackAt(track, t));
+    for (size_t k = 0; k < reading.tracks->nodes.size(); ++k) positions.push_back(trackAt(wholeTrack(*reading.tracks, k), t));
     return positions;
   }
   const std::vector<NodeMovement> nodes = reading.moves.empty() ? walkEvents(reading) : reading.moves;

@@ -73,16 +73,19 @@ bool project(TrackScenario& scenario, const Bounds& bounds, const ReadingOptions
   UtmZone zone = utmZoneOf(longitude, latitude);
   if (options.utmZone) zone.number = *options.utmZone;
   const UtmProjector projector(zone);
-  for (NodeTrack& track : scenario.nodes) {
+  bool projected = true;
+  changeTracks(scenario, [&](NodeTrack& track) {
     for (TrackPoint& p : track.points) {
+      if (!projected) return;
       if (!projector.project(p.x, p.y)) {
         problem = {0, projector.problem().empty() ? "PROJ cannot project longitude " + formatNumber(p.x, 12) + ", latitude " +
                                                         formatNumber(p.y, 12)
                                                   : projector.problem()};
-        return false;
+        projected = false;
       }
     }
-  }
+  });
+  if (!projected) return false;
   scenario.notes.push_back("Longitude and latitude projected to UTM zone " + zone.name() + " on WGS84 (" +
                            (options.utmZone ? std::string("--utm-zone") : "the zone of their centre, " + formatNumber(longitude, 8) +
                                                                               " E " + formatNumber(latitude, 8) + " N") +

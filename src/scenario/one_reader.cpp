@@ -56,10 +56,10 @@ std::optional<TrackScenario> readOneMovement(std::istream& in, InputProblem& pro
   if (!scenario) return scenario;
   scenario->area = StatedArea{head[2], head[4], head[3], head[5]};
   if (head[1] > 0) scenario->duration = head[1];
-  for (NodeTrack& track : scenario->nodes) {  // from the first line on, to the end of the run
-    const double first = track.points.front().t;
+  for (size_t k = 0; k < scenario->nodes.size(); ++k) {  // from the first line on, to the end of the run
+    NodeTrack& track = scenario->nodes[k];
     track.presence = NodePresence();
-    track.presence.add({first, INFINITY});
+    track.presence.add({trackStart(*scenario, k), INFINITY});
   }
   return scenario;
 }

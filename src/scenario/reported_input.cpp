@@ -121,7 +121,8 @@ std::optional<StaticPlacement> placeReported(RunContext& context, const filename
   logReading(context, files.name, *scenario);
   StaticPlacement placement;
   placement.hasHeights = scenario->hasHeights;
-  for (const NodeTrack& track : scenario->nodes) {
+  for (size_t k = 0; k < scenario->nodes.size(); ++k) {
+    const NodeTrack track = wholeTrack(*scenario, k);
     if (const std::optional<TrackPoint> at = trackPointAt(track, 0)) {
       placement.positions.push_back(Position{at->x, at->y});
       placement.ids.push_back(track.id);

@@ -24,19 +24,56 @@ std::optional<Position> trackAt(const NodeTrack& track, double t, double slack) 
   return Position{point->x, point->y};
 }
 
+NodeTrack wholeTrack(const TrackScenario& scenario, size_t k) {
+  const NodeTrack& track = scenario.nodes[k];
+  if (track.spilled.empty()) return track;
+  NodeTrack whole{track.id, track.type, {}, track.presence, {}};
+  size_t count = track.points.size();
+  for (const SpilledPoints& run : track.spilled) count += run.count;
+  whole.points.reserve(count);
+  for (const SpilledPoints& run : track.spilled) scenario.spill->read(run, whole.points);
+  whole.points.insert(whole.points.end(), track.points.begin(), track.points.end());
+  return whole;
+}
+
+void changeTracks(TrackScenario& scenario, const std::function<void(NodeTrack&)>& change) {
+  for (size_t k = 0; k < scenario.nodes.size(); ++k) {
+    NodeTrack& track = scenario.nodes[k];
+    if (track.spilled.empty()) {
+      change(track);
+      continue;
+    }
+    NodeTrack whole = wholeTrack(scenario, k);
+    change(whole);
+    const TrackPoint* from = whole.points.data();
+    for (const SpilledPoints& run : track.spilled) {
+      scenario.spill->rewrite(run, from);
+      from += run.count;
+    }
+    std::copy(from, from + track.points.size(), track.points.begin());
+    track.presence = std::move(whole.presence);
+  }
+}
+
+double trackStart(const TrackScenario& scenario, size_t k) {
+  const NodeTrack& track = scenario.nodes[k];
+  if (track.spilled.empty()) return track.points.empty() ? INFINITY : track.points.front().t;
+  std::vector<TrackPoint> head;
+  scenario.spill->read({track.spilled.front().offset, 1}, head);
+  return head.front().t;
+}
+
 double firstTime(const TrackScenario& scenario) {
   double first = INFINITY;
-  for (const NodeTrack& track : scenario.nodes) {
-    if (!track.points.empty()) first = std::min(first, track.points.front().t);
-  }
+  for (size_t k = 0; k < scenario.nodes.size(); ++k) first = std::min(first, trackStart(scenario, k));
   return std::isfinite(first) ? first : 0;
 }
 
 void shiftTimes(TrackScenario& scenario, double origin) {
-  for (NodeTrack& track : scenario.nodes) {
+  changeTracks(scenario, [origin](NodeTrack& track) {
     for (TrackPoint& point : track.points) point.t -= origin;
     track.presence.shift(origin);
-  }
+  });
   if (scenario.duration) *scenario.duration -= origin;
   scenario.lastTime -= origin;
 }
@@ -52,13 +89,14 @@ bool TrackBuilder::add(const std::string& id, TrackPoint point, int line, InputP
   if (++added_ % 4096 == 0) platform::stopIfInterrupted();
   size_t node = find(id);
   if (node == nodes_.size()) {
-    nodes_.push_back({id, {}, {}, {}});
+    nodes_.push_back({id, {}, {}, {}, {}});
     broken_.push_back(true);
+    last_.push_back(-INFINITY);
     index_.emplace(id, node);
   }
   NodeTrack& track = nodes_[node];
-  if (!track.points.empty()) {
-    const double last = track.points.back().t;
+  if (!track.points.empty() || !track.spilled.empty()) {
+    const double last = last_[node];
     if (point.t == last) {
       problem = {line, "a second row for node " + id + " at time " + formatNumber(point.t, 12)};
       return false;
@@ -80,8 +118,21 @@ bool TrackBuilder::add(const std::string& id, TrackPoint point, int line, InputP
   broken_[node] = false;
   track.presence.extendTo(point.t);
   track.points.push_back(point);
+  last_[node] = point.t;
   lastTime_ = std::max(lastTime_, point.t);
+  if (++held_ >= spillBudget()) spillHeld();
   return true;
+}
+
+// Every node's points in memory go to the spill, each as a run of its own.
+void TrackBuilder::spillHeld() {
+  if (!spill_) spill_ = std::make_shared<PointSpill>();
+  for (NodeTrack& track : nodes_) {
+    if (track.points.empty()) continue;
+    track.spilled.push_back(spill_->append(track.points));
+    std::vector<TrackPoint>().swap(track.points);
+  }
+  held_ = 0;
 }
 
 void TrackBuilder::breakRun(const std::string& id) {
@@ -101,6 +152,7 @@ std::optional<TrackScenario> TrackBuilder::finish(InputProblem& problem) {
   }
   TrackScenario scenario;
   scenario.nodes = std::move(nodes_);
+  scenario.spill = std::move(spill_);
   scenario.lastTime = lastTime_;
   scenario.hasHeights = heights_;
   return scenario;

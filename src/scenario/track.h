@@ -5,26 +5,24 @@
 #pragma once
 
 #include <cmath>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "core/position.h"
+#include "scenario/point_spill.h"
 #include "scenario/presence.h"
-
-struct TrackPoint {
-  double t = 0;
-  double x = 0;
-  double y = 0;
-  double z = 0;  // height, where the input gives one
-};
+#include "scenario/track_point.h"
 
 struct NodeTrack {
   std::string id;                  // the input's own
   std::string type;                // its type where the input gives one (SUMO's vType, a type column)
-  std::vector<TrackPoint> points;  // ascending in time
+  std::vector<TrackPoint> points;  // ascending in time; those after the spilled ones, if any
   NodePresence presence;
+  std::vector<SpilledPoints> spilled;  // its earlier points, in time order, in the scenario's spill
 };
 
 // The box a scenario states for its area.
@@ -34,6 +32,7 @@ struct StatedArea {
 
 struct TrackScenario {
   std::vector<NodeTrack> nodes;  // in the order the input first names them
+  std::shared_ptr<PointSpill> spill;  // where the spilled points are; none when none were
   std::optional<double> duration;  // stated (BonnMotion's duration=)
   std::optional<StatedArea> area;  // stated (The ONE's header, BonnMotion's x= and y=)
   double lastTime = 0;           // the latest time reported
@@ -42,6 +41,14 @@ struct TrackScenario {
   std::vector<std::string> warnings;  // what a user should hear of at once, for the console too
 };
 
+// Node k's track with every point in memory (a copy, read back from the spill where needed).
+NodeTrack wholeTrack(const TrackScenario& scenario, size_t k);
+// Calls change with each node's whole track in turn, and keeps what it changed: the points (their
+// count must stay, spilled ones are written back) and the presence.
+void changeTracks(TrackScenario& scenario, const std::function<void(NodeTrack&)>& change);
+
+// The time of node k's first point (infinity without one).
+double trackStart(const TrackScenario& scenario, size_t k);
 // The earliest time the scenario reports (0 without a report).
 double firstTime(const TrackScenario& scenario);
 // Every time of the scenario moved by -origin (reports, presence, the stated duration and the last
@@ -62,7 +69,8 @@ struct InputProblem {
 };
 
 // Collects rows "time id x y" into tracks, checking that a node's times go forward; a node is
-// present from a report through the last one that continues it.
+// present from a report through the last one that continues it. Past the spill budget the points
+// gathered go to the spill.
 class TrackBuilder {
  public:
   // False (with the problem) for a second row of one node and time, a time before the node's last
@@ -81,6 +89,10 @@ class TrackBuilder {
  private:
   std::vector<NodeTrack> nodes_;
   std::vector<bool> broken_;
+  std::vector<double> last_;  // each node's latest time
+  std::shared_ptr<PointSpill> spill_;
+  size_t held_ = 0;  // points in memory
+  void spillHeld();
   std::unordered_map<std::string, size_t> index_;
   double lastTime_ = 0;
   bool heights_ = false;
