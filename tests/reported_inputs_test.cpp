@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <sstream>
 #include <vector>
 
@@ -288,4 +289,16 @@ TEST(ReportedInputs, PointsSpilledToDiskGiveTheSameFilesAndTheSameRefusals) {
     EXPECT_EQ(run.exitStatus, 1);
     EXPECT_NE(run.errors.find(problem), std::string::npos) << run.errors;
   }
+  // A temporary folder that cannot take the spill is named, and no trace is left.
+  const char* before = std::getenv("TMPDIR");
+  const std::string kept = before ? before : "";
+  setenv("TMPDIR", "/no/such/folder", 1);
+  MemoryWorkspace space;
+  space.write("table.csv", table);
+  const ToolRun run = space.runFlags({"convert", "table.csv"});
+  before ? setenv("TMPDIR", kept.c_str(), 1) : unsetenv("TMPDIR");
+  EXPECT_EQ(run.exitStatus, 1);
+  EXPECT_NE(run.errors.find("the temporary file for reported points in /no/such/folder could not be made"), std::string::npos)
+      << run.errors;
+  EXPECT_FALSE(space.exists("table output/table_out.txt"));
 }

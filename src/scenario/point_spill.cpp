@@ -6,15 +6,23 @@
 #include <cstring>
 #include <stdexcept>
 #include <string>
+#include <cstdlib>
 #include <sys/types.h>
+#include <unistd.h>
 
 namespace {
 
 std::atomic<std::size_t> budget{kSpillBudget};
 
+// The temporary folder: TMPDIR, else /tmp.
+std::string temporaryFolder() {
+  const char* folder = std::getenv("TMPDIR");
+  return folder && *folder ? folder : "/tmp";
+}
+
 [[noreturn]] void fail(const char* what) {
-  throw std::runtime_error(std::string("the temporary file for reported points could not be ") + what + ": " +
-                           std::strerror(errno) + " (is the temporary folder full?)");
+  throw std::runtime_error(std::string("the temporary file for reported points in ") + temporaryFolder() + " could not be " +
+                           what + ": " + std::strerror(errno) + " (TMPDIR names another folder)");
 }
 
 }  // namespace
@@ -23,7 +31,23 @@ void setSpillBudget(std::size_t points) { budget = points > 0 ? points : kSpillB
 
 std::size_t spillBudget() { return budget; }
 
-PointSpill::PointSpill() : file_(std::tmpfile()) {
+namespace {
+
+// A new file of the temporary folder (TMPDIR, else /tmp) that no name reaches: made with
+// mkstemp (the owner's alone, never one that was there), its name removed at once.
+std::FILE* unnamedFile() {
+  std::string path = temporaryFolder() + "/manetstat-points-XXXXXX";
+  const int descriptor = mkstemp(path.data());
+  if (descriptor < 0) return nullptr;
+  unlink(path.c_str());
+  std::FILE* file = fdopen(descriptor, "w+b");
+  if (!file) close(descriptor);
+  return file;
+}
+
+}  // namespace
+
+PointSpill::PointSpill() : file_(unnamedFile()) {
   if (!file_) fail("made");
 }
 

@@ -25,8 +25,8 @@ inline constexpr std::size_t kSpillBudget = std::size_t{1} << 21;
 void setSpillBudget(std::size_t points);
 std::size_t spillBudget();
 
-// The file, removed by the system when it is closed (or the process ends). Failures to write or
-// read it throw std::runtime_error naming the temporary file.
+// The file, in TMPDIR (else /tmp) without a name, so the system removes it when it is closed or the
+// process ends. Failures to make, write or read it throw std::runtime_error naming the folder.
 class PointSpill {
  public:
   PointSpill();
