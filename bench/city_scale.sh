@@ -4,7 +4,8 @@
 # Random waypoint at 80 nodes per km2, range 250 m (bench/generate_trace): 20,000 nodes (side
 # 15.8 km) for 10 samples with --sources 256: seconds per sample and peak memory; then 2,000 and
 # 5,000 nodes over 51 samples exact and with --sources 256, side by side: seconds per sample, and
-# how often each exact path figure lies inside the estimate's 95% interval. Needs GNU time.
+# how often each exact path figure and relative speed lies inside the estimate's 95% interval. Needs
+# GNU time.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 work=${1:-$(mktemp -d)}
@@ -38,7 +39,7 @@ for workload in "n2000 2000 5000" "n5000 5000 7906"; do
 import csv, sys
 exact = list(csv.DictReader(open(sys.argv[1])))
 sampled = list(csv.DictReader(open(sys.argv[2])))
-for figure in ("avg_path_hops", "avg_path_metres", "avg_path_hops_connected", "avg_path_metres_connected"):
+for figure in ("avg_path_hops", "avg_path_metres", "avg_path_hops_connected", "avg_path_metres_connected", "relative_speed"):
     inside = total = 0
     for e, s in zip(exact, sampled):
         if not e[figure] or not s[figure] or not s[figure + "_ci95"]:

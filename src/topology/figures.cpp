@@ -82,7 +82,7 @@ void FigureCalculator::buildRows(int nodeCount, const std::vector<Link>& links) 
   for (size_t v = 0; v < n; ++v) rowStart_[v + 1] += rowStart_[v];
   target_.resize(2 * links.size());
   metres_.resize(2 * links.size());
-  std::vector<int>& next = incomingEnd_;  // as a cursor per row while the rows fill
+  std::vector<int>& next = rowCursor_;
   next.assign(rowStart_.begin(), rowStart_.end() - 1);
   // Each vertex's arcs in link order, as the reference's adjacency list holds them.
   for (const Link& link : links) {
@@ -103,25 +103,22 @@ void FigureCalculator::buildRows(int nodeCount, const std::vector<Link>& links) 
   }
   queue_.resize(n);
   hops_.resize(n);
-  paths_.resize(n);
+  visit_.resize(n);
   dependency_.resize(n);
   incoming_.resize(target_.size());
-  incomingEnd_.resize(n);
   distance_.resize(n);
 }
 
 // Breadth-first search from source with Brandes' path counts and dependencies, exactly as the
 // reference does them: the same visiting order, the same additions in the same order.
 void FigureCalculator::searchFrom(int source, PathTotals& totals, std::vector<double>& centrality) {
-  const size_t n = hops_.size();
+  const size_t n = visit_.size();
   for (size_t v = 0; v < n; ++v) {
-    paths_[v] = 0;
+    visit_[v] = {-1, rowStart_[v], 0};
     dependency_[v] = 0;
-    hops_[v] = -1;
-    incomingEnd_[v] = rowStart_[v];
   }
-  paths_[static_cast<size_t>(source)] = 1;
-  hops_[static_cast<size_t>(source)] = 0;
+  visit_[static_cast<size_t>(source)].paths = 1;
+  visit_[static_cast<size_t>(source)].hops = 0;
   size_t tail = 0;
   queue_[tail++] = source;
   // Only the discovery of a vertex branches: an arc on a shortest path (to a vertex one hop
@@ -129,25 +126,27 @@ void FigureCalculator::searchFrom(int source, PathTotals& totals, std::vector<do
   // An arc into w is seen at most once per arc of w's row, so the write stays in w's row.
   for (size_t head = 0; head < tail; ++head) {
     const size_t v = static_cast<size_t>(queue_[head]);
-    const int next = hops_[v] + 1;
-    const size_t through = paths_[v];
+    const int next = visit_[v].hops + 1;
+    const size_t through = visit_[v].paths;
     for (int arc = rowStart_[v]; arc < rowStart_[v + 1]; ++arc) {
       const size_t w = static_cast<size_t>(target_[static_cast<size_t>(arc)]);
-      if (hops_[w] < 0) {
-        hops_[w] = next;
+      Visit& to = visit_[w];
+      if (to.hops < 0) {
+        to.hops = next;
         queue_[tail++] = static_cast<int>(w);
       }
-      const bool onPath = hops_[w] == next;
-      paths_[w] += onPath ? through : 0;
-      incoming_[static_cast<size_t>(incomingEnd_[w])] = static_cast<int>(v);
-      incomingEnd_[w] += onPath ? 1 : 0;
+      const bool onPath = to.hops == next;
+      to.paths += onPath ? through : 0;
+      incoming_[static_cast<size_t>(to.incomingEnd)] = static_cast<int>(v);
+      to.incomingEnd += onPath ? 1 : 0;
     }
   }
   for (size_t k = tail; k-- > 0;) {
     const size_t w = static_cast<size_t>(queue_[k]);
-    for (int p = rowStart_[w]; p < incomingEnd_[w]; ++p) {
+    const Visit& at = visit_[w];
+    for (int p = rowStart_[w]; p < at.incomingEnd; ++p) {
       const size_t v = static_cast<size_t>(incoming_[static_cast<size_t>(p)]);
-      double factor = static_cast<double>(paths_[v]) / static_cast<double>(paths_[w]);
+      double factor = static_cast<double>(visit_[v].paths) / static_cast<double>(at.paths);
       factor *= (1.0 + dependency_[w]);
       dependency_[v] = dependency_[v] + factor;
     }
@@ -155,8 +154,8 @@ void FigureCalculator::searchFrom(int source, PathTotals& totals, std::vector<do
       centrality[w] += dependency_[w];
       ++totals.pairs;
     }
-    totals.hops += hops_[w];
-    totals.maxHops = std::max(totals.maxHops, hops_[w]);
+    totals.hops += at.hops;
+    totals.maxHops = std::max(totals.maxHops, at.hops);
   }
 }
 
@@ -171,7 +170,7 @@ void FigureCalculator::metresFrom(int source, PathTotals& totals) {
     heapSearch(source);
   }
   for (size_t v = 0; v < distance_.size(); ++v) {
-    if (hops_[v] < 0) continue;
+    if (visit_[v].hops < 0) continue;
     totals.metres += distance_[v];
     totals.maxMetres = std::max(totals.maxMetres, distance_[v]);
   }
@@ -639,7 +638,7 @@ int FigureCalculator::exactPaths(PathTotals& totals, std::vector<double>& betwee
     searchFrom(at, totals, centrality);
     if (component_[static_cast<size_t>(at)] < 0) {
       for (size_t k = 0; k < n; ++k) {
-        if (hops_[k] >= 0) component_[k] = components;
+        if (visit_[k].hops >= 0) component_[k] = components;
       }
       ++components;
     }
