@@ -480,7 +480,7 @@ void addSubcommands(CLI::App& app, Flags& flags) {
   for (CLI::App* command : {convert, analyse, placement}) {
     addRunFlags(*command, flags);
     command->add_option("--sources", flags.sources,
-                        "estimate path figures and betweenness from K sources per sample, with 95% intervals "
+                        "estimate path figures, betweenness and relative speeds from K sources per sample, with 95% intervals "
                         "(default: every node, the exact figures)")
         ->transform(wholeIn("sources", 1, 1000000000));
     command->add_option("--seed", flags.seed, "the seed of the sources' choice (default 1)")
