@@ -25,11 +25,12 @@ const char* contactFileName(ContactFormat format) {
   return "";
 }
 
-std::vector<ContactPeriod> contactPeriods(const std::vector<LinkPeriod>& periods, const SampleClock& clock) {
+std::vector<ContactPeriod> contactPeriods(const LinkPeriods& periods, const SampleClock& clock) {
   // A sample's time as the tables write it (12 significant digits), so that a plan written now and
   // one written later from links.csv agree to the second.
   const auto seconds = [&](int record) { return std::stod(timeText(clock.seconds(record))); };
   std::vector<ContactPeriod> contacts;
+  contacts.reserve(periods.size());
   for (const LinkPeriod& period : periods) {
     contacts.push_back({period.i, period.j, seconds(period.upSecond),
                         period.downSecond ? std::optional<double>(seconds(*period.downSecond)) : std::nullopt,

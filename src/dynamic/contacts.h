@@ -45,7 +45,7 @@ struct ContactPeriod {
   std::optional<double> down;  // none while still up at the last sample
   double duration = 0;
 };
-std::vector<ContactPeriod> contactPeriods(const std::vector<LinkPeriod>& periods, const SampleClock& clock);
+std::vector<ContactPeriod> contactPeriods(const LinkPeriods& periods, const SampleClock& clock);
 
 // The events or the plan of the periods.
 void writeOneEvents(std::ostream& out, const std::vector<ContactPeriod>& periods);

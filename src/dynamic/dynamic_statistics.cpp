@@ -44,7 +44,7 @@ double sum(const std::vector<double>& values) {
 
 // The framework's link duration: per pair that ever linked, its linked time over its link
 // formations (a link up at the first sample is one, censored periods count), averaged over pairs.
-double frameworkLinkDuration(const std::vector<LinkPeriod>& periods) {
+double frameworkLinkDuration(const LinkPeriods& periods) {
   Mean pairs;
   for (size_t k = 0; k < periods.size();) {
     double linked = 0;
@@ -313,7 +313,7 @@ void DynamicStatistics::writeEdges(const SampleTopology& sample) {
 }
 
 // The contact files of the run's link periods, and the nodes' ids beside them.
-void DynamicStatistics::writeContacts(const std::vector<LinkPeriod>& periods) {
+void DynamicStatistics::writeContacts(const LinkPeriods& periods) {
   if (settings_.contacts.empty()) return;
   const std::vector<ContactPeriod> contacts = contactPeriods(periods, settings_.clock);
   if (wants(ContactFormat::One)) writeOneEvents(files_[StatisticsFile::ContactsOne], contacts);
@@ -325,10 +325,11 @@ void DynamicStatistics::writeContacts(const std::vector<LinkPeriod>& periods) {
 
 // links.csv, and the scenario's row of scenario.csv.
 void DynamicStatistics::writeLinkTables() {
-  const std::vector<LinkPeriod> periods = durations_.finish();
+  const LinkPeriods periods = durations_.finish();
   writeContacts(periods);
   std::ostream& links = files_[StatisticsFile::LinksCsv];
-  std::vector<double> durations;
+  std::vector<double> durations;  // room for all at once: no second copy while it grows
+  durations.reserve(periods.size());
   long long censored = 0, breaks = 0;
   for (const LinkPeriod& period : periods) {
     links << settings_.range << ',' << period.i << ',' << period.j << ',' << csvField(nodeId(period.i)) << ',' << csvField(nodeId(period.j)) << ','
@@ -339,8 +340,10 @@ void DynamicStatistics::writeLinkTables() {
     breaks += period.downSecond && !period.nodeLeft ? 1 : 0;
   }
   std::ostream& intercontacts = files_[StatisticsFile::IntercontactsCsv];
+  const std::vector<Intercontact> betweenContacts = intercontactsOf(periods);
   std::vector<double> gaps;
-  for (const Intercontact& gap : intercontactsOf(periods)) {
+  gaps.reserve(betweenContacts.size());
+  for (const Intercontact& gap : betweenContacts) {
     gaps.push_back(settings_.clock.seconds(gap.toSecond) - settings_.clock.seconds(gap.fromSecond));
     intercontacts << settings_.range << ',' << gap.i << ',' << gap.j << ',' << csvField(nodeId(gap.i)) << ',' << csvField(nodeId(gap.j)) << ','
                   << settings_.clock.label(gap.fromSecond) << ',' << settings_.clock.label(gap.toSecond) << ','

@@ -62,7 +62,7 @@ class DynamicStatistics {
   void recordInstability(const std::vector<int>& neighbours);
   bool wants(ContactFormat format) const;
   void writeEdges(const SampleTopology& sample);
-  void writeContacts(const std::vector<LinkPeriod>& periods);
+  void writeContacts(const LinkPeriods& periods);
   void writeTopologyLines(const std::string& t, const TopologyFigures& figures);
   // Returns the sample's mean clustering over the nodes present.
   double writeClusteringLines(const std::string& t, const TopologyFigures& figures, const PresentNodes& present);

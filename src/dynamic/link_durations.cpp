@@ -46,17 +46,22 @@ void LinkDurations::record(int second, const std::vector<Link>& links, const Pre
   previousPresent_ = present;
 }
 
-std::vector<Intercontact> intercontactsOf(const std::vector<LinkPeriod>& periods) {
-  std::vector<Intercontact> gaps;
-  for (size_t k = 1; k < periods.size(); ++k) {
+std::vector<Intercontact> intercontactsOf(const LinkPeriods& periods) {
+  const auto gapBefore = [&](size_t k) {
     const LinkPeriod &before = periods[k - 1], &after = periods[k];
-    if (before.i != after.i || before.j != after.j || !before.downSecond || before.nodeLeft || after.nodeCame) continue;
-    gaps.push_back({after.i, after.j, *before.downSecond, after.upSecond});
+    return before.i == after.i && before.j == after.j && before.downSecond && !before.nodeLeft && !after.nodeCame;
+  };
+  size_t count = 0;  // counted first, so the gaps take their room once
+  for (size_t k = 1; k < periods.size(); ++k) count += gapBefore(k) ? 1 : 0;
+  std::vector<Intercontact> gaps;
+  gaps.reserve(count);
+  for (size_t k = 1; k < periods.size(); ++k) {
+    if (gapBefore(k)) gaps.push_back({periods[k].i, periods[k].j, *periods[k - 1].downSecond, periods[k].upSecond});
   }
   return gaps;
 }
 
-std::vector<LinkPeriod> LinkDurations::finish() {
+LinkPeriods LinkDurations::finish() {
   for (const auto& [key, open] : open_) close(key, open, std::nullopt, false);
   open_.clear();
   std::sort(periods_.begin(), periods_.end(), [](const LinkPeriod& a, const LinkPeriod& b) {

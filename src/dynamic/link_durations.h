@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -22,6 +23,10 @@ struct LinkPeriod {  // 32 bytes: a city's run holds millions until its end
   bool nodeCame = false;          // it began because a node came
 };
 
+// A run's periods, in blocks rather than one array: a vector of millions would hold two copies
+// (and room for a third) while it grows.
+using LinkPeriods = std::deque<LinkPeriod>;
+
 // The time between a pair's link going down and coming up again, in records (samples' indices).
 struct Intercontact {
   int i = 0;
@@ -32,7 +37,7 @@ struct Intercontact {
 
 // The inter-contact gaps of periods ordered by pair and up second: between two consecutive periods
 // of a pair, unless the first ended because a node left or the second began because one came.
-std::vector<Intercontact> intercontactsOf(const std::vector<LinkPeriod>& periods);
+std::vector<Intercontact> intercontactsOf(const LinkPeriods& periods);
 
 class LinkDurations {
  public:
@@ -43,7 +48,7 @@ class LinkDurations {
   void record(int second, const std::vector<Link>& links, const PresentNodes& present);
 
   // Every period, the links still up closed as censored, ordered by i, j and up second.
-  std::vector<LinkPeriod> finish();
+  LinkPeriods finish();
 
  private:
   struct Open {
@@ -59,5 +64,5 @@ class LinkDurations {
   std::int64_t sample_ = 0;
   std::unordered_map<std::uint64_t, Open> open_;
   PresentNodes previousPresent_;
-  std::vector<LinkPeriod> periods_;
+  LinkPeriods periods_;
 };

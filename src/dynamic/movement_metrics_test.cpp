@@ -123,7 +123,7 @@ TEST(LinkDurations, PeriodsRunFromTheFirstSampleInRangeToTheFirstOneOut) {
   durations.record(5, {{2, 1, 10}}, PresentNodes::everyone(3));  // either order of a pair is the same link
   durations.record(7, {{1, 2, 10}}, PresentNodes::everyone(3));
   durations.record(9, {{0, 1, 10}}, PresentNodes::everyone(3));
-  const std::vector<LinkPeriod> periods = durations.finish();
+  const LinkPeriods periods = durations.finish();
   ASSERT_EQ(periods.size(), 3u);
   // (0, 1) up from the first sample: censored even though it went down at 5 (2 samples: 4 s).
   EXPECT_EQ(periods[0].upSecond, 1);

@@ -249,5 +249,9 @@ std::optional<RecordStore> readRecords(std::istream& in, int nodeCount, int runT
     if (end == BlockEnd::Cut && !lastNode && !skipToClosingLine(in)) return std::nullopt;
   }
   store.blockStart.push_back(store.records.size());
+  // The room reserved for whole blocks gives back what their trimmed absences left unused.
+  store.records.shrink_to_fit();
+  store.absent.shrink_to_fit();
+  store.heights.shrink_to_fit();
   return store;
 }
