@@ -13,20 +13,13 @@ mkdir -p "$work"
 cd "$work"
 export SUMO_HOME=${SUMO_HOME:-/usr/share/sumo}
 cmake --build "$root/build" --target manetstat >/dev/null
+# shellcheck source=bench/sumo_steps.sh
+. "$root/bench/sumo_steps.sh"
 
 /usr/bin/time -f '%e %M' -o sumo.time sumo -c "$SUMO_HOME/tools/game/A10KW.sumocfg" --step-length 1 \
   --fcd-output a10kw.xml --verbose false --duration-log.statistics false >/dev/null 2>&1
-/usr/bin/time -f '%e %M' -o convert.time "$root/build/manetstat" convert a10kw.xml --quiet
-/usr/bin/time -f '%e %M' -o analyse.time "$root/build/manetstat" analyse "a10kw output/a10kw_out.txt" --range 250 \
-  --sources 64 --quiet
-samples=$(($(grep -c '' "a10kw output/samples.csv") - 1))
-for step in sumo convert analyse; do
-  read -r seconds kbytes <"$step.time"
-  printf '%-8s %8.1f s %6d MB' "$step" "$seconds" "$((kbytes / 1024))"
-  [ "$step" = analyse ] && awk -v s="$seconds" -v n="$samples" 'BEGIN { printf "   %.3f s per sample", s / n }'
-  printf '\n'
-done
-ls -l a10kw.xml | awk '{ printf "FCD: %.0f MB\n", $5 / 1e6 }'
+convert_and_analyse a10kw --sources 64
+report_steps a10kw
 
 /usr/bin/python3 - <<'PYTHON'
 import csv, sys

@@ -18,21 +18,14 @@ cd "$work"
 export SUMO_HOME=${SUMO_HOME:-/usr/share/sumo}
 parts="$SUMO_HOME/tools/sumolib/scenario/scenarios/RealWorld/pasubio"
 cmake --build "$root/build" --target manetstat >/dev/null
+# shellcheck source=bench/sumo_steps.sh
+. "$root/bench/sumo_steps.sh"
 
 /usr/bin/time -f '%e %M' -o sumo.time sumo -n "$parts/pasubio_buslanes.net.xml" -r "$parts/pasubio.rou.xml" \
   -a "$parts/pasubio_vtypes.add.xml,$parts/pasubio_bus_stops.add.xml,$parts/pasubio_busses.add.xml" \
   --fcd-output pasubio.xml --no-step-log --no-warnings >/dev/null 2>&1
-/usr/bin/time -f '%e %M' -o convert.time "$root/build/manetstat" convert pasubio.xml --quiet
-/usr/bin/time -f '%e %M' -o analyse.time "$root/build/manetstat" analyse "pasubio output/pasubio_out.txt" --range 250 \
-  "${flags[@]}" --quiet
-samples=$(($(grep -c '' "pasubio output/samples.csv") - 1))
-for step in sumo convert analyse; do
-  read -r seconds kbytes <"$step.time"
-  printf '%-8s %8.1f s %6d MB' "$step" "$seconds" "$((kbytes / 1024))"
-  [ "$step" = analyse ] && awk -v s="$seconds" -v n="$samples" 'BEGIN { printf "   %.3f s per sample (%d samples)", s / n, n }'
-  printf '\n'
-done
-ls -l pasubio.xml | awk '{ printf "FCD: %.0f MB\n", $5 / 1e6 }'
+convert_and_analyse pasubio "${flags[@]}"
+report_steps pasubio
 /usr/bin/python3 - <<'PYTHON'
 import csv
 rows = list(csv.DictReader(open("pasubio output/samples.csv")))

@@ -11,6 +11,7 @@
 #include "core/csv.h"
 #include "platform/compressed.h"
 #include "memory_workspace.h"
+#include "test_support.h"
 #include "scenario/point_spill.h"
 
 using namespace testing_support;
@@ -301,4 +302,19 @@ TEST(ReportedInputs, PointsSpilledToDiskGiveTheSameFilesAndTheSameRefusals) {
   EXPECT_NE(run.errors.find("the temporary file for reported points in /no/such/folder could not be made"), std::string::npos)
       << run.errors;
   EXPECT_FALSE(space.exists("table output/table_out.txt"));
+}
+
+TEST(ReportedInputs, RealBonnMotionAndOneFilesSpilledGiveTheSameFiles) {
+  if (samplesFolder().empty()) GTEST_SKIP() << "shared samples folder not found";
+  const std::string folder = samplesFolder() + "/bonnmotion/";
+  std::vector<std::pair<std::string, std::string>> inputs;
+  for (const char* name : {"gm25", "rwp3d", "da"}) {
+    for (const std::string suffix : {".movements.gz", ".params"}) inputs.emplace_back(name + suffix, readFile(folder + name + suffix));
+  }
+  inputs.emplace_back("mg30_one.txt", readFile(folder + "mg30_one.txt"));
+  for (const char* input : {"gm25.movements.gz", "rwp3d.movements.gz", "da.movements.gz", "mg30_one.txt"}) {
+    const std::string held = analysedFiles(inputs, input, {});
+    SpillBudget budget(40);
+    EXPECT_EQ(analysedFiles(inputs, input, {}), held) << input;
+  }
 }

@@ -94,8 +94,9 @@ Outcome writeSamples(TraceWriter& trace, TraceParameters parameters, const Box& 
 // area.
 Box areaOf(const TrackScenario& scenario, double end) {
   Box box;
+  NodeTrack loaded;
   for (size_t k = 0; k < scenario.nodes.size(); ++k) {
-    const NodeTrack track = wholeTrack(scenario, k);
+    const NodeTrack& track = wholeTrack(scenario, k, loaded);
     for (const TrackPoint& point : track.points) {
       if (point.t <= end) box.add(Position{point.x, point.y});
     }
@@ -121,11 +122,12 @@ Outcome writeReports(RunContext& context, const ConversionSettings& settings, Tr
   context.runLog << "Duration: " << formatRoundTrip(duration) << " s (" << source << ")\n";
   const double slack = sampleSlack(settings.refreshInterval);
   // The nodes are sampled one after the other: each node's whole track is read once.
-  NodeTrack track;
+  NodeTrack loaded;
+  const NodeTrack* track = nullptr;
   size_t held = scenario.nodes.size();
   const auto trackOf = [&](size_t node) -> const NodeTrack& {
-    if (node != held) track = wholeTrack(scenario, node), held = node;
-    return track;
+    if (node != held) track = &wholeTrack(scenario, node, loaded), held = node;
+    return *track;
   };
   return writeSamples(
       trace, parameters, areaOf(scenario, duration), duration, [&](size_t node, double t) { return trackAt(trackOf(node), t, slack); },
@@ -190,7 +192,8 @@ Outcome writeMoves(RunContext& context, const ConversionSettings& settings, Trac
 std::vector<std::optional<Position>> positionsAt(const ScenarioReading& reading, double t) {
   std::vector<std::optional<Position>> positions;
   if (reading.tracks) {
-    for (size_t k = 0; k < reading.tracks->nodes.size(); ++k) positions.push_back(trackAt(wholeTrack(*reading.tracks, k), t));
+    NodeTrack loaded;
+    for (size_t k = 0; k < reading.tracks->nodes.size(); ++k) positions.push_back(trackAt(wholeTrack(*reading.tracks, k, loaded), t));
     return positions;
   }
   const std::vector<NodeMovement> nodes = reading.moves.empty() ? walkEvents(reading) : reading.moves;

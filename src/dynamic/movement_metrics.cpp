@@ -70,14 +70,12 @@ struct SecondSpeeds {
   double half = NAN;
 };
 
-// Every pair of nodes with velocities.
-SecondSpeeds everyPair(const Velocities& velocities) {
+// Every pair of the nodes with velocities.
+SecondSpeeds everyPair(const std::vector<Velocity>& moving) {
   SecondSpeeds speeds;
-  for (size_t i = 0; i < velocities.size(); ++i) {
-    if (!velocities[i]) continue;
-    for (size_t j = i + 1; j < velocities.size(); ++j) {
-      if (!velocities[j]) continue;
-      const double dx = velocities[i]->x - velocities[j]->x, dy = velocities[i]->y - velocities[j]->y;
+  for (size_t i = 0; i < moving.size(); ++i) {
+    for (size_t j = i + 1; j < moving.size(); ++j) {
+      const double dx = moving[i].x - moving[j].x, dy = moving[i].y - moving[j].y;
       const double speed = std::sqrt(dx * dx + dy * dy);
       speeds.all.add(speed);
       if (speed != 0) speeds.nonZero.add(speed);
@@ -123,7 +121,7 @@ SecondSpeeds relativeSpeeds(const Velocities& velocities, const SourceSampling& 
     if (velocity) moving.push_back(*velocity);
   }
   const int m = static_cast<int>(moving.size());
-  if (!sampling.samples(m)) return everyPair(velocities);
+  if (!sampling.samples(m)) return everyPair(moving);
   return sampledPairs(moving, sampleSources(m, sampling.sources, sampling.seed, kMovementKey + static_cast<std::uint64_t>(second)));
 }
 

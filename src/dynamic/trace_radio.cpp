@@ -6,10 +6,7 @@ void addStations(RecordStore& store, const std::vector<Station>& stations, bool 
     const int node = static_cast<int>(store.blockStart.size()) - 1;
     store.add({node, 0, station.at.x, station.at.y}, false);
     if (heights) store.heights.push_back(station.z);
-    if (!store.blockLengths.empty()) {
-      store.leadingAbsences.push_back(0);
-      store.blockLengths.push_back(1);
-    }
+    if (!store.blockLengths.empty()) store.trimBlock();  // kept as the blocks read before it
     store.blockStart.push_back(store.records.size());
   }
 }

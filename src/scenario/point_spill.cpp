@@ -5,8 +5,8 @@
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
-#include <string>
 #include <cstdlib>
+#include <string>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -25,14 +25,6 @@ std::string temporaryFolder() {
                            what + ": " + std::strerror(errno) + " (TMPDIR names another folder)");
 }
 
-}  // namespace
-
-void setSpillBudget(std::size_t points) { budget = points > 0 ? points : kSpillBudget; }
-
-std::size_t spillBudget() { return budget; }
-
-namespace {
-
 // A new file of the temporary folder (TMPDIR, else /tmp) that no name reaches: made with
 // mkstemp (the owner's alone, never one that was there), its name removed at once.
 std::FILE* unnamedFile() {
@@ -46,6 +38,10 @@ std::FILE* unnamedFile() {
 }
 
 }  // namespace
+
+void setSpillBudget(std::size_t points) { budget = points > 0 ? points : kSpillBudget; }
+
+std::size_t spillBudget() { return budget; }
 
 PointSpill::PointSpill() : file_(unnamedFile()) {
   if (!file_) fail("made");

@@ -121,8 +121,9 @@ std::optional<StaticPlacement> placeReported(RunContext& context, const filename
   logReading(context, files.name, *scenario);
   StaticPlacement placement;
   placement.hasHeights = scenario->hasHeights;
+  NodeTrack loaded;
   for (size_t k = 0; k < scenario->nodes.size(); ++k) {
-    const NodeTrack track = wholeTrack(*scenario, k);
+    const NodeTrack& track = wholeTrack(*scenario, k, loaded);
     if (const std::optional<TrackPoint> at = trackPointAt(track, 0)) {
       placement.positions.push_back(Position{at->x, at->y});
       placement.ids.push_back(track.id);

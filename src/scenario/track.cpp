@@ -24,26 +24,27 @@ std::optional<Position> trackAt(const NodeTrack& track, double t, double slack) 
   return Position{point->x, point->y};
 }
 
-NodeTrack wholeTrack(const TrackScenario& scenario, size_t k) {
+const NodeTrack& wholeTrack(const TrackScenario& scenario, size_t k, NodeTrack& loaded) {
   const NodeTrack& track = scenario.nodes[k];
   if (track.spilled.empty()) return track;
-  NodeTrack whole{track.id, track.type, {}, track.presence, {}};
+  loaded = {track.id, track.type, {}, track.presence, {}};
   size_t count = track.points.size();
   for (const SpilledPoints& run : track.spilled) count += run.count;
-  whole.points.reserve(count);
-  for (const SpilledPoints& run : track.spilled) scenario.spill->read(run, whole.points);
-  whole.points.insert(whole.points.end(), track.points.begin(), track.points.end());
-  return whole;
+  loaded.points.reserve(count);
+  for (const SpilledPoints& run : track.spilled) scenario.spill->read(run, loaded.points);
+  loaded.points.insert(loaded.points.end(), track.points.begin(), track.points.end());
+  return loaded;
 }
 
 void changeTracks(TrackScenario& scenario, const std::function<void(NodeTrack&)>& change) {
+  NodeTrack whole;
   for (size_t k = 0; k < scenario.nodes.size(); ++k) {
     NodeTrack& track = scenario.nodes[k];
     if (track.spilled.empty()) {
       change(track);
       continue;
     }
-    NodeTrack whole = wholeTrack(scenario, k);
+    wholeTrack(scenario, k, whole);
     change(whole);
     const TrackPoint* from = whole.points.data();
     for (const SpilledPoints& run : track.spilled) {

@@ -41,8 +41,9 @@ struct TrackScenario {
   std::vector<std::string> warnings;  // what a user should hear of at once, for the console too
 };
 
-// Node k's track with every point in memory (a copy, read back from the spill where needed).
-NodeTrack wholeTrack(const TrackScenario& scenario, size_t k);
+// Node k's track with every point in memory: the track itself, or loaded (its points read back
+// from the spill) when some were spilled.
+const NodeTrack& wholeTrack(const TrackScenario& scenario, size_t k, NodeTrack& loaded);
 // Calls change with each node's whole track in turn, and keeps what it changed: the points (their
 // count must stay, spilled ones are written back) and the presence.
 void changeTracks(TrackScenario& scenario, const std::function<void(NodeTrack&)>& change);

@@ -619,8 +619,8 @@ void FigureCalculator::restoreRows() {
   metres_.swap(savedMetres_);
 }
 
-// Searches from every node in turn, in the nodes' order: hop and metre sums, betweenness and the
-// components. From kRenumberFrom nodes on, the searches run over the rows renumbered in
+// Searches from every node in turn, in the nodes' order: hop and metre sums and betweenness; the
+// components counted. From kRenumberFrom nodes on, the searches run over the rows renumbered in
 // breadth-first order, so that a search's neighbours lie close in memory: each search visits the
 // same arcs in the same order under other numbers, so every sum is made of the same terms in the
 // same order.
@@ -631,17 +631,11 @@ int FigureCalculator::exactPaths(PathTotals& totals, std::vector<double>& betwee
   const bool lanes = !byMatrix && fitsLanes();
   std::vector<int> newId;
   if (n >= kRenumberFrom) renumberRows(newId);
+  const int components = labelComponents();
   std::vector<double> centrality(n, 0.0);
-  int components = 0;
   for (size_t source = 0; source < n; ++source) {
     const int at = newId.empty() ? static_cast<int>(source) : newId[source];
     searchFrom(at, totals, centrality);
-    if (component_[static_cast<size_t>(at)] < 0) {
-      for (size_t k = 0; k < n; ++k) {
-        if (visit_[k].hops >= 0) component_[k] = components;
-      }
-      ++components;
-    }
     if (!byMatrix && !lanes) metresFrom(at, totals);
   }
   if (lanes) metresOfEverySource(totals, !newId.empty());
