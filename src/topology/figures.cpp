@@ -101,61 +101,68 @@ void FigureCalculator::buildRows(int nodeCount, const std::vector<Link>& links) 
   for (size_t k = 1; rowsAreSimple_ && k < links.size(); ++k) {
     rowsAreSimple_ = links[k].from != links[k - 1].from || links[k].to != links[k - 1].to;
   }
-  queue_.resize(n);
+  queue_.resize(n + 1);  // a search writes one past its last vertex
   hops_.resize(n);
-  visit_.resize(n);
+  paths_.resize(n);
+  incomingEnd_.resize(n);
   dependency_.resize(n);
   incoming_.resize(target_.size());
   distance_.resize(n);
 }
 
 // Breadth-first search from source with Brandes' path counts and dependencies, exactly as the
-// reference does them: the same visiting order, the same additions in the same order.
+// reference does them: the same visiting order, and each vertex's dependency made of the same
+// additions in the same order (its successors' shares, latest visited first).
+// A vertex's paths are pulled from its predecessors when it leaves the queue, while its row also
+// finds the vertices of the next level: one pass over each row, writing only in order (the
+// predecessors of the vertices in visiting order, one after another). Path counts are whole
+// numbers, so the order of their sums does not matter.
 void FigureCalculator::searchFrom(int source, PathTotals& totals, std::vector<double>& centrality) {
-  const size_t n = visit_.size();
-  for (size_t v = 0; v < n; ++v) {
-    visit_[v] = {-1, rowStart_[v], 0};
-    dependency_[v] = 0;
-  }
-  visit_[static_cast<size_t>(source)].paths = 1;
-  visit_[static_cast<size_t>(source)].hops = 0;
+  std::fill(hops_.begin(), hops_.end(), -1);
+  std::fill(dependency_.begin(), dependency_.end(), 0.0);
+  hops_[static_cast<size_t>(source)] = 0;
+  paths_[static_cast<size_t>(source)] = 1;
   size_t tail = 0;
   queue_[tail++] = source;
-  // Only the discovery of a vertex branches: an arc on a shortest path (to a vertex one hop
-  // further) adds its paths and is recorded as incoming, others add 0 and are written over.
-  // An arc into w is seen at most once per arc of w's row, so the write stays in w's row.
+  size_t predecessors = 0;
   for (size_t head = 0; head < tail; ++head) {
-    const size_t v = static_cast<size_t>(queue_[head]);
-    const int next = visit_[v].hops + 1;
-    const size_t through = visit_[v].paths;
-    for (int arc = rowStart_[v]; arc < rowStart_[v + 1]; ++arc) {
-      const size_t w = static_cast<size_t>(target_[static_cast<size_t>(arc)]);
-      Visit& to = visit_[w];
-      if (to.hops < 0) {
-        to.hops = next;
-        queue_[tail++] = static_cast<int>(w);
-      }
-      const bool onPath = to.hops == next;
-      to.paths += onPath ? through : 0;
-      incoming_[static_cast<size_t>(to.incomingEnd)] = static_cast<int>(v);
-      to.incomingEnd += onPath ? 1 : 0;
+    const size_t w = static_cast<size_t>(queue_[head]);
+    const int previous = hops_[w] - 1, next = hops_[w] + 1;
+    size_t paths = 0;
+    const int* const rowEnd = target_.data() + rowStart_[w + 1];
+    for (const int* arc = target_.data() + rowStart_[w]; arc != rowEnd; ++arc) {
+      const size_t u = static_cast<size_t>(*arc);
+      const int hops = hops_[u];
+      const bool fresh = hops < 0;
+      queue_[tail] = static_cast<int>(u);
+      tail += fresh;
+      hops_[u] = fresh ? next : hops;
+      // Masks, not branches: whether a neighbour is new, or one hop nearer the source, follows
+      // no pattern a branch predictor could learn.
+      const size_t before = static_cast<size_t>(hops == previous);
+      paths += paths_[u] & (0 - before);
+      incoming_[predecessors] = static_cast<int>(u);
+      predecessors += before;
     }
+    if (head > 0) paths_[w] = paths;
+    incomingEnd_[head] = static_cast<int>(predecessors);
   }
   for (size_t k = tail; k-- > 0;) {
     const size_t w = static_cast<size_t>(queue_[k]);
-    const Visit& at = visit_[w];
-    for (int p = rowStart_[w]; p < at.incomingEnd; ++p) {
+    const double through = static_cast<double>(paths_[w]);
+    const double beyond = 1.0 + dependency_[w];
+    for (int p = k == 0 ? 0 : incomingEnd_[k - 1]; p < incomingEnd_[k]; ++p) {
       const size_t v = static_cast<size_t>(incoming_[static_cast<size_t>(p)]);
-      double factor = static_cast<double>(visit_[v].paths) / static_cast<double>(at.paths);
-      factor *= (1.0 + dependency_[w]);
+      double factor = static_cast<double>(paths_[v]) / through;
+      factor *= beyond;
       dependency_[v] = dependency_[v] + factor;
     }
     if (static_cast<int>(w) != source) {
       centrality[w] += dependency_[w];
       ++totals.pairs;
     }
-    totals.hops += at.hops;
-    totals.maxHops = std::max(totals.maxHops, at.hops);
+    totals.hops += hops_[w];
+    totals.maxHops = std::max(totals.maxHops, hops_[w]);
   }
 }
 
@@ -170,7 +177,7 @@ void FigureCalculator::metresFrom(int source, PathTotals& totals) {
     heapSearch(source);
   }
   for (size_t v = 0; v < distance_.size(); ++v) {
-    if (visit_[v].hops < 0) continue;
+    if (hops_[v] < 0) continue;
     totals.metres += distance_[v];
     totals.maxMetres = std::max(totals.maxMetres, distance_[v]);
   }
@@ -267,15 +274,20 @@ void relaxLanes(const int* rowStart, const int* target, const std::int32_t* metr
     for (const int v : active) {
       LaneMetres from;
       std::memcpy(&from, distance + static_cast<size_t>(v) * kLanes, sizeof from);
-      for (int arc = rowStart[v]; arc < rowStart[v + 1]; ++arc) {
+      const int rowEnd = rowStart[v + 1];  // read once: the distances written might alias the rows
+      for (int arc = rowStart[v]; arc < rowEnd; ++arc) {
         const int w = target[arc];
         const LaneMetres through = from + metres[arc];
         LaneMetres before;
         std::memcpy(&before, distance + static_cast<size_t>(w) * kLanes, sizeof before);
-        const LaneMetres after = through < before ? through : before;
-        bool fell = false;
-        for (int k = 0; k < kLanes; ++k) fell |= after[k] != before[k];
-        if (!fell) continue;
+        const LaneMetres fell = through < before;
+        // Whether any lane fell, the lanes' masks read as whole words.
+        std::uint64_t words[sizeof fell / sizeof(std::uint64_t)];
+        std::memcpy(words, &fell, sizeof fell);
+        std::uint64_t any = 0;
+        for (const std::uint64_t word : words) any |= word;
+        if (any == 0) continue;
+        const LaneMetres after = fell ? through : before;
         std::memcpy(distance + static_cast<size_t>(w) * kLanes, &after, sizeof after);
         if (!queued[w]) {
           queued[w] = 1;

@@ -125,15 +125,12 @@ class FigureCalculator {
   std::int64_t longestArc_ = 0;
   std::vector<int> queue_;              // breadth-first order
   std::vector<int> hops_;
-  // What a breadth-first search with path counts keeps of a vertex, together in one cache line.
-  struct Visit {
-    int hops;         // from the source; -1 unreached
-    int incomingEnd;  // one past its last predecessor in incoming_
-    size_t paths;     // shortest paths from the source (wrapping as the reference's)
-  };
-  std::vector<Visit> visit_;
+  std::vector<size_t> paths_;           // shortest paths from the source (wrapping as the reference's)
   std::vector<double> dependency_;
-  std::vector<int> incoming_;           // per vertex, from rowStart_: predecessors in arc order
+  // The predecessors of the searched vertices in visiting order: those of queue_[k] end at
+  // incomingEnd_[k] and start where those of queue_[k - 1] end.
+  std::vector<int> incoming_;
+  std::vector<int> incomingEnd_;
   std::vector<int> rowCursor_;          // per vertex: where its next arc goes while the rows fill
   std::vector<int> component_;
   std::vector<std::int64_t> distance_;  // metres from the source
