@@ -118,4 +118,28 @@ for table in list(root.rglob("samples.csv")) + list(root.rglob("static.csv")) + 
     with open(table, "w", newline="") as out:
         csv.writer(out, lineterminator="\n").writerows([[row[k] for k in keep if k < len(row)] for row in rows])
 PYTHON
+# Traces written before absences at consecutive samples became one line: both sides' runs of
+# absence lines are read as that one line.
+/usr/bin/python3 - "$work" <<'PYTHON'
+import pathlib, re, sys
+absent = re.compile(r"^(\d+) (\S+) - -( -)?( \d+)?$")
+for trace in pathlib.Path(sys.argv[1]).rglob("*_out.txt"):
+    lines, run = [], None  # run: [node, first line's words before a count, samples]
+    def close():
+        if run:
+            lines.append(run[1] + (" %d" % run[2] if run[2] > 1 else ""))
+    for line in trace.read_text(errors="replace").split("\n"):
+        match = absent.match(line)
+        if match and run and run[0] == match.group(1):
+            run[2] += int(match.group(4) or 1)
+            continue
+        close()
+        run = None
+        if match:
+            run = [match.group(1), line[: len(line) - len(match.group(4) or "")], int(match.group(4) or 1)]
+        else:
+            lines.append(line)
+    close()
+    trace.write_text("\n".join(lines))
+PYTHON
 if diff -r "$work/old" "$work/new"; then echo "identical (under --sources, apart from the diameters and relative speeds)"; else exit 1; fi

@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const TraceHeader header = readTraceHeader(in);
     // As the analysis does, the header is checked against the clock before records are read.
     if (clock->headerProblem(header, 2)) return 0;
-    readRecords(in, header.nodeCount, clock->lastRecord(), clock->layout());
+    readRecords(in, header.nodeCount, clock->lastRecord(), clock->layout(), header.heights);
   } catch (const BadConversion&) {
   }
   return 0;

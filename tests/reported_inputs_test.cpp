@@ -38,7 +38,7 @@ TEST(ReportedInputs, ATableGivesEachNodeItsPresence) {
             "run.csv\n3 1 150 500 500 0\ntiming exact 0 0\n"
             "0 0 0 0\n0 1 10 0\n0 2 20 0\n0 3 - -\nNode 0 has reached its destination.\n\n"
             "1 0 - -\n1 1 100 0\n1 2 100 25\n1 3 100 50\nNode 1 has reached its destination.\n\n"
-            "2 0 500 500\n2 1 - -\n2 2 - -\n2 3 - -\nNode 2 has reached its destination.\n\n#\n3");
+            "2 0 500 500\n2 1 - - 3\nNode 2 has reached its destination.\n\n#\n3");
   const CsvTable samples = table(space, "run output/samples.csv");
   EXPECT_EQ(column(samples, "nodes"), (std::vector<std::string>{"2", "2", "2", "1"}));
   EXPECT_EQ(column(samples, "links"), (std::vector<std::string>{"0", "1", "1", "0"}));
@@ -216,7 +216,7 @@ TEST(ReportedInputs, AnActivityFileBesideAnNs2ExportGivesItsNodesPresence) {
   space.write("sumo.activity.tcl", "$ns_ at 1.0 \"$g(1) start\"; # SUMO-ID: veh1\n$ns_ at 3.0 \"$g(1) stop\"; # SUMO-ID: veh1\n");
   ASSERT_EQ(space.runFlags({"convert", "sumo.txt", "--analyse"}).exitStatus, 0) << space.read("out.put");
   const std::string trace = space.read("sumo output/sumo_out.txt");
-  EXPECT_NE(trace.find("\n1 0 - -\n1 1 100 0\n1 2 100 10\n1 3 - -\n1 4 - -\n1 5 - -\nNode 1"), std::string::npos) << trace;
+  EXPECT_NE(trace.find("\n1 0 - -\n1 1 100 0\n1 2 100 10\n1 3 - - 3\nNode 1"), std::string::npos) << trace;
   EXPECT_EQ(column(table(space, "sumo output/samples.csv"), "nodes"), (std::vector<std::string>{"1", "2", "2", "1", "1", "1"}));
 }
 

@@ -16,6 +16,8 @@
 //                                              "heights": every record ends with a height z
 //   <node> <t> <x> <y> [<z>]                   t = 0, interval, 2 interval, ... up to the duration
 //   <node> <t> - - [-]                         the node is absent at t (it has left or not come)
+//   <node> <t> - - [-] <k>                     ... and at the k - 1 samples after t (k >= 2); a
+//                                              trace written before holds one line per absence
 //   ...
 //   <duration>                                 the scenario's length in seconds, maybe fractional
 #pragma once

@@ -18,12 +18,22 @@ namespace {
 constexpr size_t kReserveLimit = size_t{1} << 22;
 
 // A record as read: whether it says its node is absent (in exact timing, "-" in place of x and y),
-// and its height.
+// at how many consecutive samples, and its height.
 struct ParsedRecord {
   TraceRecord record;
   bool absent = false;
+  int samples = 1;
   double height = 0;
 };
+
+// The samples of a line of absences: the count after its dashes, or 1 without one.
+int absentSamples(const std::vector<std::string_view>& fields, bool heights) {
+  const size_t at = heights ? 5 : 4;
+  if (fields.size() <= at) return 1;
+  const int samples = leadingInt(fields[at]);
+  if (samples < 1) throw BadConversion("Not a count of samples", std::string(fields[at]));
+  return samples;
+}
 
 ParsedRecord parseRecord(const std::string& line, bool exact, bool heights) {
   const std::vector<std::string_view> fields = splitWords(line);
@@ -31,7 +41,7 @@ ParsedRecord parseRecord(const std::string& line, bool exact, bool heights) {
   const bool absent = exact && field(2) == trace_format::kAbsent;
   const TraceRecord record{leadingInt(field(0)), leadingInt(field(1)), absent ? 0 : leadingDouble(field(2)),
                            absent ? 0 : leadingDouble(field(3))};
-  return {record, absent, heights && !absent ? leadingDouble(field(4)) : 0};
+  return {record, absent, absent ? absentSamples(fields, heights) : 1, heights && !absent ? leadingDouble(field(4)) : 0};
 }
 
 bool isClosingLine(const std::string& line) { return line.find(trace_format::kClosingWord) != std::string::npos; }
@@ -61,7 +71,8 @@ BlockEnd readBlock(std::istream& in, int runTime, bool exact, bool heights, Reco
     if (isClosingLine(line)) return store.records.size() > start ? BlockEnd::Closed : BlockEnd::Incomplete;
     const ParsedRecord parsed = parseRecord(line, exact, heights);
     const TraceRecord& record = parsed.record;
-    if (store.records.size() - start < limit) {
+    // A line of absences stands for as many records, never past the cut.
+    for (int k = 0; k < parsed.samples && store.records.size() - start < limit; ++k) {
       store.add(record, parsed.absent);
       if (heights) store.heights.push_back(parsed.height);
     }

@@ -155,3 +155,38 @@ TEST(TraceReader, AbsencesAtTheEndsOfABlockAreNotHeld) {
     EXPECT_EQ(store->heightAt(2, t), 3) << t;
   }
 }
+
+// Absences at consecutive samples are one line with their count; read, it says what as many lines
+// would. A count is a whole number of at least one, and no run reaches past the cut.
+TEST(TraceReader, ARunOfAbsencesIsOneLine) {
+  const std::string head = "t\n2 1 250 9 9 0\ntiming exact 0 0 heights\n";
+  const std::string node1 = "1 0 1 1 1\n1 1 - - - 6\nNode 1 has reached its destination.\n\n#\n6";
+  std::istringstream runs(head + "0 0 - - - 2\n0 2 4 5 6\n0 3 - - - 3\n0 6 7 8 9\nNode 0 has reached its destination.\n\n" + node1);
+  readTraceHeader(runs);
+  const auto store = readRecords(runs, 2, 6, Timing::Exact, true);
+  ASSERT_TRUE(store);
+  for (int t = 0; t <= 6; ++t) {
+    const std::optional<Position> at = store->positionAt(0, t);
+    ASSERT_EQ(at.has_value(), t == 2 || t == 6) << t;
+    if (at) {
+      EXPECT_EQ(at->x, t == 2 ? 4 : 7) << t;
+    }
+    EXPECT_EQ(store->heightAt(0, t), t == 2 ? 6 : t == 6 ? 9 : 0) << t;
+    EXPECT_EQ(store->positionAt(1, t).has_value(), t == 0) << t;
+  }
+  EXPECT_EQ(store->longestBlock(), 7u);
+  // Cut at 2: node 1's run of six stops there, and node 0 is read to its second position.
+  std::istringstream cut(head + "0 0 - - - 2\n0 2 4 5 6\n0 3 - - - 3\n0 6 7 8 9\nNode 0 has reached its destination.\n\n" + node1);
+  readTraceHeader(cut);
+  const auto early = readRecords(cut, 2, 2, Timing::Exact, true);
+  ASSERT_TRUE(early);
+  EXPECT_EQ(early->longestBlock(), 3u);
+  EXPECT_EQ(early->positionAt(0, 2)->y, 5);
+  EXPECT_FALSE(early->positionAt(1, 2));
+  for (const char* count : {"0", "-2", "many"}) {
+    std::istringstream bad("t\n1 1 250 9 9 0\ntiming exact 0 0\n0 0 - - " + std::string(count) +
+                           "\nNode 0 has reached its destination.\n\n#\n1");
+    readTraceHeader(bad);
+    EXPECT_THROW(readRecords(bad, 1, 1, Timing::Exact), BadConversion) << count;
+  }
+}

@@ -63,12 +63,27 @@ bool TraceWriter::open(const TraceParameters& parameters) {
 }
 
 void TraceWriter::writeAbsence(int node, double t) {
-  *out_ << node << ' ' << timeText(t) << ' ' << trace_format::kAbsent << ' ' << trace_format::kAbsent;
+  if (absences_ > 0 && absentNode_ == node) {
+    ++absences_;
+    return;
+  }
+  writeAbsences();
+  absentNode_ = node;
+  absentFrom_ = t;
+  absences_ = 1;
+}
+
+void TraceWriter::writeAbsences() {
+  if (absences_ == 0) return;
+  *out_ << absentNode_ << ' ' << timeText(absentFrom_) << ' ' << trace_format::kAbsent << ' ' << trace_format::kAbsent;
   if (heights_) *out_ << ' ' << trace_format::kAbsent;
+  if (absences_ > 1) *out_ << ' ' << absences_;
   *out_ << '\n';
+  absences_ = 0;
 }
 
 void TraceWriter::writeSample(int node, double t, double x, double y, double z) {
+  writeAbsences();
   finite_ = finite_ && std::isfinite(x) && std::isfinite(y) && std::isfinite(z);
   *out_ << node << ' ' << timeText(t) << ' ' << formatRoundTrip(x) << ' ' << formatRoundTrip(y);
   if (heights_) *out_ << ' ' << formatRoundTrip(z);
@@ -85,6 +100,7 @@ void TraceWriter::writeRecord(int node, int step, double x, double y) {
 }
 
 void TraceWriter::closeBlock(int node) {
+  writeAbsences();
   if (duration_ > 0) {
     for (int step = lastStep_ + 1; step <= duration_; ++step) writeRecord(node, step, lastX_, lastY_);
   }
@@ -105,6 +121,7 @@ bool TraceWriter::finish(int runTime, RunTimeText text) {
 }
 
 bool TraceWriter::finishExact(double duration) {
+  writeAbsences();
   *out_ << trace_format::kEndSection << "\n" << formatRoundTrip(duration);
   return commit();
 }

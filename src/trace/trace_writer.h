@@ -44,7 +44,8 @@ class TraceWriter {
   void writeRecord(int node, int step, double x, double y);
   // Exact timing: node's record of the sample at time t (with its height z in a trace of heights).
   void writeSample(int node, double t, double x, double y, double z = 0);
-  // Exact timing: node is absent at the sample at time t.
+  // Exact timing: node is absent at the sample at time t. Absences at consecutive samples of a
+  // block are written as one line when the run ends.
   void writeAbsence(int node, double t);
   // The node's closing line and its empty line.
   void closeBlock(int node);
@@ -70,6 +71,11 @@ class TraceWriter {
   // Puts the written trace in place; false (logged) when that failed, or when a number written
   // was not finite (then nothing is put in place).
   bool commit();
+  // The run of absences not yet written: its node, its first sample's time and its length.
+  int absentNode_ = 0;
+  double absentFrom_ = 0;
+  long long absences_ = 0;
+  void writeAbsences();
   bool finite_ = true;
   bool heights_ = false;
   int nodeCount_ = 0;
