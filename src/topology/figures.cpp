@@ -114,9 +114,10 @@ void FigureCalculator::buildRows(int nodeCount, const std::vector<Link>& links) 
 // reference does them: the same visiting order, and each vertex's dependency made of the same
 // additions in the same order (its successors' shares, latest visited first).
 // A vertex's paths are pulled from its predecessors when it leaves the queue, while its row also
-// finds the vertices of the next level: one pass over each row, writing only in order (the
-// predecessors of the vertices in visiting order, one after another). Path counts are whole
-// numbers, so the order of their sums does not matter.
+// finds the vertices of the next level: one pass over each row, and the predecessors written one
+// after another in visiting order rather than scattered over the rows. Path counts are whole
+// numbers, so the order of their sums does not matter; which of a vertex's predecessors comes
+// first does not either (each gets one share of it).
 void FigureCalculator::searchFrom(int source, PathTotals& totals, std::vector<double>& centrality) {
   std::fill(hops_.begin(), hops_.end(), -1);
   std::fill(dependency_.begin(), dependency_.end(), 0.0);

@@ -59,26 +59,50 @@ bool skipToClosingLine(std::istream& in) {
 
 enum class BlockEnd { Closed, Cut, Incomplete };
 
+// A block as read: how it ended, how many records it held (up to the cut), and the absences before
+// its first position and after its last, which are counted and never stored.
+struct ReadBlock {
+  BlockEnd end = BlockEnd::Incomplete;
+  size_t length = 0;
+  size_t absentBefore = 0;
+  size_t absentAfter = 0;
+};
+
 // Reads one node's block into the store; Cut when a record reached the run time (exact timing:
-// the run time + 1 records).
-BlockEnd readBlock(std::istream& in, int runTime, bool exact, bool heights, RecordStore& store) {
+// the run time + 1 records). Absences are stored only between two positions.
+ReadBlock readBlock(std::istream& in, int runTime, bool exact, bool heights, RecordStore& store) {
   const size_t start = store.records.size();
   const size_t limit = static_cast<size_t>(runTime) + 1;
+  ReadBlock block;
   std::string line;
   while (readLine(in, line)) {
-    if (line.empty() && store.records.size() == start) continue;
-    if (isEndSection(line)) return BlockEnd::Incomplete;
-    if (isClosingLine(line)) return store.records.size() > start ? BlockEnd::Closed : BlockEnd::Incomplete;
+    if (line.empty() && block.length == 0) continue;
+    if (isEndSection(line)) return block;
+    if (isClosingLine(line)) {
+      block.end = block.length > 0 ? BlockEnd::Closed : BlockEnd::Incomplete;
+      return block;
+    }
     const ParsedRecord parsed = parseRecord(line, exact, heights);
     const TraceRecord& record = parsed.record;
     // A line of absences stands for as many records, never past the cut.
-    for (int k = 0; k < parsed.samples && store.records.size() - start < limit; ++k) {
-      store.add(record, parsed.absent);
+    const size_t records = std::min(static_cast<size_t>(parsed.samples), limit - block.length);
+    block.length += records;
+    if (parsed.absent) {
+      (store.records.size() == start ? block.absentBefore : block.absentAfter) += records;
+    } else if (records > 0) {
+      for (; block.absentAfter > 0; --block.absentAfter) {  // absences between two positions
+        store.add({record.node, record.step, 0, 0}, true);
+        if (heights) store.heights.push_back(0);
+      }
+      store.add(record, false);
       if (heights) store.heights.push_back(parsed.height);
     }
-    if (exact ? store.records.size() - start == limit : record.step == runTime) return BlockEnd::Cut;
+    if (exact ? block.length == limit : record.step == runTime) {
+      block.end = BlockEnd::Cut;
+      return block;
+    }
   }
-  return BlockEnd::Incomplete;
+  return block;
 }
 
 }  // namespace
@@ -91,7 +115,7 @@ void RecordStore::add(const TraceRecord& record, bool isAbsent) {
   records.push_back({record.x, record.y});
 }
 
-void RecordStore::trimBlock() {
+void RecordStore::trimBlock(size_t absentBefore, size_t absentAfter) {
   const size_t start = blockStart.back();
   const size_t length = records.size() - start;
   size_t lead = 0, trail = 0;
@@ -107,8 +131,8 @@ void RecordStore::trimBlock() {
   cut(records);
   cut(absent);
   cut(heights);
-  leadingAbsences.push_back(static_cast<int>(lead));
-  blockLengths.push_back(static_cast<int>(length));
+  leadingAbsences.push_back(static_cast<int>(absentBefore + lead));
+  blockLengths.push_back(static_cast<int>(absentBefore + length + absentAfter));
 }
 
 namespace {
@@ -253,9 +277,10 @@ std::optional<RecordStore> readRecords(std::istream& in, int nodeCount, int runT
   for (int node = 0; node < nodeCount; ++node) {
     platform::stopIfInterrupted();
     store.blockStart.push_back(store.records.size());
-    const BlockEnd end = readBlock(in, runTime, layout == Timing::Exact, heights, store);
+    const ReadBlock block = readBlock(in, runTime, layout == Timing::Exact, heights, store);
+    const BlockEnd end = block.end;
     if (end == BlockEnd::Incomplete) return std::nullopt;
-    store.trimBlock();
+    store.trimBlock(block.absentBefore, block.absentAfter);
     const bool lastNode = node == nodeCount - 1;
     if (end == BlockEnd::Cut && !lastNode && !skipToClosingLine(in)) return std::nullopt;
   }

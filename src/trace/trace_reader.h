@@ -48,8 +48,10 @@ struct RecordStore {
 
   // Appends a record of the block being read.
   void add(const TraceRecord& record, bool isAbsent);
-  // Ends the block being read (from blockStart.back()), leaving out its absences at either end.
-  void trimBlock();
+  // Ends the block being read (from blockStart.back()), leaving out its absences at either end;
+  // absentBefore and absentAfter are absences of the block read but never added, before and after
+  // what was.
+  void trimBlock(size_t absentBefore = 0, size_t absentAfter = 0);
   // Where node stands at replay second t: record t of its block, or its last record; empty when
   // that record says the node is absent.
   std::optional<Position> positionAt(int node, int second) const;
