@@ -119,6 +119,7 @@ void FigureCalculator::buildRows(int nodeCount, const std::vector<Link>& links) 
 // numbers, so the order of their sums does not matter; which of a vertex's predecessors comes
 // first does not either (each gets one share of it).
 void FigureCalculator::searchFrom(int source, PathTotals& totals, std::vector<double>& centrality) {
+  constexpr size_t kRowsAhead = 8;
   std::fill(hops_.begin(), hops_.end(), -1);
   std::fill(dependency_.begin(), dependency_.end(), 0.0);
   hops_[static_cast<size_t>(source)] = 0;
@@ -128,6 +129,8 @@ void FigureCalculator::searchFrom(int source, PathTotals& totals, std::vector<do
   size_t predecessors = 0;
   for (size_t head = 0; head < tail; ++head) {
     const size_t w = static_cast<size_t>(queue_[head]);
+    // The row of a vertex a few places on, fetched ahead: rows are read in visiting order.
+    if (head + kRowsAhead < tail) __builtin_prefetch(target_.data() + rowStart_[static_cast<size_t>(queue_[head + kRowsAhead])]);
     const int previous = hops_[w] - 1, next = hops_[w] + 1;
     size_t paths = 0;
     const int* const rowEnd = target_.data() + rowStart_[w + 1];
