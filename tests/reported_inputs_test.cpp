@@ -318,3 +318,20 @@ TEST(ReportedInputs, RealBonnMotionAndOneFilesSpilledGiveTheSameFiles) {
     EXPECT_EQ(analysedFiles(inputs, input, {}), held) << input;
   }
 }
+
+// A vehicle that leaves SUMO's timesteps for three and comes back: the trace says its absence once,
+// with the count, heights included, and reading it back gives the three samples without it.
+TEST(ReportedInputs, AbsencesAtConsecutiveSamplesAreOneLineOfTheTrace) {
+  MemoryWorkspace space;
+  std::string fcd = "<fcd-export>\n";
+  for (int t = 0; t <= 5; ++t) {
+    fcd += "<timestep time=\"" + std::to_string(t) + ".00\">\n<vehicle id=\"b\" x=\"50\" y=\"0\" z=\"2\"/>\n";
+    if (t < 2 || t == 5) fcd += "<vehicle id=\"a\" x=\"" + std::to_string(10 * t) + "\" y=\"0\" z=\"1\"/>\n";
+    fcd += "</timestep>\n";
+  }
+  space.write("f.xml", fcd + "</fcd-export>\n");
+  ASSERT_EQ(space.runFlags({"convert", "f.xml", "--3d", "--analyse", "--range", "100"}).exitStatus, 0) << space.read("out.put");
+  const std::string trace = space.read("f output/f_out.txt");
+  EXPECT_NE(trace.find("\n1 0 0 0 1\n1 1 10 0 1\n1 2 - - - 3\n1 5 50 0 1\nNode 1"), std::string::npos) << trace;
+  EXPECT_EQ(column(table(space, "f output/samples.csv"), "nodes"), (std::vector<std::string>{"2", "2", "1", "1", "1", "2"}));
+}
