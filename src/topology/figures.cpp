@@ -131,7 +131,8 @@ void FigureCalculator::searchFrom(int source, PathTotals& totals, std::vector<do
     const size_t w = static_cast<size_t>(queue_[head]);
     // The row of a vertex a few places on, fetched ahead: rows are read in visiting order.
     if (head + kRowsAhead < tail) __builtin_prefetch(target_.data() + rowStart_[static_cast<size_t>(queue_[head + kRowsAhead])]);
-    const int previous = hops_[w] - 1, next = hops_[w] + 1;
+    // The source has no predecessor: no hop count is -2 (the unreached ones are -1).
+    const int previous = head == 0 ? -2 : hops_[w] - 1, next = hops_[w] + 1;
     size_t paths = 0;
     const int* const rowEnd = target_.data() + rowStart_[w + 1];
     for (const int* arc = target_.data() + rowStart_[w]; arc != rowEnd; ++arc) {
