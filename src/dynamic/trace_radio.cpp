@@ -6,7 +6,7 @@ void addStations(RecordStore& store, const std::vector<Station>& stations, bool 
     const int node = static_cast<int>(store.blockStart.size()) - 1;
     store.add({node, 0, station.at.x, station.at.y}, false);
     if (heights) store.heights.push_back(station.z);
-    if (!store.blockLengths.empty()) store.trimBlock();  // kept as the blocks read before it
+    if (!store.blockLengths.empty()) store.endBlock();  // kept as the blocks read before it
     store.blockStart.push_back(store.records.size());
   }
 }

@@ -115,24 +115,10 @@ void RecordStore::add(const TraceRecord& record, bool isAbsent) {
   records.push_back({record.x, record.y});
 }
 
-void RecordStore::trimBlock(size_t absentBefore, size_t absentAfter) {
-  const size_t start = blockStart.back();
-  const size_t length = records.size() - start;
-  size_t lead = 0, trail = 0;
-  if (!absent.empty()) {
-    while (lead < length && absent[start + lead]) ++lead;
-    while (lead + trail < length && absent[records.size() - 1 - trail]) ++trail;
-  }
-  const auto cut = [&](auto& values) {
-    if (values.empty()) return;
-    values.resize(values.size() - trail);
-    values.erase(values.begin() + static_cast<std::ptrdiff_t>(start), values.begin() + static_cast<std::ptrdiff_t>(start + lead));
-  };
-  cut(records);
-  cut(absent);
-  cut(heights);
-  leadingAbsences.push_back(static_cast<int>(absentBefore + lead));
-  blockLengths.push_back(static_cast<int>(absentBefore + length + absentAfter));
+void RecordStore::endBlock(size_t absentBefore, size_t absentAfter) {
+  const size_t kept = records.size() - blockStart.back();
+  leadingAbsences.push_back(static_cast<int>(absentBefore));
+  blockLengths.push_back(static_cast<int>(absentBefore + kept + absentAfter));
 }
 
 namespace {
@@ -278,11 +264,10 @@ std::optional<RecordStore> readRecords(std::istream& in, int nodeCount, int runT
     platform::stopIfInterrupted();
     store.blockStart.push_back(store.records.size());
     const ReadBlock block = readBlock(in, runTime, layout == Timing::Exact, heights, store);
-    const BlockEnd end = block.end;
-    if (end == BlockEnd::Incomplete) return std::nullopt;
-    store.trimBlock(block.absentBefore, block.absentAfter);
+    if (block.end == BlockEnd::Incomplete) return std::nullopt;
+    store.endBlock(block.absentBefore, block.absentAfter);
     const bool lastNode = node == nodeCount - 1;
-    if (end == BlockEnd::Cut && !lastNode && !skipToClosingLine(in)) return std::nullopt;
+    if (block.end == BlockEnd::Cut && !lastNode && !skipToClosingLine(in)) return std::nullopt;
   }
   store.blockStart.push_back(store.records.size());
   // The room reserved for whole blocks gives back what their trimmed absences left unused.

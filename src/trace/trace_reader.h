@@ -48,10 +48,9 @@ struct RecordStore {
 
   // Appends a record of the block being read.
   void add(const TraceRecord& record, bool isAbsent);
-  // Ends the block being read (from blockStart.back()), leaving out its absences at either end;
-  // absentBefore and absentAfter are absences of the block read but never added, before and after
-  // what was.
-  void trimBlock(size_t absentBefore = 0, size_t absentAfter = 0);
+  // Ends the block being read (from blockStart.back()), whose records were added from its first
+  // position to its last: absentBefore and absentAfter are its absences before and after them.
+  void endBlock(size_t absentBefore = 0, size_t absentAfter = 0);
   // Where node stands at replay second t: record t of its block, or its last record; empty when
   // that record says the node is absent.
   std::optional<Position> positionAt(int node, int second) const;
