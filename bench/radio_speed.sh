@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Times the analysis of one 1,000-node random-waypoint trace (3,000 m square, range 250, 61
 # samples) with the disk and with log-normal shadowing (8 dB, exponent 4), and prints the mean
-# links per sample of each: shadowing's cost per sample follows its links (about 1.5 times the
-# disk's at these settings). Run by hand: bench/radio_speed.sh [WORK_FOLDER]
+# links per sample of each. Shadowing's cost per sample is that of its larger graph (46% more links
+# at these settings: the path figures take about 1.55 times the disk's) and of the draws (about an
+# eighth of its time: most far pairs are settled by one uniform number against a table).
+# Run by hand: bench/radio_speed.sh [WORK_FOLDER]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 work=${1:-$(mktemp -d)}

@@ -1,6 +1,7 @@
 #include "topology/radio.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -75,12 +76,61 @@ bool isEquipped(std::uint64_t key, double share, std::uint64_t seed) {
   return unit(mix(mix(seed, kEquippedTag), key)) <= share;
 }
 
+namespace {
+
+// The key of the unordered pair of keys a and b, under the shadowing's seed mixed with its tag.
+std::uint64_t pairKey(std::uint64_t shadowSeed, std::uint64_t a, std::uint64_t b) {
+  return mix(mix(shadowSeed, std::min(a, b)), std::max(a, b));
+}
+
+// The two uniform numbers of a pair's draw at sample: the first sets the draw's magnitude.
+double magnitudeOf(std::uint64_t pair, std::uint64_t sample) { return std::sqrt(-2 * std::log(unit(mix(mix(pair, sample), 1)))); }
+double angleOf(std::uint64_t pair, std::uint64_t sample) { return 2 * M_PI * unit(mix(mix(pair, sample), 2)); }
+
+// The shadowed links of one range: loss + sigma X <= 0 for a pair's draw X, loss = 10 a log10(d / r).
+// A draw is at least -magnitude whatever its angle, so most far pairs are settled by the draw's
+// first uniform number alone: a link needs magnitude >= loss / sigma, that is u <= exp(-(loss /
+// sigma)^2 / 2), and a table over the squared distance holds that bound at each bin's near edge
+// (the loss only grows with distance). Every shortcut keeps a margin far beyond rounding: the
+// answers are those of the whole draw.
+class ShadowedRange {
+ public:
+  ShadowedRange(const Shadowing& shadowing, double range) : sigma_(shadowing.sigmaDb), exponent_(shadowing.exponent), range_(range) {
+    reach_ = shadowingReach(shadowing, range);
+    const double nearest = range * range, farthest = reach_ * reach_;
+    binsPerSquareMetre_ = kBins / (farthest - nearest);
+    for (int bin = 0; bin <= kBins; ++bin) {
+      const double needed = lossAt(std::sqrt(nearest + bin / binsPerSquareMetre_)) / sigma_ * (1 - 1e-9);
+      mostU_[static_cast<size_t>(bin)] = std::exp(-needed * needed / 2) * (1 + 1e-9);
+    }
+  }
+  double range() const { return range_; }
+  double reach() const { return reach_; }
+
+  bool linked(double distance, double squared, std::uint64_t pair, std::uint64_t sample) const {
+    if (distance > range_) {
+      const double bin = (squared - range_ * range_) * binsPerSquareMetre_;
+      if (bin >= 0 && bin <= kBins && unit(mix(mix(pair, sample), 1)) > mostU_[static_cast<size_t>(bin)]) return false;
+    }
+    const double loss = lossAt(distance);
+    if (loss > 0 && magnitudeOf(pair, sample) < loss / sigma_ * (1 - 1e-9)) return false;
+    return loss + sigma_ * (magnitudeOf(pair, sample) * std::cos(angleOf(pair, sample))) <= 0;
+  }
+
+ private:
+  static constexpr int kBins = 4096;
+  double lossAt(double distance) const { return 10 * exponent_ * std::log10(distance / range_); }
+
+  double sigma_, exponent_, range_, reach_ = 0, binsPerSquareMetre_ = 0;
+  std::array<double, kBins + 1> mostU_{};
+};
+
+}  // namespace
+
 double pairDraw(std::uint64_t seed, std::uint64_t a, std::uint64_t b, std::uint64_t sample) {
-  const std::uint64_t pair = mix(mix(mix(seed, kShadowTag), std::min(a, b)), std::max(a, b));
-  const std::uint64_t base = mix(pair, sample);
   // Box and Muller's transform of two uniform numbers.
-  const double u = unit(mix(base, 1)), v = unit(mix(base, 2));
-  return std::sqrt(-2 * std::log(u)) * std::cos(2 * M_PI * v);
+  const std::uint64_t pair = pairKey(mix(seed, kShadowTag), a, b);
+  return magnitudeOf(pair, sample) * std::cos(angleOf(pair, sample));
 }
 
 double shadowingReach(const Shadowing& shadowing, double range) {
@@ -93,13 +143,15 @@ std::vector<Link> radioLinks(const RadioModel& radio, const std::vector<Position
     return radio.nodes[static_cast<size_t>(numbers ? (*numbers)[static_cast<size_t>(k)] : k)];
   };
   const bool shadowed = radio.shadowing && radio.shadowing->sigmaDb > 0;
+  const std::uint64_t shadowSeed = mix(radio.seed, kShadowTag);
+  std::optional<ShadowedRange> shadowedRange;  // of the last range asked: most pairs share one
   std::vector<Link> links;
   forEachPairWithin(placed, radio.reach(range), [&](int i, int j) {
     const Position& a = placed[static_cast<size_t>(i)];
     const Position& b = placed[static_cast<size_t>(j)];
     const double dz = radio.threeD && heights ? (*heights)[static_cast<size_t>(j)] - (*heights)[static_cast<size_t>(i)] : 0;
     const double dx = b.x - a.x, dy = b.y - a.y;
-    const double distance = std::sqrt(dx * dx + dy * dy + dz * dz);
+    const double squared = dx * dx + dy * dy + dz * dz, distance = std::sqrt(squared);
     const RadioNode& first = node(i);
     const RadioNode& second = node(j);
     const double r = std::min(first.range.value_or(range), second.range.value_or(range));
@@ -107,9 +159,9 @@ std::vector<Link> radioLinks(const RadioModel& radio, const std::vector<Position
       if (r >= distance) links.push_back({i, j, distance});
       return;
     }
-    if (distance > shadowingReach(*radio.shadowing, r)) return;
-    const double loss = 10 * radio.shadowing->exponent * std::log10(distance / r);
-    if (loss + radio.shadowing->sigmaDb * pairDraw(radio.seed, first.key, second.key, sample) <= 0) {
+    if (!shadowedRange || shadowedRange->range() != r) shadowedRange.emplace(*radio.shadowing, r);
+    if (distance > shadowedRange->reach()) return;
+    if (shadowedRange->linked(distance, squared, pairKey(shadowSeed, first.key, second.key), sample)) {
       links.push_back({i, j, distance});
     }
   });
