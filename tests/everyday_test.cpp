@@ -15,6 +15,11 @@ TEST(Everyday, WrongInputsAreNamedForWhatTheyAre) {
   space.write("s.txt", "$node_(0) set X_ 0\n$node_(0) set Y_ 0\n");
   space.write("opnet.xml", "<network>\n<node name=\"0\">\n<attr name=\"x position\" value=\"0\"/>\n</network>\n");
   space.makeFolder("empty");
+  // Traces whose records hold text, or a line of absences without a count of samples.
+  const std::string traceHead = "t.csv\n1 1 250 10 10 0\ntiming exact 0 0\n0 0 1 1\n";
+  const std::string traceEnd = "\nNode 0 has reached its destination.\n\n#\n1";
+  space.write("text output/text_out.txt", traceHead + "0 abc 1 1" + traceEnd);
+  space.write("runs output/runs_out.txt", traceHead + "0 1 - - 0" + traceEnd);
   ASSERT_EQ(space.runFlags({"convert", "s.txt", "--analyse"}).exitStatus, 0);
   const struct {
     std::vector<std::string> arguments;
@@ -32,6 +37,8 @@ TEST(Everyday, WrongInputsAreNamedForWhatTheyAre) {
                              "converts and analyses it"},
       {{"analyse", "empty"}, "empty is a folder without a trace: give a trace (\"<name> output/<name>_out.txt\") or a "
                              "scenario's output folder"},
+      {{"analyse", "text output/text_out.txt"}, "text output/text_out.txt: convertToDouble(\"abc\")"},
+      {{"analyse", "runs output/runs_out.txt"}, "runs output/runs_out.txt: Not a count of samples: \"0\""},
       {{"convert", "nosuch.txt"}, "The file nosuch.txt does not exist."},
       {{"convert", "s.txt", "--rang", "100"}, "manetstat convert: --rang is not a flag of convert; did you mean --range?"},
       {{"study", "x", "--factor", "a{b}"}, "manetstat study: --factor is not a flag of study; did you mean --factors?"},

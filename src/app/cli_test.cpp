@@ -274,13 +274,13 @@ TEST(Subcommands, ATraceHeaderThatIsNotFiniteIsRefusedWithTheValue) {
                                           "1 1 5 5\nNode 1 has reached its destination.\n\n#\n1");
     const ToolRun run = space.runFlags({"analyse", "run output/run_out.txt"});
     EXPECT_EQ(run.exitStatus, 1) << value;
-    EXPECT_NE(run.errors.find("manetstat: failed, see out.put: convertToDouble(\"" + value + "\")"), std::string::npos)
+    EXPECT_NE(run.errors.find("manetstat: failed, see out.put: run output/run_out.txt: convertToDouble(\"" + value + "\")"), std::string::npos)
         << run.errors;
     EXPECT_FALSE(space.exists("run output/samples.csv"));
   }
 }
 
-TEST(Subcommands, ANumberThatIsNotOneEndsTheRunWithItsMessageAsACommandFileDoes) {
+TEST(Subcommands, ANumberThatIsNotOneEndsTheRunWithItsMessageAndAFlagRunNamesTheTrace) {
   // A trace whose second record holds "abc" for x: the reader cannot take it as a number.
   const std::string trace =
       "run\n2 1 250 100 100 0\n0 1 0 0\n0 2 abc 10\nNode 0 has reached its destination.\n\n"
@@ -292,11 +292,13 @@ TEST(Subcommands, ANumberThatIsNotOneEndsTheRunWithItsMessageAsACommandFileDoes)
   EXPECT_EQ(flags.exitStatus, 1);
   EXPECT_EQ(file.exitStatus, 1);
   const std::string message = "convertToDouble(\"abc\")";
-  EXPECT_NE(flags.console.find(message), std::string::npos) << flags.console;
-  EXPECT_NE(flags.errors.find("manetstat: failed, see out.put: " + message), std::string::npos) << flags.errors;
-  EXPECT_NE(byFlags.read("out.put").find(message), std::string::npos);
-  EXPECT_EQ(byFlags.read("out.put"), byFile.read("out.put"));
+  EXPECT_NE(file.console.find(message), std::string::npos) << file.console;
+  EXPECT_EQ(byFile.read("out.put").substr(byFile.read("out.put").rfind("\n", byFile.read("out.put").size() - 2) + 1), message + "\n");
+  const std::string named = "run output/run_out.txt: " + message;
+  EXPECT_NE(flags.errors.find("manetstat: failed, see out.put: " + named), std::string::npos) << flags.errors;
+  EXPECT_NE(byFlags.read("out.put").find(named + "\n"), std::string::npos);
   EXPECT_FALSE(byFlags.exists("run output/samples.csv"));
+  EXPECT_FALSE(byFile.exists("run output/samples.csv"));
 }
 
 TEST(Subcommands, AScenarioWhoseNameHoldsALineBreakIsConvertedAndAnalysed) {

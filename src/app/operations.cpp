@@ -190,8 +190,17 @@ Outcome convertAndAnalyse(RunContext& context, const ConversionRun& run) {
   return outcome;
 }
 
+// A trace whose record holds what is not a number (or not a count of samples): a flag run names
+// the trace with it; a command file says only the reader's words, as the design's does.
 Outcome analyseOneTrace(RunContext& context, const TraceSettings& settings) {
-  const Outcome outcome = analyseTrace(context, settings);
+  Outcome outcome = Outcome::Failed;
+  try {
+    outcome = analyseTrace(context, settings);
+  } catch (const BadConversion& error) {
+    if (!settings.style.namesInputFaults) throw;
+    logFailure(context, platform::toNativePath(settings.tracePath) + ": " + error.what() + "\n");
+    ++context.tally.failed;
+  }
   context.clearConsole();
   return outcome;
 }

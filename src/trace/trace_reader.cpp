@@ -31,7 +31,7 @@ int absentSamples(const std::vector<std::string_view>& fields, bool heights) {
   const size_t at = heights ? 5 : 4;
   if (fields.size() <= at) return 1;
   const int samples = leadingInt(fields[at]);
-  if (samples < 1) throw BadConversion("Not a count of samples", std::string(fields[at]));
+  if (samples < 1) throw BadConversion("Not a count of samples: \"" + std::string(fields[at]) + "\"", std::string(fields[at]));
   return samples;
 }
 
