@@ -108,7 +108,7 @@ std::string damaged(std::string text, std::mt19937& random) {
 
 }  // namespace
 
-TEST(GarbageInput, EveryReaderFailsADamagedFileByNameAndLeavesNoTrace) {
+TEST(GarbageInput, EveryReaderFailsADamagedFileByNameAndLeavesNoTraceNorFolder) {
   std::mt19937 random(2026);
   for (const KindCase& kind : kindCases()) {
     int failed = 0;
@@ -132,6 +132,7 @@ TEST(GarbageInput, EveryReaderFailsADamagedFileByNameAndLeavesNoTrace) {
       }
       ++failed;
       EXPECT_FALSE(space.exists(trace)) << context;
+      EXPECT_FALSE(space.exists(kind.stem + " output")) << context;  // nor the folder it would have been in
       // The message names the scenario or a file read beside it (a trajectory by its own name).
       bool names = false;
       for (const File& file : kind.files) names = names || run.errors.find(file.path.substr(file.path.rfind('/') + 1)) != std::string::npos;

@@ -69,8 +69,12 @@ Outcome namingUnreadNumbers(RunContext& context, const Scenario& scenario, const
 
 Outcome convertOne(RunContext& context, const ConversionRun& run, const ConversionSettings& settings,
                    const Scenario& scenario) {
+  const std::string folder = scenario.files.outputFolder();
+  const bool folderWasThere = context.files.pathExists(folder);
   const Outcome converted =
       namingUnreadNumbers(context, scenario, settings.style, [&] { return convertScenario(context, scenario, settings); });
+  // A flag run that failed leaves no output folder it made and put nothing in.
+  if (converted == Outcome::Failed && settings.style.namesInputFaults && !folderWasThere) context.files.removeEmptyFolder(folder);
   if (converted == Outcome::Failed || !run.analyse) return converted;
   TraceSettings analysis = run.analysis;
   analysis.tracePath = scenario.files.trace();
