@@ -119,6 +119,9 @@ def _number(value):
 def _raise(errors):
     lines = [line for line in errors.splitlines() if line.startswith("manetstat")]
     message = lines[-1] if lines else errors.strip()
+    # A run in memory has no run log to see, and a DataFrame's rows went to the tool as CSV text.
+    root = _core.memory_root
+    message = message.replace(f", see {root}/out.put", "").replace(f"{root}/inputs/dataframe.csv", "the DataFrame (as CSV)")
     if any(word.lower() in message.lower() for word in _FILE_WORDS):
         raise OSError(message)
     raise ValueError(message)

@@ -97,6 +97,14 @@ def test_errors_carry_the_command_lines_messages(tmp_path):
         ms.analyse(CITY, rnage=100)
     with pytest.raises(ValueError, match="columns time, id, x and y"):
         ms.analyse(pandas.DataFrame({"t": [0], "id": ["a"]}))
+    # A run in memory names no run log the caller cannot open, and a DataFrame by what it is.
+    going_back = pandas.DataFrame({"time": [0, -1], "id": ["a", "a"], "x": [0, 1], "y": [0, 0]})
+    with pytest.raises(ValueError) as refused:
+        ms.analyse(going_back)
+    assert str(refused.value) == "manetstat: failed: the DataFrame (as CSV): line 3: the time of node a goes back from 0 to -1"
+    with pytest.raises(OSError) as missing:
+        ms.analyse(tmp_path / "missing.csv", output=tmp_path / "res")
+    assert f"see {tmp_path / 'res'}/out.put" in str(missing.value)
 
 
 def test_an_interrupt_raises_and_leaves_nothing_half_written(tmp_path):
