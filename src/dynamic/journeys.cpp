@@ -63,7 +63,7 @@ double delayAtRank(const std::vector<std::pair<double, long long>>& arrivals, lo
 Journeys::Journeys(const JourneySettings& settings, int nodeCount, const SampleClock& clock)
     : settings_(settings), nodeCount_(nodeCount), clock_(clock), lastPresent_(static_cast<size_t>(nodeCount), -1) {}
 
-void Journeys::begin(int second, const PresentNodes& present) {
+void Journeys::startMessages(int second, const PresentNodes& present) {
   Start& start = starts_.emplace_back();
   start.second = second;
   start.sample = samples_;
@@ -87,7 +87,7 @@ void Journeys::record(int second, const std::vector<Link>& links, const PresentN
   for (int node = 0; node < nodeCount_; ++node) {
     if (present.has(node)) lastPresent_[static_cast<size_t>(node)] = samples_;
   }
-  if (samples_ % settings_.startEvery == 0) begin(second, present);
+  if (samples_ % settings_.startEvery == 0) startMessages(second, present);
   std::vector<int> members, componentStart;
   if (settings_.hops == JourneyHops::Component) componentsOf(links, present, members, componentStart);
   for (Start& start : starts_) {

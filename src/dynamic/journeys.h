@@ -67,7 +67,7 @@ class Journeys {
     std::vector<std::uint64_t> carried;  // node v holds source k's message: bit k of its words
     std::vector<std::pair<double, long long>> arrivals;  // (delay, targets reached), by delay
   };
-  void begin(int second, const PresentNodes& present);
+  void startMessages(int second, const PresentNodes& present);
   void spreadOverComponents(Start& start, const std::vector<int>& members, const std::vector<int>& componentStart);
   void spreadOneHop(Start& start, const std::vector<Link>& links);
   void noteArrivals(Start& start, const std::vector<std::uint64_t>& before, int second);
