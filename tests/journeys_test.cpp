@@ -105,7 +105,7 @@ const char* kPair = "time,id,x,y\n0,a,0,0\n6,a,0,0\n0,b,50,0\n2,b,50,0\n3,b,500,
 TEST(Contacts, TheFilesOfATwoNodeRunLineByLine) {
   MemoryWorkspace space;
   space.write("pair.csv", kPair);
-  ASSERT_EQ(space.runFlags({"analyse", "pair.csv", "--range", "100", "--contacts", "one,ion,edges"}).exitStatus, 0)
+  ASSERT_EQ(space.runFlags({"analyse", "pair.csv", "--range", "100", "--contacts", "one,ion,hdtn,edges"}).exitStatus, 0)
       << space.read("out.put");
   EXPECT_EQ(space.read("pair output/contacts_one.txt"),
             "# The ONE external events: links as the analysis sampled them; a link still up at the last sample has no down line\n"
@@ -114,6 +114,14 @@ TEST(Contacts, TheFilesOfATwoNodeRunLineByLine) {
   EXPECT_EQ(ion.substr(ion.find('\n') + 1),
             "a contact +0 +3 1 2 125000\na contact +0 +3 2 1 125000\na contact +5 +7 1 2 125000\na contact +5 +7 2 1 125000\n"
             "a range +0 +3 1 2 1\na range +5 +7 1 2 1\n");
+  // HDTN's plan: ION's contacts numbered from 0, 125000 B/s as bits.
+  EXPECT_EQ(space.read("pair output/contacts_hdtn.json"),
+            "{\n  \"contacts\": [\n"
+            "    {\"contact\": 0, \"source\": 1, \"dest\": 2, \"startTime\": 0, \"endTime\": 3, \"rateBitsPerSec\": 1000000, \"owlt\": 1},\n"
+            "    {\"contact\": 1, \"source\": 2, \"dest\": 1, \"startTime\": 0, \"endTime\": 3, \"rateBitsPerSec\": 1000000, \"owlt\": 1},\n"
+            "    {\"contact\": 2, \"source\": 1, \"dest\": 2, \"startTime\": 5, \"endTime\": 7, \"rateBitsPerSec\": 1000000, \"owlt\": 1},\n"
+            "    {\"contact\": 3, \"source\": 2, \"dest\": 1, \"startTime\": 5, \"endTime\": 7, \"rateBitsPerSec\": 1000000, \"owlt\": 1}\n"
+            "  ]\n}\n");
   EXPECT_EQ(space.read("pair output/contacts_ids.csv"), "node,id\n0,a\n1,b\n");
   EXPECT_EQ(space.read("pair output/contacts_edges.csv"),
             "range,second,i,j,id_i,id_j,metres\n100,0,0,1,a,b,50\n100,1,0,1,a,b,50\n100,2,0,1,a,b,50\n100,5,0,1,a,b,50\n"
@@ -124,6 +132,10 @@ TEST(Contacts, TheFilesOfATwoNodeRunLineByLine) {
   EXPECT_EQ(space.read("events.txt.ids.csv"), "node,id\n0,a\n1,b\n");
   ASSERT_EQ(space.runFlags({"contacts", "pair output", "--format", "ion", "--output", "plan.txt"}).exitStatus, 0);
   EXPECT_EQ(space.read("plan.txt"), ion);
+  // A rate of 1000.4 B/s is 8003 bits, a light time of 0.25 s one whole second.
+  ASSERT_EQ(space.runFlags({"contacts", "pair output", "--format", "hdtn", "--rate", "1000.4", "--owlt", "0.25", "--output", "plan.json"}).exitStatus, 0);
+  const std::string hdtn = space.read("plan.json");
+  EXPECT_NE(hdtn.find("{\"contact\": 3, \"source\": 2, \"dest\": 1, \"startTime\": 5, \"endTime\": 7, \"rateBitsPerSec\": 8003, \"owlt\": 1}\n"), std::string::npos) << hdtn;
   ASSERT_EQ(space.runFlags({"contacts", "pair output/pair_out.txt", "--format", "edges", "--output", "edges.csv"}).exitStatus, 0);
   EXPECT_EQ(space.read("edges.csv"), space.read("pair output/contacts_edges.csv"));
 }
@@ -169,11 +181,11 @@ TEST(Contacts, MistakesAreNamed) {
       {{"analyse", "pair.csv", "--journeys", "--interval", "2", "--journey-every", "3"}, "--journey-every 3 is not a whole number of samples (one every 2 s)"},
       {{"analyse", "pair.csv", "--journey-every", "4"}, "--journey-every and --journey-hops apply to --journeys: give it too"},
       {{"analyse", "pair.csv", "--journeys", "--journey-hops", "2"}, "--journey-hops: 2 not in {all,1}"},
-      {{"analyse", "pair.csv", "--contacts", "hdtn"}, "--contacts: hdtn not in {one,ion,edges}"},
+      {{"analyse", "pair.csv", "--contacts", "json"}, "--contacts: json not in {one,ion,hdtn,edges}"},
       {{"analyse", "pair.csv", "--contacts", "ion", "--rate", "0"}, "--rate: 0 is not a rate in bytes per second above 0"},
-      {{"analyse", "pair.csv", "--contacts", "one", "--owlt", "2"}, "--rate and --owlt apply to --contacts ion: give it too"},
+      {{"analyse", "pair.csv", "--contacts", "one", "--owlt", "2"}, "--rate and --owlt apply to --contacts ion or hdtn: give one"},
       {{"contacts", "nowhere", "--format", "one"}, "nowhere: no such run or trace"},
-      {{"contacts", "pair output", "--format", "xml"}, "--format: xml not in {one,ion,edges}"},
+      {{"contacts", "pair output", "--format", "xml"}, "--format: xml not in {one,ion,hdtn,edges}"},
   };
   for (const auto& c : cases) {
     MemoryWorkspace space;

@@ -361,11 +361,11 @@ void addJobsFlag(CLI::App& command, Flags& flags) {
   command.add_option("--jobs", flags.jobs, "scenarios at once (default: every core)")->transform(wholeIn("jobs", 1, 4096));
 }
 
-// The numbers of an ION contact plan.
+// The numbers of an ION or HDTN contact plan.
 void addContactFlags(CLI::App& command, Flags& flags) {
-  command.add_option("--rate", flags.rate, "B/s: the rate of an ION contact plan's contacts (default 125000)")
+  command.add_option("--rate", flags.rate, "B/s: the rate of an ION or HDTN contact plan's contacts (default 125000)")
       ->check(numberIn("a rate in bytes per second above 0 and up to 1e15", 0, false, 1e15));
-  command.add_option("--owlt", flags.owlt, "S: the one-way light time of an ION contact plan's ranges (default 1)")
+  command.add_option("--owlt", flags.owlt, "S: the one-way light time of an ION or HDTN contact plan (default 1)")
       ->check(numberIn("a number of seconds above 0 and up to 1000000", 0, false, 1000000));
 }
 
@@ -381,8 +381,8 @@ void addJourneyFlags(CLI::App& command, Flags& flags) {
       ->check(CLI::IsMember(choicesOf("--journey-hops")))
       ->capture_default_str();
   command.add_option("--contacts", flags.contacts,
-                     "FORMAT[,FORMAT]: the link periods as one (The ONE's external events), ion (an ION contact plan) or "
-                     "edges (each sample's links), beside the tables with contacts_ids.csv")
+                     "FORMAT[,FORMAT]: the link periods as one (The ONE's external events), ion (an ION contact plan), "
+                     "hdtn (an HDTN contact plan, JSON) or edges (each sample's links), beside the tables with contacts_ids.csv")
       ->delimiter(',')
       ->check(CLI::IsMember(choicesOf("--contacts")));
   addContactFlags(command, flags);
@@ -789,12 +789,12 @@ struct ContactFlags {
 
 void addContactsCommandFlags(CLI::App& app, ContactFlags& flags) {
   app.add_option("RUN_OR_TRACE", flags.path, "an analysed run's folder (\"<name> output\") or its trace")->required();
-  app.add_option("--format", flags.format, "one, ion or edges")->required()->check(CLI::IsMember(contactFormatWords()));
+  app.add_option("--format", flags.format, "one, ion, hdtn or edges")->required()->check(CLI::IsMember(contactFormatWords()));
   app.add_option("--output", flags.output, "FILE: write here (and the ids to FILE.ids.csv) instead of standard output");
   app.add_option("--range", flags.range, "the rows of this range (default: the run's first)")->transform(wholeIn("metres", 1, kMaxRangeMetres));
-  app.add_option("--rate", flags.rate, "B/s: ION contacts' rate (default 125000)")
+  app.add_option("--rate", flags.rate, "B/s: ION and HDTN contacts' rate (default 125000)")
       ->check(numberIn("a rate in bytes per second above 0 and up to 1e15", 0, false, 1e15));
-  app.add_option("--owlt", flags.owlt, "S: ION ranges' one-way light time (default 1)")
+  app.add_option("--owlt", flags.owlt, "S: ION and HDTN contacts' one-way light time (default 1)")
       ->check(numberIn("a number of seconds above 0 and up to 1000000", 0, false, 1000000));
 }
 
@@ -939,8 +939,10 @@ std::optional<std::string> readRadio(RunContext& context, const std::string& sub
   if (!given("--journeys") && (given("--journey-every") || given("--journey-hops"))) {
     return std::string("--journey-every and --journey-hops apply to --journeys: give it too");
   }
-  const bool ion = std::find(flags.contacts.begin(), flags.contacts.end(), "ion") != flags.contacts.end();
-  if (!ion && (given("--rate") || given("--owlt"))) return std::string("--rate and --owlt apply to --contacts ion: give it too");
+  const bool plan = std::any_of(flags.contacts.begin(), flags.contacts.end(), [](const std::string& format) {
+    return format == "ion" || format == "hdtn";
+  });
+  if (!plan && (given("--rate") || given("--owlt"))) return std::string("--rate and --owlt apply to --contacts ion or hdtn: give one");
   if (!given("--stations")) return std::nullopt;
   radio.stationsFile = flags.stations;
   const std::unique_ptr<std::istream> in = context.files.openForReading(flags.stations);

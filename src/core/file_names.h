@@ -32,9 +32,11 @@ inline constexpr const char* kLinksCsv = "links.csv";
 inline constexpr const char* kIntercontactsCsv = "intercontacts.csv";
 inline constexpr const char* kJourneysCsv = "journeys.csv";  // with --journeys
 inline constexpr const char* kJourneyDelaysCsv = "journey_delays.csv";  // with --journeys
-// With --contacts: The ONE's events, ION's contact plan, each sample's links, and the nodes' ids.
+// With --contacts: The ONE's events, ION's and HDTN's contact plans, each sample's links, and the
+// nodes' ids.
 inline constexpr const char* kContactsOne = "contacts_one.txt";
 inline constexpr const char* kContactsIon = "contacts_ion.txt";
+inline constexpr const char* kContactsHdtn = "contacts_hdtn.json";
 inline constexpr const char* kContactsEdges = "contacts_edges.csv";
 inline constexpr const char* kContactIds = "contacts_ids.csv";
 inline constexpr const char* kScenarioCsv = "scenario.csv";

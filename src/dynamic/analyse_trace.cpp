@@ -273,9 +273,10 @@ std::vector<StatisticsFile> optionalFiles(const TraceSettings& settings) {
     files.push_back(StatisticsFile::JourneyDelaysCsv);
   }
   for (ContactFormat format : settings.contacts) {
-    files.push_back(format == ContactFormat::One ? StatisticsFile::ContactsOne
-                    : format == ContactFormat::Ion ? StatisticsFile::ContactsIon
-                                                   : StatisticsFile::ContactsEdges);
+    files.push_back(format == ContactFormat::One    ? StatisticsFile::ContactsOne
+                    : format == ContactFormat::Ion  ? StatisticsFile::ContactsIon
+                    : format == ContactFormat::Hdtn ? StatisticsFile::ContactsHdtn
+                                                    : StatisticsFile::ContactsEdges);
   }
   if (!settings.contacts.empty()) files.push_back(StatisticsFile::ContactIds);
   return files;

@@ -136,6 +136,7 @@ bool exportContacts(RunContext& context, const ContactExport& request, std::ostr
   if (!periods) return false;
   if (request.format == ContactFormat::One) writeOneEvents(*target, *periods);
   if (request.format == ContactFormat::Ion) writeIonPlan(*target, *periods, request.settings);
+  if (request.format == ContactFormat::Hdtn) writeHdtnPlan(*target, *periods, request.settings);
   const std::string idsPath = request.output.empty() ? run.folder + filenames::kContactIds : request.output + ".ids.csv";
   if (std::ostream* ids = staged.create(idsPath)) writeContactIds(*ids, idsOf(context, run, *range));
   if (staged.commit()) {

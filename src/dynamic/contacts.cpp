@@ -12,6 +12,7 @@
 std::optional<ContactFormat> contactFormatOf(const std::string& word) {
   if (word == "one") return ContactFormat::One;
   if (word == "ion") return ContactFormat::Ion;
+  if (word == "hdtn") return ContactFormat::Hdtn;
   if (word == "edges") return ContactFormat::Edges;
   return std::nullopt;
 }
@@ -20,6 +21,7 @@ const char* contactFileName(ContactFormat format) {
   switch (format) {
     case ContactFormat::One: return filenames::kContactsOne;
     case ContactFormat::Ion: return filenames::kContactsIon;
+    case ContactFormat::Hdtn: return filenames::kContactsHdtn;
     case ContactFormat::Edges: return filenames::kContactsEdges;
   }
   return "";
@@ -60,11 +62,13 @@ void writeOneEvents(std::ostream& out, const std::vector<ContactPeriod>& periods
   }
 }
 
-void writeIonPlan(std::ostream& out, const std::vector<ContactPeriod>& periods, const ContactSettings& settings) {
-  out << "# ION contact plan: nodes are the analysis' indices + 1 (contacts_ids.csv); whole seconds, starts rounded down and "
-         "ends up; a link still up at the last sample ends at its up time plus its duration; rate "
-      << formatRoundTrip(settings.rate) << " B/s, one-way light time " << formatRoundTrip(settings.owlt) << " s\n";
-  std::vector<std::tuple<long long, long long, int, int>> contacts;  // start, end, smaller, larger
+namespace {
+
+// A plan's contacts: start and end in whole seconds (starts rounded down, ends up; a link still up
+// at the last sample ends at its up time plus its duration; never ending where it starts) and the
+// pair by index + 1, smaller first; in that order.
+std::vector<std::tuple<long long, long long, int, int>> plannedContacts(const std::vector<ContactPeriod>& periods) {
+  std::vector<std::tuple<long long, long long, int, int>> contacts;
   for (const ContactPeriod& period : periods) {
     const double up = period.up;
     const double down = period.down ? *period.down : up + period.duration;
@@ -73,12 +77,41 @@ void writeIonPlan(std::ostream& out, const std::vector<ContactPeriod>& periods, 
     contacts.emplace_back(start, end, period.i + 1, period.j + 1);
   }
   std::sort(contacts.begin(), contacts.end());
+  return contacts;
+}
+
+}  // namespace
+
+void writeIonPlan(std::ostream& out, const std::vector<ContactPeriod>& periods, const ContactSettings& settings) {
+  out << "# ION contact plan: nodes are the analysis' indices + 1 (contacts_ids.csv); whole seconds, starts rounded down and "
+         "ends up; a link still up at the last sample ends at its up time plus its duration; rate "
+      << formatRoundTrip(settings.rate) << " B/s, one-way light time " << formatRoundTrip(settings.owlt) << " s\n";
+  const auto contacts = plannedContacts(periods);
   const std::string rate = formatRoundTrip(settings.rate), owlt = formatRoundTrip(settings.owlt);
   for (const auto& [start, end, a, b] : contacts) {
     out << "a contact +" << start << " +" << end << ' ' << a << ' ' << b << ' ' << rate << '\n';
     out << "a contact +" << start << " +" << end << ' ' << b << ' ' << a << ' ' << rate << '\n';
   }
   for (const auto& [start, end, a, b] : contacts) out << "a range +" << start << " +" << end << ' ' << a << ' ' << b << ' ' << owlt << '\n';
+}
+
+void writeHdtnPlan(std::ostream& out, const std::vector<ContactPeriod>& periods, const ContactSettings& settings) {
+  // HDTN reads every field as a whole number: the rate in bits per second, the light time in seconds.
+  const long long bits = std::llround(settings.rate * 8);
+  const auto owlt = static_cast<long long>(std::ceil(settings.owlt));
+  long long number = 0;
+  const auto contact = [&](long long start, long long end, int from, int to) {
+    out << (number == 0 ? "\n" : ",\n");
+    out << "    {\"contact\": " << number << ", \"source\": " << from << ", \"dest\": " << to << ", \"startTime\": " << start
+        << ", \"endTime\": " << end << ", \"rateBitsPerSec\": " << bits << ", \"owlt\": " << owlt << '}';
+    ++number;
+  };
+  out << "{\n  \"contacts\": [";
+  for (const auto& [start, end, a, b] : plannedContacts(periods)) {
+    contact(start, end, a, b);
+    contact(start, end, b, a);
+  }
+  out << (number == 0 ? "]\n}\n" : "\n  ]\n}\n");
 }
 
 void writeContactIds(std::ostream& out, const std::vector<std::string>& ids) {

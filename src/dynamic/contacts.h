@@ -7,6 +7,9 @@
 //           "a range +<start> +<end> <a> <b> <owlt>" with the smaller number first, nodes by
 //           index + 1, whole seconds (starts rounded down, ends up); a link still up at the last
 //           sample ends at its up time plus its duration, and a contact never ends where it starts
+//   hdtn    HDTN's JSON contact plan: {"contacts": [...]}, each contact with "contact" (its number
+//           from 0), "source", "dest", "startTime", "endTime", "rateBitsPerSec" and "owlt", whole
+//           numbers all: ION's contacts in ION's order, the rate in bits, the light time rounded up
 //   edges   range,second,i,j,id_i,id_j,metres: each sample's links
 //
 // Beside them, "node,id": each node's index and its own id.
@@ -20,18 +23,18 @@
 #include "core/timing.h"
 #include "dynamic/link_durations.h"
 
-enum class ContactFormat { One, Ion, Edges };
+enum class ContactFormat { One, Ion, Hdtn, Edges };
 
 // The --format words, and the format of one; empty for another word.
 inline const std::vector<std::string>& contactFormatWords() {
-  static const std::vector<std::string> words{"one", "ion", "edges"};
+  static const std::vector<std::string> words{"one", "ion", "hdtn", "edges"};
   return words;
 }
 std::optional<ContactFormat> contactFormatOf(const std::string& word);
 
 struct ContactSettings {
-  double rate = 125000;  // bytes per second (ION)
-  double owlt = 1;       // one-way light time in seconds (ION)
+  double rate = 125000;  // bytes per second (ION, HDTN)
+  double owlt = 1;       // one-way light time in seconds (ION, HDTN)
 };
 
 // The file a run's folder holds for a format ("contacts_one.txt", ...; the ids in "contacts_ids.csv").
@@ -50,5 +53,6 @@ std::vector<ContactPeriod> contactPeriods(const LinkPeriods& periods, const Samp
 // The events or the plan of the periods.
 void writeOneEvents(std::ostream& out, const std::vector<ContactPeriod>& periods);
 void writeIonPlan(std::ostream& out, const std::vector<ContactPeriod>& periods, const ContactSettings& settings);
+void writeHdtnPlan(std::ostream& out, const std::vector<ContactPeriod>& periods, const ContactSettings& settings);
 // "node,id", a row per node.
 void writeContactIds(std::ostream& out, const std::vector<std::string>& ids);

@@ -318,6 +318,7 @@ void DynamicStatistics::writeContacts(const LinkPeriods& periods) {
   const std::vector<ContactPeriod> contacts = contactPeriods(periods, settings_.clock);
   if (wants(ContactFormat::One)) writeOneEvents(files_[StatisticsFile::ContactsOne], contacts);
   if (wants(ContactFormat::Ion)) writeIonPlan(files_[StatisticsFile::ContactsIon], contacts, settings_.contactSettings);
+  if (wants(ContactFormat::Hdtn)) writeHdtnPlan(files_[StatisticsFile::ContactsHdtn], contacts, settings_.contactSettings);
   std::vector<std::string> ids;
   for (int node = 0; node < settings_.nodeCount; ++node) ids.push_back(nodeId(node));
   writeContactIds(files_[StatisticsFile::ContactIds], ids);

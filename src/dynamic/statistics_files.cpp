@@ -17,7 +17,8 @@ const char* statisticsFileName(StatisticsFile file) {
       kSurfaceGraph,      kPredictability,        kSamplesCsv,
       kNodesCsv,          kCoverageCsv,           kLinksCsv,
       kScenarioCsv,       kIntercontactsCsv,      kJourneysCsv,            kJourneyDelaysCsv,
-      kContactsOne,       kContactsIon,           kContactsEdges,          kContactIds,
+      kContactsOne,       kContactsIon,           kContactsHdtn,           kContactsEdges,
+      kContactIds,
   };
   return kNames[static_cast<size_t>(file)];
 }

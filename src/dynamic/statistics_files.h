@@ -35,10 +35,11 @@ enum class StatisticsFile {
   JourneyDelaysCsv,
   ContactsOne,  // --contacts
   ContactsIon,
+  ContactsHdtn,
   ContactsEdges,
   ContactIds,
 };
-inline constexpr size_t kStatisticsFileCount = 26;
+inline constexpr size_t kStatisticsFileCount = 27;
 inline constexpr StatisticsFile kFirstOptionalFile = StatisticsFile::JourneysCsv;
 
 // The columns of "samples.csv" after the topology figures (kFigureColumns): what the analysis adds
