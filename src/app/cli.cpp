@@ -778,8 +778,8 @@ int runStudyCommand(RunContext& context, std::ostream& out, std::ostream& errors
 }
 
 const char* kContactsDescription =
-    "Writes an analysed run's link periods as The ONE's external events (one) or an ION contact plan (ion), from its "
-    "links.csv, or each sample's links (edges) from its trace, with the nodes' ids beside them.";
+    "Writes an analysed run's link periods as The ONE's external events (one), an ION contact plan (ion) or an HDTN "
+    "contact plan (hdtn), from its links.csv, or each sample's links (edges) from its trace, with the nodes' ids beside them.";
 
 struct ContactFlags {
   std::string path, format, output;
