@@ -70,6 +70,18 @@ TEST(Everyday, TimesOfAClockCountFromTheFirstReportWhenAsked) {
   EXPECT_EQ(samples.rows[0][2], "1");  // b comes at 1 s of the run
   EXPECT_EQ(samples.rows[1][2], "2");
   EXPECT_NE(space.read("out.put").find("Times counted from the first report, at 1700000000 s of the input"), std::string::npos);
+  // A simulation begun at 3600 s (SUMO's --begin) is analysed from 0, and the empty hour is said.
+  space.write("begun.csv", "time,id,x,y\n3600,a,0,0\n3602,a,20,0\n");
+  const ToolRun begun = space.runFlags({"analyse", "begun.csv"});
+  ASSERT_EQ(begun.exitStatus, 0) << begun.errors;
+  EXPECT_NE(begun.console.find("begun.csv: nobody is reported before 3600 s, more than half of the run: its first samples are "
+                               "empty; --time-origin first counts from the first report"),
+            std::string::npos)
+      << begun.console;
+  EXPECT_EQ(parseCsv(space.read("begun output/samples.csv")).rows.size(), 3603u);
+  // A first report in the run's first half says nothing.
+  space.write("soon.csv", "time,id,x,y\n1,a,0,0\n3,a,20,0\n");
+  EXPECT_EQ(space.runFlags({"analyse", "soon.csv"}).console.find("nobody is reported"), std::string::npos);
 }
 
 TEST(Everyday, AnalysingATraceAgainKeepsTheRangesOfItsTables) {

@@ -119,6 +119,13 @@ Outcome writeReports(RunContext& context, const ConversionSettings& settings, Tr
                                      " s (a clock's time?): --time-origin first counts from the first report"
                                : "";
   if (!withinSampleLimit(context, reading.title, duration, settings.refreshInterval, hint)) return Outcome::Failed;
+  if (!hint.empty() && first > duration / 2) {  // a simulation begun later than 0 (SUMO's --begin)
+    const std::string note = reading.title + ": nobody is reported before " + timeText(first) +
+                             " s, more than half of the run: its first samples are empty; --time-origin first counts from the "
+                             "first report\n";
+    context.runLog << note;
+    context.console << note;
+  }
   context.runLog << "Duration: " << formatRoundTrip(duration) << " s (" << source << ")\n";
   const double slack = sampleSlack(settings.refreshInterval);
   // The nodes are sampled one after the other: each node's whole track is read once.
