@@ -52,16 +52,20 @@ void logEmptySelection(RunContext& context, const ScenarioSelection& scenarios, 
   }
 }
 
-// A number a reader could not read: a flag run fails this scenario alone, named by its file, and
-// goes on; a command file stops there, as the design's does.
-Outcome namingUnreadNumbers(RunContext& context, const Scenario& scenario, const RunStyle& style,
-                            const std::function<Outcome()>& run) {
+// What a scenario's reader could not read.
+std::string unreadNumber(const BadConversion& error) {
+  return error.text().empty() ? std::string("a number is missing") : "\"" + error.text() + "\" is not a number";
+}
+
+// A number a reader could not read: a flag run fails this input alone, named by its path with what
+// describe says of the error, and goes on; a command file stops there, as the design's does.
+Outcome namingUnreadNumbers(RunContext& context, const std::string& path, const RunStyle& style, const std::function<Outcome()>& run,
+                            const std::function<std::string(const BadConversion&)>& describe = unreadNumber) {
   try {
     return run();
   } catch (const BadConversion& error) {
     if (!style.namesInputFaults) throw;
-    const std::string what = error.text().empty() ? "a number is missing" : "\"" + error.text() + "\" is not a number";
-    logFailure(context, platform::toNativePath(scenario.files.input()) + ": " + what + "\n");
+    logFailure(context, platform::toNativePath(path) + ": " + describe(error) + "\n");
     ++context.tally.failed;
     return Outcome::Failed;
   }
@@ -71,8 +75,8 @@ Outcome convertOne(RunContext& context, const ConversionRun& run, const Conversi
                    const Scenario& scenario) {
   const std::string folder = scenario.files.outputFolder();
   const bool folderWasThere = context.files.pathExists(folder);
-  const Outcome converted =
-      namingUnreadNumbers(context, scenario, settings.style, [&] { return convertScenario(context, scenario, settings); });
+  const Outcome converted = namingUnreadNumbers(context, scenario.files.input(), settings.style,
+                                                [&] { return convertScenario(context, scenario, settings); });
   // A flag run that failed leaves no output folder it made and put nothing in.
   if (converted == Outcome::Failed && settings.style.namesInputFaults && !folderWasThere) context.files.removeEmptyFolder(folder);
   if (converted == Outcome::Failed || !run.analyse) return converted;
@@ -180,7 +184,7 @@ Outcome placementsOfFolder(RunContext& context, const PlacementRun& run, const S
   context.runLog << messages::folderLocated(run.scenarios.path);
   return runFolderJobs(context, list.scenarios, [&](RunContext& job, const Scenario& scenario) {
     if (scenario.files.name.find(filenames::kTraceSuffix) != std::string::npos) return Outcome::Completed;
-    return namingUnreadNumbers(job, scenario, run.settings.style, [&] { return analysePlacement(job, scenario, run.settings); });
+    return namingUnreadNumbers(job, scenario.files.input(), run.settings.style, [&] { return analysePlacement(job, scenario, run.settings); });
   });
 }
 
@@ -195,16 +199,11 @@ Outcome convertAndAnalyse(RunContext& context, const ConversionRun& run) {
 }
 
 // A trace whose record holds what is not a number (or not a count of samples): a flag run names
-// the trace with it; a command file says only the reader's words, as the design's does.
+// the trace with the reader's words; a command file says only those, as the design's does.
 Outcome analyseOneTrace(RunContext& context, const TraceSettings& settings) {
-  Outcome outcome = Outcome::Failed;
-  try {
-    outcome = analyseTrace(context, settings);
-  } catch (const BadConversion& error) {
-    if (!settings.style.namesInputFaults) throw;
-    logFailure(context, platform::toNativePath(settings.tracePath) + ": " + error.what() + "\n");
-    ++context.tally.failed;
-  }
+  const Outcome outcome = namingUnreadNumbers(
+      context, settings.tracePath, settings.style, [&] { return analyseTrace(context, settings); },
+      [](const BadConversion& error) { return std::string(error.what()); });
   context.clearConsole();
   return outcome;
 }
@@ -247,7 +246,7 @@ Outcome analysePlacements(RunContext& context, const PlacementRun& run) {
     outcome = Outcome::Failed;
   } else {
     const Scenario& scenario = list.scenarios.front();
-    outcome = namingUnreadNumbers(context, scenario, run.settings.style, [&] { return analysePlacement(context, scenario, run.settings); });
+    outcome = namingUnreadNumbers(context, scenario.files.input(), run.settings.style, [&] { return analysePlacement(context, scenario, run.settings); });
   }
   context.clearConsole();
   return outcome;

@@ -114,17 +114,15 @@ Outcome writeReports(RunContext& context, const ConversionSettings& settings, Tr
   const double duration = settings.duration > 0 ? settings.duration : scenario.duration.value_or(scenario.lastTime);
   const char* source = settings.duration > 0 ? "--duration" : scenario.duration ? "stated" : "the last report";
   const double first = firstTime(scenario);
-  const std::string hint = !settings.reading.timeFromFirst && first > 0
-                               ? "; its reports start at " + timeText(first) +
-                                     " s (a clock's time?): --time-origin first counts from the first report"
-                               : "";
+  const bool countsFromZero = !settings.reading.timeFromFirst && first > 0;
+  const std::string hint = countsFromZero ? "; its reports start at " + timeText(first) +
+                                                " s (a clock's time?): --time-origin first counts from the first report"
+                                          : "";
   if (!withinSampleLimit(context, reading.title, duration, settings.refreshInterval, hint)) return Outcome::Failed;
-  if (!hint.empty() && first > duration / 2) {  // a simulation begun later than 0 (SUMO's --begin)
-    const std::string note = reading.title + ": nobody is reported before " + timeText(first) +
-                             " s, more than half of the run: its first samples are empty; --time-origin first counts from the "
-                             "first report\n";
-    context.runLog << note;
-    context.console << note;
+  if (countsFromZero && first > duration / 2) {  // a simulation begun later than 0 (SUMO's --begin)
+    logNotice(context, reading.title + ": nobody is reported before " + timeText(first) +
+                           " s, more than half of the run: its first samples are empty; --time-origin first counts from the "
+                           "first report\n");
   }
   context.runLog << "Duration: " << formatRoundTrip(duration) << " s (" << source << ")\n";
   const double slack = sampleSlack(settings.refreshInterval);

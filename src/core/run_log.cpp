@@ -26,6 +26,11 @@ void logFailure(RunContext& context, const std::string& message) {
   recordFailure(context, message);
 }
 
+void logNotice(RunContext& context, const std::string& message) {
+  context.runLog << message;
+  context.console << message;
+}
+
 namespace {
 
 // The first (or last) line of in that holds more than blanks.

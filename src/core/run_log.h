@@ -22,6 +22,9 @@ void recordFailure(RunContext& context, const std::string& message);
 // and progress lines go to context.runLog directly.
 void logFailure(RunContext& context, const std::string& message);
 
+// Writes a notice the user should see at once to the run log and to the console.
+void logNotice(RunContext& context, const std::string& message);
+
 // The line the console shows for a failed run: the first non-empty line of the kept failure;
 // without one, the last non-empty line of the run log.
 std::string failureLine(const RunContext& context);

@@ -265,6 +265,17 @@ std::optional<std::string> journeyMemoryProblem(const JourneySettings& journeys,
          formatNumber(sources) + " sources over " + formatNumber(nodes) + " nodes): give --sources K or a longer --journey-every";
 }
 
+// The file of a contact format.
+StatisticsFile contactsFile(ContactFormat format) {
+  switch (format) {
+    case ContactFormat::One: return StatisticsFile::ContactsOne;
+    case ContactFormat::Ion: return StatisticsFile::ContactsIon;
+    case ContactFormat::Hdtn: return StatisticsFile::ContactsHdtn;
+    case ContactFormat::Edges: return StatisticsFile::ContactsEdges;
+  }
+  return StatisticsFile::ContactsEdges;
+}
+
 // The files beyond the usual ones the run asks for.
 std::vector<StatisticsFile> optionalFiles(const TraceSettings& settings) {
   std::vector<StatisticsFile> files;
@@ -272,12 +283,7 @@ std::vector<StatisticsFile> optionalFiles(const TraceSettings& settings) {
     files.push_back(StatisticsFile::JourneysCsv);
     files.push_back(StatisticsFile::JourneyDelaysCsv);
   }
-  for (ContactFormat format : settings.contacts) {
-    files.push_back(format == ContactFormat::One    ? StatisticsFile::ContactsOne
-                    : format == ContactFormat::Ion  ? StatisticsFile::ContactsIon
-                    : format == ContactFormat::Hdtn ? StatisticsFile::ContactsHdtn
-                                                    : StatisticsFile::ContactsEdges);
-  }
+  for (ContactFormat format : settings.contacts) files.push_back(contactsFile(format));
   if (!settings.contacts.empty()) files.push_back(StatisticsFile::ContactIds);
   return files;
 }

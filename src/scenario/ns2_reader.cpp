@@ -409,10 +409,7 @@ bool checkReading(RunContext& context, const std::string& path, const Ns2Scenari
     logFailure(context, path + ": no node found (no \"$node_(k) set X_\" line)\n");
     return false;
   }
-  const auto say = [&](const std::string& note) {
-    context.runLog << path << ": " << note << "\n";
-    context.console << path << ": " << note << "\n";
-  };
+  const auto say = [&](const std::string& note) { logNotice(context, path + ": " + note + "\n"); };
   if (reading.notUnderstood > 0) {
     say(countOf(reading.notUnderstood, "line", "lines") + " not understood, first line " +
         std::to_string(reading.firstNotUnderstood) + ": \"" + reading.firstText + "\"");

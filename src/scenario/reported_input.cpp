@@ -81,10 +81,7 @@ std::optional<TrackScenario> readReportedInput(platform::FileSystem& files, cons
 }
 void logReading(RunContext& context, const std::string& name, const TrackScenario& scenario) {
   for (const std::string& note : scenario.notes) context.runLog << note;
-  for (const std::string& warning : scenario.warnings) {
-    context.runLog << name << ": " << warning;
-    context.console << name << ": " << warning;
-  }
+  for (const std::string& warning : scenario.warnings) logNotice(context, name + ": " + warning);
 }
 
 std::optional<ScenarioReading> readReportedReading(RunContext& context, const filenames::ScenarioFiles& files,

@@ -105,10 +105,8 @@ Outcome measurePlacement(RunContext& context, const KindInfo& kind, const Static
   const RadioModel* radio = settings.radio.given() && !model.isDisk() ? &model : nullptr;
   if (placement->positions.empty()) {
     const int later = placement->absent;
-    const std::string note = files.name + ": nobody is present at t = 0 (" + std::to_string(later) +
-                             (later == 1 ? " node comes" : " nodes come") + " later): the placement has no node\n";
-    context.runLog << note;
-    context.console << note;
+    logNotice(context, files.name + ": nobody is present at t = 0 (" + std::to_string(later) +
+                           (later == 1 ? " node comes" : " nodes come") + " later): the placement has no node\n");
   }
   std::vector<Link> links;
   const double range = settings.ranges.forScenario(placement->range);

@@ -83,9 +83,11 @@ std::uint64_t pairKey(std::uint64_t shadowSeed, std::uint64_t a, std::uint64_t b
   return mix(mix(shadowSeed, std::min(a, b)), std::max(a, b));
 }
 
-// The two uniform numbers of a pair's draw at sample: the first sets the draw's magnitude.
-double magnitudeOf(std::uint64_t pair, std::uint64_t sample) { return std::sqrt(-2 * std::log(unit(mix(mix(pair, sample), 1)))); }
-double angleOf(std::uint64_t pair, std::uint64_t sample) { return 2 * M_PI * unit(mix(mix(pair, sample), 2)); }
+// A pair's draw at sample is Box and Muller's transform of two uniform numbers from the same key:
+// the first sets its magnitude, the second its angle.
+double firstUniform(std::uint64_t draw) { return unit(mix(draw, 1)); }
+double magnitudeOf(double first) { return std::sqrt(-2 * std::log(first)); }
+double cosineOf(std::uint64_t draw) { return std::cos(2 * M_PI * unit(mix(draw, 2))); }
 
 // The shadowed links of one range: loss + sigma X <= 0 for a pair's draw X, loss = 10 a log10(d / r).
 // A draw is at least -magnitude whatever its angle, so most far pairs are settled by the draw's
@@ -108,13 +110,16 @@ class ShadowedRange {
   double reach() const { return reach_; }
 
   bool linked(double distance, double squared, std::uint64_t pair, std::uint64_t sample) const {
+    const std::uint64_t draw = mix(pair, sample);
+    const double first = firstUniform(draw);
     if (distance > range_) {
       const double bin = (squared - range_ * range_) * binsPerSquareMetre_;
-      if (bin >= 0 && bin <= kBins && unit(mix(mix(pair, sample), 1)) > mostU_[static_cast<size_t>(bin)]) return false;
+      if (bin >= 0 && bin <= kBins && first > mostU_[static_cast<size_t>(bin)]) return false;
     }
     const double loss = lossAt(distance);
-    if (loss > 0 && magnitudeOf(pair, sample) < loss / sigma_ * (1 - 1e-9)) return false;
-    return loss + sigma_ * (magnitudeOf(pair, sample) * std::cos(angleOf(pair, sample))) <= 0;
+    const double magnitude = magnitudeOf(first);
+    if (loss > 0 && magnitude < loss / sigma_ * (1 - 1e-9)) return false;
+    return loss + sigma_ * (magnitude * cosineOf(draw)) <= 0;
   }
 
  private:
@@ -128,9 +133,8 @@ class ShadowedRange {
 }  // namespace
 
 double pairDraw(std::uint64_t seed, std::uint64_t a, std::uint64_t b, std::uint64_t sample) {
-  // Box and Muller's transform of two uniform numbers.
-  const std::uint64_t pair = pairKey(mix(seed, kShadowTag), a, b);
-  return magnitudeOf(pair, sample) * std::cos(angleOf(pair, sample));
+  const std::uint64_t draw = mix(pairKey(mix(seed, kShadowTag), a, b), sample);
+  return magnitudeOf(firstUniform(draw)) * cosineOf(draw);
 }
 
 double shadowingReach(const Shadowing& shadowing, double range) {
