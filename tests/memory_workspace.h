@@ -28,9 +28,12 @@ class MemoryWorkspace {
   // Runs a subcommand with its flags (the arguments after the program name); the programs it
   // starts are the machine's unless a stand-in is given.
   ToolRun runFlags(const std::vector<std::string>& arguments, platform::Programs* programs = nullptr, unsigned threads = 0);
+  // The records a replay holds at once in the runs that follow (0: the tool's own budget).
+  void holdRecords(size_t budget) { recordBudget_ = budget; }
 
  private:
   platform::MemoryFileSystem files_;
+  size_t recordBudget_ = 0;
 };
 
 }  // namespace testing_support

@@ -1021,6 +1021,7 @@ int runSubcommand(RunContext& context, std::ostream& out, std::ostream& errors, 
   run.progress = platform::ProgressLine(errors, !flags.quiet && platform::errorsGoToTerminal());
   run.jobs = flags.jobs;
   run.threads = context.threads;
+  run.recordBudget = context.recordBudget;
   return runParsedToEnd(run, errors, subcommand, app, flags);
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <iostream>
 #include <string>
 #include <thread>
@@ -66,6 +67,9 @@ struct RunContext {
   // may use besides. Outputs never depend on either.
   unsigned jobs = allCores();
   unsigned threads = allCores();
+  // The records (about 16 bytes each) a trace's replay holds at once: past it the trace is read a
+  // span of seconds at a time (the tests make it small).
+  size_t recordBudget = size_t{1} << 21;
 
   static unsigned allCores() { return std::max(1u, std::thread::hardware_concurrency()); }
 };

@@ -31,6 +31,7 @@ void runJob(RunContext& shared, unsigned threads, const ScenarioRun& run, size_t
   job.runLog.attach(std::move(log));
   job.jobs = 1;
   job.threads = threads;
+  job.recordBudget = shared.recordBudget;
   job.clearsScreen = shared.clearsScreen;
   try {
     result.outcome = run(job, index);

@@ -18,6 +18,7 @@
 #include "dynamic/dynamic_statistics.h"
 #include "dynamic/statistics_files.h"
 #include "dynamic/trace_radio.h"
+#include "trace/record_windows.h"
 #include "trace/trace_clock.h"
 #include "trace/trace_reader.h"
 #include "platform/filesystem.h"
@@ -31,7 +32,7 @@ struct LoadedTrace {
   std::string inputFolder;  // the trace's own folder (its node ids lie there)
   TraceHeader header;
   TraceClock clock;
-  RecordStore store;
+  std::unique_ptr<TraceRecords> records;
   SampleRadio radio;
 
   int runTime() const { return clock.lastRecord(); }
@@ -81,7 +82,7 @@ std::optional<TraceClock> readClock(RunContext& context, std::istream& in, const
 
 std::optional<LoadedTrace> loadTrace(RunContext& context, const TraceSettings& settings) {
   const std::string& path = settings.tracePath;
-  const std::unique_ptr<std::istream> file = context.files.openForReading(path);
+  std::unique_ptr<std::istream> file = context.files.openForReading(path);
   if (!file) {
     refuse(context, "Unable to open file: " + path + "\n");
     context.clearConsole();
@@ -110,11 +111,12 @@ std::optional<LoadedTrace> loadTrace(RunContext& context, const TraceSettings& s
   context.clearConsole();
   context.runLog << headerMessage(path, trace.header) << "\n";
   context.runLog << "Beginning to read file...\n";
-  std::optional<RecordStore> store = readRecords(in, trace.header.nodeCount, trace.runTime(), trace.clock.layout(), trace.header.heights);
+  std::optional<RecordWindows> windows =
+      RecordWindows::scan(in, trace.header.nodeCount, trace.runTime(), trace.clock.layout(), trace.header.heights);
   // The converters end a trace one second after its longest block at most; a run time beyond
   // that claims seconds no record holds.
-  if (!store || static_cast<size_t>(trace.runTime()) > store->longestBlock() + 1) return refuseIncomplete(context, path);
-  trace.store = std::move(*store);
+  if (!windows || static_cast<size_t>(trace.runTime()) > windows->longestBlock() + 1) return refuseIncomplete(context, path);
+  trace.records = std::make_unique<TraceRecords>(std::move(file), std::move(*windows), context.recordBudget);
   return trace;
 }
 
@@ -174,7 +176,7 @@ Snapshot replay(RunContext& context, const std::string& path, const LoadedTrace&
   const std::vector<int> seconds = sampleSeconds(trace);
   std::vector<double> ranges{static_cast<double>(trace.header.range)};
   for (int range : otherRanges) ranges.push_back(range);
-  SamplePipeline samples(trace.store, trace.header.nodeCount, ranges, seconds, context.threads, sampling, trace.radio);
+  SamplePipeline samples(*trace.records, trace.header.nodeCount, ranges, seconds, context.threads, sampling, trace.radio);
   size_t nextSample = 0;
   double fraction = 0;
   for (int t = 0; t <= trace.runTime(); ++t) {
@@ -298,7 +300,7 @@ void setRadio(RunContext& context, const TraceSettings& settings, LoadedTrace& t
     if (ids[static_cast<size_t>(node)].empty()) ids[static_cast<size_t>(node)] = std::to_string(node);
   }
   types.resize(static_cast<size_t>(moving));
-  addStations(trace.store, radio.stations, trace.header.heights);
+  trace.records->addStations(radio.stations, trace.header.heights);
   for (const Station& station : radio.stations) {
     ids.push_back(station.id);
     types.push_back(station.type);
@@ -387,7 +389,7 @@ Outcome analyseTraceOnce(RunContext& context, const TraceSettings& settings) {
   if (!settings.radio.rangeByType.empty()) analysis.nodeTypes = types;
   if (settings.radio.given()) analysis.radio = &settings.radio;
   const MovementSummary movement =
-      summariseMovement(trace->store, movingNodes, trace->runTime(), trace->clock.samples().interval, context.threads,
+      summariseMovement(*trace->records, movingNodes, trace->runTime(), trace->clock.samples().interval, context.threads,
                         settings.sampling);
   analysis.interval = trace->clock.statedInterval(trace->header);
   analysis.clock = trace->clock.samples();

@@ -20,8 +20,8 @@ Velocities velocitiesAt(const RecordStore& store, int nodeCount, int second, dou
   return velocities;
 }
 
-int lastMovementSecond(const RecordStore& store, int runTime) {
-  return std::min(runTime, static_cast<int>(store.longestBlock()) - 1);
+int lastMovementSecond(size_t longestBlock, int runTime) {
+  return std::min(runTime, static_cast<int>(longestBlock) - 1);
 }
 
 double dependence(Velocity a, Velocity b) {
@@ -125,27 +125,50 @@ SecondSpeeds relativeSpeeds(const Velocities& velocities, const SourceSampling& 
   return sampledPairs(moving, sampleSources(m, sampling.sources, sampling.seed, kMovementKey + static_cast<std::uint64_t>(second)));
 }
 
-// Each second's relative speeds, on threads threads: every pair of a second is summed by one
-// thread in one order, so the sums do not depend on threads.
-std::vector<SecondSpeeds> relativeSpeedsOf(const RecordStore& store, int nodeCount, int lastSecond, double secondsApart,
+// The relative speeds of seconds first to last of store, on threads threads: every pair of a
+// second is summed by one thread in one order, so the sums do not depend on threads.
+std::vector<SecondSpeeds> relativeSpeedsOf(const RecordStore& store, int nodeCount, int first, int last, double secondsApart,
                                            const SourceSampling& sampling, unsigned threads) {
-  std::vector<SecondSpeeds> seconds(static_cast<size_t>(std::max(lastSecond, 0)) + 1);
-  std::atomic<int> next{1};
+  std::vector<SecondSpeeds> seconds(static_cast<size_t>(last - first + 1));
+  std::atomic<int> next{first};
   const auto work = [&] {
-    for (int second = next++; second <= lastSecond && !platform::interrupted(); second = next++) {
-      seconds[static_cast<size_t>(second)] = relativeSpeeds(velocitiesAt(store, nodeCount, second, secondsApart), sampling, second);
+    for (int second = next++; second <= last && !platform::interrupted(); second = next++) {
+      seconds[static_cast<size_t>(second - first)] =
+          relativeSpeeds(velocitiesAt(store, nodeCount, second, secondsApart), sampling, second);
     }
   };
   std::vector<std::thread> pool;
-  for (unsigned k = 1; k < threads && static_cast<int>(k) < lastSecond; ++k) pool.emplace_back(work);
+  for (unsigned k = 1; k < threads && static_cast<int>(k) <= last - first; ++k) pool.emplace_back(work);
   work();
   for (std::thread& thread : pool) thread.join();
   return seconds;
 }
 
+// Adds the node velocities of one second: speeds, standing still, and the temporal dependence
+// with the node's velocities of the window before (recent).
+void addVelocities(const Velocities& velocities, size_t window, std::vector<std::deque<Velocity>>& recent, MovementSummary& summary) {
+  for (size_t node = 0; node < velocities.size(); ++node) {
+    if (!velocities[node]) {  // absent now or at the sample before: no velocity, and no run of them
+      recent[node].clear();
+      continue;
+    }
+    const Velocity v = *velocities[node];
+    const double speed = std::hypot(v.x, v.y);
+    summary.speed.add(speed);
+    summary.still.add(speed == 0 ? 1 : 0);
+    for (const Velocity& earlier : recent[node]) {
+      const double term = dependence(earlier, v);
+      summary.temporalDependence.add(term);
+      if (term != 0) summary.temporalNonZero.add(term);
+    }
+    recent[node].push_back(v);
+    if (recent[node].size() > window) recent[node].pop_front();
+  }
+}
+
 }  // namespace
 
-MovementSummary summariseMovement(const RecordStore& store, int nodeCount, int runTime, double secondsApart,
+MovementSummary summariseMovement(const TraceRecords& records, int nodeCount, int runTime, double secondsApart,
                                   unsigned threads, const SourceSampling& sampling) {
   MovementSummary summary;
   summary.relativeSpeed.assign(static_cast<size_t>(std::max(runTime, 0)) + 1, NAN);
@@ -153,32 +176,20 @@ MovementSummary summariseMovement(const RecordStore& store, int nodeCount, int r
   // Each node's velocities of the last kTemporalWindow seconds.
   std::vector<std::deque<Velocity>> recent(static_cast<size_t>(nodeCount));
   const size_t window = std::max<size_t>(1, static_cast<size_t>(std::floor(kTemporalWindow / secondsApart + 1e-9)));
-  const int lastSecond = lastMovementSecond(store, runTime);
-  const std::vector<SecondSpeeds> relativeBySecond = relativeSpeedsOf(store, nodeCount, lastSecond, secondsApart, sampling, threads);
-  for (int second = 1; second <= lastSecond; ++second) {
-    platform::stopIfInterrupted();
-    const Velocities velocities = velocitiesAt(store, nodeCount, second, secondsApart);
-    const SecondSpeeds& relative = relativeBySecond[static_cast<size_t>(second)];
-    summary.relativeSpeedNonZero.add(relative.nonZero);
-    summary.relativeSpeed[static_cast<size_t>(second)] = relative.mean;
-    summary.relativeSpeedHalf[static_cast<size_t>(second)] = relative.half;
-    summary.relativeSpeedMean.add(relative.all);
-    for (size_t node = 0; node < velocities.size(); ++node) {
-      if (!velocities[node]) {  // absent now or at the sample before: no velocity, and no run of them
-        recent[node].clear();
-        continue;
-      }
-      const Velocity v = *velocities[node];
-      const double speed = std::hypot(v.x, v.y);
-      summary.speed.add(speed);
-      summary.still.add(speed == 0 ? 1 : 0);
-      for (const Velocity& earlier : recent[node]) {
-        const double term = dependence(earlier, v);
-        summary.temporalDependence.add(term);
-        if (term != 0) summary.temporalNonZero.add(term);
-      }
-      recent[node].push_back(v);
-      if (recent[node].size() > window) recent[node].pop_front();
+  const int lastSecond = lastMovementSecond(records.longestBlock(), runTime);
+  // A span of the records at a time: seconds first - 1 to last.
+  for (int first = 1, last = 0; first <= lastSecond; first = last + 1) {
+    last = static_cast<int>(std::min<long long>(lastSecond, first + static_cast<long long>(records.spanSeconds()) - 2));
+    const std::shared_ptr<const RecordStore> store = records.span(first - 1, last);
+    const std::vector<SecondSpeeds> relativeBySecond = relativeSpeedsOf(*store, nodeCount, first, last, secondsApart, sampling, threads);
+    for (int second = first; second <= last; ++second) {
+      platform::stopIfInterrupted();
+      const SecondSpeeds& relative = relativeBySecond[static_cast<size_t>(second - first)];
+      summary.relativeSpeedNonZero.add(relative.nonZero);
+      summary.relativeSpeed[static_cast<size_t>(second)] = relative.mean;
+      summary.relativeSpeedHalf[static_cast<size_t>(second)] = relative.half;
+      summary.relativeSpeedMean.add(relative.all);
+      addVelocities(velocitiesAt(*store, nodeCount, second, secondsApart), window, recent, summary);
     }
   }
   return summary;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "dynamic/trace_records.h"
 #include "trace/trace_reader.h"
 #include "topology/figures.h"
 #include "topology/links.h"
@@ -37,7 +38,7 @@ struct Mean {
 
 // The last second with a velocity: the replay holds the last record of a block from its step on,
 // so a second past every block's last record has none (nodes would seem to stop there).
-int lastMovementSecond(const RecordStore& store, int runTime);
+int lastMovementSecond(size_t longestBlock, int runTime);
 
 // The velocities of every node at record second (at least 1), records secondsApart seconds apart.
 Velocities velocitiesAt(const RecordStore& store, int nodeCount, int second, double secondsApart = 1);
@@ -79,5 +80,5 @@ struct MovementSummary {
 // Under sampling (--sources K) each second's relative speeds are those of K nodes drawn from the
 // seed and the second with every other node: the mean of their own means estimates the mean over
 // all pairs, the sums stand for every pair.
-MovementSummary summariseMovement(const RecordStore& store, int nodeCount, int runTime, double secondsApart = 1,
+MovementSummary summariseMovement(const TraceRecords& records, int nodeCount, int runTime, double secondsApart = 1,
                                   unsigned threads = 1, const SourceSampling& sampling = {});

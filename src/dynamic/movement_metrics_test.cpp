@@ -28,7 +28,7 @@ TEST(MovementMetrics, ConstantVelocitiesAreTemporallyDependent) {
   for (int k = 0; k < 4; ++k) store.add({0, k + 1, 3.0 * k, 4.0 * k}, false);
   for (int k = 0; k < 4; ++k) store.add({1, k + 1, 100, -2.0 * k}, false);
   store.blockStart = {0, 4, 8};
-  const MovementSummary summary = summariseMovement(store, 2, 3);
+  const MovementSummary summary = summariseMovement(TraceRecords(store), 2, 3);
   EXPECT_DOUBLE_EQ(summary.temporalDependence.value(), 1);
   EXPECT_EQ(summary.temporalDependence.count, 6);  // 3 pairs of seconds per node
   EXPECT_DOUBLE_EQ(summary.speed.value(), 3.5);
@@ -64,7 +64,7 @@ TEST(MovementMetrics, RelativeSpeedsFromTwoSampledNodesOfThreeWorkedOutByHand) {
   // Velocities (0, 0), (3, 4), (6, 8): pairs 5 apart, 10 and 5; the nodes' own means over the
   // other two 7.5, 5 and 7.5; the mean over every pair 20/3.
   const RecordStore store = movingAt({{0, 0}, {3, 4}, {6, 8}}, 30);
-  const MovementSummary summary = summariseMovement(store, 3, 30, 1, 2, SourceSampling{2, 5});
+  const MovementSummary summary = summariseMovement(TraceRecords(store), 3, 30, 1, 2, SourceSampling{2, 5});
   // Nodes 0 and 2 drawn: 7.5, sd 0; node 1 with either: 6.25, sd 2.5 / sqrt(2), the interval
   // t sd / sqrt(2) sqrt((3 - 2) / (3 - 1)).
   const double wide = kT1 * 1.25 * std::sqrt(0.5);
@@ -85,7 +85,7 @@ TEST(MovementMetrics, RelativeSpeedsFromTwoSampledNodesOfThreeWorkedOutByHand) {
   EXPECT_NEAR(summary.relativeSpeedMean.value(), sum / 30, 1e-12);
   EXPECT_NEAR(summary.relativeSpeedNonZero.value(), sum / 30, 1e-12);
   // A draw of every node is the exact mean, without an interval.
-  const MovementSummary every = summariseMovement(store, 3, 30, 1, 1, SourceSampling{3, 5});
+  const MovementSummary every = summariseMovement(TraceRecords(store), 3, 30, 1, 1, SourceSampling{3, 5});
   EXPECT_DOUBLE_EQ(every.relativeSpeed[7], 20.0 / 3);
   EXPECT_TRUE(std::isnan(every.relativeSpeedHalf[7]));
 }
@@ -98,8 +98,8 @@ TEST(MovementMetrics, SampledRelativeSpeedsCoverTheExactMeanAndCountStandingPair
   std::vector<Velocity> velocities;
   for (int node = 0; node < 60; ++node) velocities.push_back(node % 3 == 0 ? Velocity{0, 0} : Velocity{speed(random), speed(random)});
   const RecordStore store = movingAt(velocities, 200);
-  const MovementSummary exact = summariseMovement(store, 60, 200);
-  const MovementSummary sampled = summariseMovement(store, 60, 200, 1, 2, SourceSampling{12, 9});
+  const MovementSummary exact = summariseMovement(TraceRecords(store), 60, 200);
+  const MovementSummary sampled = summariseMovement(TraceRecords(store), 60, 200, 1, 2, SourceSampling{12, 9});
   int inside = 0;
   for (int second = 1; second <= 200; ++second) {
     const size_t at = static_cast<size_t>(second);

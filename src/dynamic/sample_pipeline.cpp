@@ -149,19 +149,48 @@ void computeSample(const RecordStore& store, int nodeCount, const std::vector<do
   }
 }
 
-SamplePipeline::SamplePipeline(const RecordStore& store, int nodeCount, std::vector<double> ranges,
+namespace {
+
+// The samples at seconds grouped so that each group's seconds, from the second before its first
+// sample and the sample before that, fit spanSeconds (a group holds one sample at least).
+template <typename Chunk>
+std::vector<Chunk> chunksOf(const std::vector<int>& seconds, int spanSeconds) {
+  std::vector<Chunk> chunks;
+  for (size_t k = 0; k < seconds.size(); ++k) {
+    const int needed = std::max(0, k > 0 ? std::min(seconds[k - 1], seconds[k] - 1) : seconds[k] - 1);
+    if (chunks.empty() || static_cast<long long>(seconds[k]) - chunks.back().first >= spanSeconds) {
+      chunks.push_back({k + 1, needed, seconds[k]});
+    } else {
+      chunks.back().end = k + 1;
+      chunks.back().last = seconds[k];
+    }
+  }
+  return chunks;
+}
+
+}  // namespace
+
+SamplePipeline::SamplePipeline(const TraceRecords& records, int nodeCount, std::vector<double> ranges,
                                std::vector<int> seconds, unsigned threads, SourceSampling sampling, SampleRadio radio)
-    : store_(store),
+    : records_(records),
       nodeCount_(nodeCount),
       ranges_(std::move(ranges)),
       seconds_(std::move(seconds)),
-      lastVelocitySecond_(lastMovementSecond(store, seconds_.empty() ? 0 : seconds_.back())),
+      lastVelocitySecond_(lastMovementSecond(records.longestBlock(), seconds_.empty() ? 0 : seconds_.back())),
+      chunks_(chunksOf<Chunk>(seconds_, records.spanSeconds())),
       sampling_(sampling),
       radio_(std::move(radio)) {
   // Enough slots that every thread has one sample ahead while the caller reads another.
   slots_.resize(threads <= 1 ? 1 : 2 * threads + 2);
   if (threads <= 1) return;
   for (unsigned k = 0; k < threads; ++k) threads_.emplace_back([this] { work(); });
+}
+
+void SamplePipeline::compute(size_t k, FigureCalculator& calculator, SampleTopology& sample) const {
+  const Chunk& chunk = *std::upper_bound(chunks_.begin(), chunks_.end(), k, [](size_t at, const Chunk& c) { return at < c.end; });
+  const std::shared_ptr<const RecordStore> store = records_.span(chunk.first, chunk.last);
+  computeSample(*store, nodeCount_, ranges_, seconds_[k], lastVelocitySecond_, calculator, sample, sampling_, radio_,
+                k > 0 ? std::optional<int>(seconds_[k - 1]) : std::nullopt);
 }
 
 SamplePipeline::~SamplePipeline() {
@@ -185,8 +214,7 @@ void SamplePipeline::work() {
     Slot& slot = slots_[k % slots_.size()];
     lock.unlock();
     try {
-      computeSample(store_, nodeCount_, ranges_, seconds_[k], lastVelocitySecond_, calculator, slot.sample, sampling_, radio_,
-                    k > 0 ? std::optional<int>(seconds_[k - 1]) : std::nullopt);
+      compute(k, calculator, slot.sample);
     } catch (...) {
       slot.failure = std::current_exception();
     }
@@ -199,8 +227,7 @@ void SamplePipeline::work() {
 const SampleTopology& SamplePipeline::next() {
   if (threads_.empty()) {
     const size_t k = handed_++;
-    computeSample(store_, nodeCount_, ranges_, seconds_[k], lastVelocitySecond_, ownCalculator_, slots_[0].sample, sampling_, radio_,
-                  k > 0 ? std::optional<int>(seconds_[k - 1]) : std::nullopt);
+    compute(k, ownCalculator_, slots_[0].sample);
     takeFiguresOfPrevious(slots_[0].sample);
     return slots_[0].sample;
   }

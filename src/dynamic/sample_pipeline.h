@@ -12,6 +12,7 @@
 
 #include "core/present_nodes.h"
 #include "dynamic/movement_metrics.h"
+#include "dynamic/trace_records.h"
 #include "trace/trace_reader.h"
 #include "topology/figures.h"
 #include "topology/links.h"
@@ -51,7 +52,9 @@ void computeSample(const RecordStore& store, int nodeCount, const std::vector<do
 class SamplePipeline {
  public:
   // The samples at seconds, in that order, on threads threads (1: computed in next() itself).
-  SamplePipeline(const RecordStore& store, int nodeCount, std::vector<double> ranges, std::vector<int> seconds,
+  // The records are taken a span at a time: the seconds of consecutive samples that fit
+  // records.spanSeconds(), with the second before the first and the sample before it.
+  SamplePipeline(const TraceRecords& records, int nodeCount, std::vector<double> ranges, std::vector<int> seconds,
                  unsigned threads, SourceSampling sampling = {}, SampleRadio radio = {});
   ~SamplePipeline();
   SamplePipeline(const SamplePipeline&) = delete;
@@ -67,13 +70,23 @@ class SamplePipeline {
     bool ready = false;
     std::exception_ptr failure;
   };
+  // Consecutive samples that read one span of the records: up to sample end (exclusive), and the
+  // seconds first to last they need.
+  struct Chunk {
+    size_t end = 0;
+    int first = 0;
+    int last = 0;
+  };
   void work();
+  // Computes sample k into sample.
+  void compute(size_t k, FigureCalculator& calculator, SampleTopology& sample) const;
 
-  const RecordStore& store_;
+  const TraceRecords& records_;
   const int nodeCount_;
   const std::vector<double> ranges_;
   const std::vector<int> seconds_;
   const int lastVelocitySecond_;  // see lastMovementSecond
+  std::vector<Chunk> chunks_;
   const SourceSampling sampling_;
   const SampleRadio radio_;
   std::vector<TopologyFigures> previousFigures_;  // of the sample handed last, per range

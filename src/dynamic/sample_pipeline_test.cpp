@@ -55,10 +55,11 @@ RecordStore standingThenWandering() {
 // so no link changes) makes new figures: it is a component of its own.
 TEST(SamplePipeline, SamplesLikeTheOneBeforeTakeItsFigures) {
   const RecordStore store = standingThenWandering();
+  const TraceRecords records(store);
   std::vector<int> seconds;
   for (int second = 0; second <= 30; ++second) seconds.push_back(second);
   for (unsigned threads : {1u, 3u}) {
-    SamplePipeline samples(store, 31, {60, 30}, seconds, threads);
+    SamplePipeline samples(records, 31, {60, 30}, seconds, threads);
     FigureCalculator calculator;
     for (int second : seconds) {
       const SampleTopology& sample = samples.next();
@@ -80,10 +81,10 @@ TEST(SamplePipeline, SamplesLikeTheOneBeforeTakeItsFigures) {
 }
 
 TEST(SamplePipeline, ThreadsGiveTheSamplesOfOneThreadInOrder) {
-  const RecordStore store = wanderingNodes();
+  const TraceRecords records(wanderingNodes());
   const std::vector<int> seconds = {0, 3, 6, 9, 12, 15, 18, 21, 24, 27, 30, 33, 36, 39, 42, 45, 48, 51, 54, 57, 60};
-  SamplePipeline alone(store, 40, {120}, seconds, 1);
-  SamplePipeline together(store, 40, {120}, seconds, 3);
+  SamplePipeline alone(records, 40, {120}, seconds, 1);
+  SamplePipeline together(records, 40, {120}, seconds, 3);
   for (int second : seconds) {
     const SampleTopology one = alone.next();
     const SampleTopology& many = together.next();
@@ -97,7 +98,7 @@ TEST(SamplePipeline, ThreadsGiveTheSamplesOfOneThreadInOrder) {
 }
 
 TEST(SamplePipeline, StopsCleanlyWhenLeftBeforeTheEnd) {
-  const RecordStore store = wanderingNodes();
-  SamplePipeline samples(store, 40, {120}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, 2);
+  const TraceRecords records(wanderingNodes());
+  SamplePipeline samples(records, 40, {120}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, 2);
   EXPECT_EQ(samples.next().second, 0);
 }

@@ -9,10 +9,6 @@
 #include "dynamic/sample_pipeline.h"
 #include "trace/trace_reader.h"
 
-// Adds each station as a node after the trace's: one record, present throughout (with its height
-// in a trace of heights).
-void addStations(RecordStore& store, const std::vector<Station>& stations, bool heights);
-
 // The radio of nodes with these ids and types (stations last, after movingNodes moving ones):
 // a node's range is its station's own, else its type's; moving nodes are equipped by the seed
 // and their ids when a share is given, stations always.

@@ -10,100 +10,13 @@
 #include "core/conversions.h"
 #include "core/lines.h"
 #include "platform/interrupt.h"
+#include "trace/block_lines.h"
 #include "trace/trace_format.h"
 
 namespace {
 
 // Records reserved up front at most; more grow the store as they are read.
 constexpr size_t kReserveLimit = size_t{1} << 22;
-
-// A record as read: whether it says its node is absent (in exact timing, "-" in place of x and y),
-// at how many consecutive samples, and its height.
-struct ParsedRecord {
-  TraceRecord record;
-  bool absent = false;
-  int samples = 1;
-  double height = 0;
-};
-
-// The samples of a line of absences: the count after its dashes, or 1 without one.
-int absentSamples(const std::vector<std::string_view>& fields, bool heights) {
-  const size_t at = heights ? 5 : 4;
-  if (fields.size() <= at) return 1;
-  const int samples = leadingInt(fields[at]);
-  if (samples < 1) throw BadConversion("Not a count of samples: \"" + std::string(fields[at]) + "\"", std::string(fields[at]));
-  return samples;
-}
-
-ParsedRecord parseRecord(const std::string& line, bool exact, bool heights) {
-  const std::vector<std::string_view> fields = splitWords(line);
-  const auto field = [&](size_t k) { return k < fields.size() ? fields[k] : std::string_view(); };
-  const bool absent = exact && field(2) == trace_format::kAbsent;
-  const TraceRecord record{leadingInt(field(0)), leadingInt(field(1)), absent ? 0 : leadingDouble(field(2)),
-                           absent ? 0 : leadingDouble(field(3))};
-  return {record, absent, absent ? absentSamples(fields, heights) : 1, heights && !absent ? leadingDouble(field(4)) : 0};
-}
-
-bool isClosingLine(const std::string& line) { return line.find(trace_format::kClosingWord) != std::string::npos; }
-bool isEndSection(const std::string& line) { return !line.empty() && line[0] == trace_format::kEndSection[0]; }
-
-// Skips the lines of a block after its cut, up to and including its closing line.
-bool skipToClosingLine(std::istream& in) {
-  std::string line;
-  while (readLine(in, line)) {
-    if (isClosingLine(line)) return true;
-    if (isEndSection(line)) return false;
-  }
-  return false;
-}
-
-enum class BlockEnd { Closed, Cut, Incomplete };
-
-// A block as read: how it ended, how many records it held (up to the cut), and the absences before
-// its first position and after its last, which are counted and never stored.
-struct ReadBlock {
-  BlockEnd end = BlockEnd::Incomplete;
-  size_t length = 0;
-  size_t absentBefore = 0;
-  size_t absentAfter = 0;
-};
-
-// Reads one node's block into the store; Cut when a record reached the run time (exact timing:
-// the run time + 1 records). Absences are stored only between two positions.
-ReadBlock readBlock(std::istream& in, int runTime, bool exact, bool heights, RecordStore& store) {
-  const size_t start = store.records.size();
-  const size_t limit = static_cast<size_t>(runTime) + 1;
-  ReadBlock block;
-  std::string line;
-  while (readLine(in, line)) {
-    if (line.empty() && block.length == 0) continue;
-    if (isEndSection(line)) return block;
-    if (isClosingLine(line)) {
-      block.end = block.length > 0 ? BlockEnd::Closed : BlockEnd::Incomplete;
-      return block;
-    }
-    const ParsedRecord parsed = parseRecord(line, exact, heights);
-    const TraceRecord& record = parsed.record;
-    // A line of absences stands for as many records, never past the cut.
-    const size_t records = std::min(static_cast<size_t>(parsed.samples), limit - block.length);
-    block.length += records;
-    if (parsed.absent) {
-      (store.records.size() == start ? block.absentBefore : block.absentAfter) += records;
-    } else if (records > 0) {
-      for (; block.absentAfter > 0; --block.absentAfter) {  // absences between two positions
-        store.add({record.node, record.step, 0, 0}, true);
-        if (heights) store.heights.push_back(0);
-      }
-      store.add(record, false);
-      if (heights) store.heights.push_back(parsed.height);
-    }
-    if (exact ? block.length == limit : record.step == runTime) {
-      block.end = BlockEnd::Cut;
-      return block;
-    }
-  }
-  return block;
-}
 
 }  // namespace
 
@@ -263,11 +176,12 @@ std::optional<RecordStore> readRecords(std::istream& in, int nodeCount, int runT
   for (int node = 0; node < nodeCount; ++node) {
     platform::stopIfInterrupted();
     store.blockStart.push_back(store.records.size());
-    const ReadBlock block = readBlock(in, runTime, layout == Timing::Exact, heights, store);
-    if (block.end == BlockEnd::Incomplete) return std::nullopt;
-    store.endBlock(block.absentBefore, block.absentAfter);
+    BlockLines lines(in, runTime, layout == Timing::Exact, heights);
+    const KeptSpan kept = keepRecords(lines, 0, std::numeric_limits<size_t>::max(), store);
+    if (lines.end() == BlockEnd::Incomplete) return std::nullopt;
+    store.endBlock(kept.lead, kept.absentAfter);
     const bool lastNode = node == nodeCount - 1;
-    if (block.end == BlockEnd::Cut && !lastNode && !skipToClosingLine(in)) return std::nullopt;
+    if (lines.end() == BlockEnd::Cut && !lastNode && !skipToClosingLine(in)) return std::nullopt;
   }
   store.blockStart.push_back(store.records.size());
   // The room reserved for whole blocks gives back what their trimmed absences left unused.

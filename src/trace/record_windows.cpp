@@ -1,0 +1,110 @@
+// Scanning a trace's blocks once, and reading spans of their seconds again from marks.
+#include "trace/record_windows.h"
+
+#include <algorithm>
+
+#include "core/conversions.h"
+#include "platform/interrupt.h"
+#include "trace/block_lines.h"
+
+namespace {
+
+// A block is marked at its first line and then at the first line at least this many records on.
+constexpr size_t kMarkEvery = 128;
+// Blocks reserved up front at most.
+constexpr size_t kReserveLimit = size_t{1} << 22;
+
+}  // namespace
+
+std::optional<RecordWindows> RecordWindows::scan(std::istream& in, int nodeCount, int runTime, Timing layout, bool heights) {
+  if (nodeCount < 0 || runTime < 0) return std::nullopt;
+  RecordWindows windows;
+  windows.runTime_ = runTime;
+  windows.layout_ = layout;
+  windows.heights_ = heights;
+  windows.blocks_.reserve(std::min(static_cast<size_t>(nodeCount), kReserveLimit));
+  for (int node = 0; node < nodeCount; ++node) {
+    platform::stopIfInterrupted();
+    Block block;
+    block.firstMark = windows.marks_.size();
+    BlockLines lines(in, runTime, layout == Timing::Exact, heights);
+    size_t nextMark = 0;
+    std::optional<size_t> firstPosition;
+    size_t lastPosition = 0;
+    for (;;) {
+      const bool marked = lines.length() >= nextMark;
+      if (marked) lines.noteOffset();
+      if (!lines.next()) break;
+      if (marked) {
+        windows.marks_.push_back({lines.offset(), lines.first()});
+        nextMark = lines.first() + kMarkEvery;
+      }
+      if (lines.parsed().absent || lines.count() == 0) continue;
+      if (!firstPosition) firstPosition = lines.first();
+      lastPosition = lines.first();
+    }
+    if (lines.end() == BlockEnd::Incomplete) return std::nullopt;
+    block.length = lines.length();
+    block.lead = firstPosition.value_or(block.length);
+    block.kept = firstPosition ? lastPosition - *firstPosition + 1 : 0;
+    windows.keptRecords_ += block.kept;
+    windows.longestBlock_ = std::max(windows.longestBlock_, block.length);
+    windows.blocks_.push_back(block);
+    const bool lastNode = node == nodeCount - 1;
+    if (lines.end() == BlockEnd::Cut && !lastNode && !skipToClosingLine(in)) return std::nullopt;
+  }
+  return windows;
+}
+
+namespace {
+
+// The records of seconds first to last a block from its first position to its last keeps.
+struct Span {
+  size_t from = 0;
+  size_t to = 0;  // past the last
+};
+
+}  // namespace
+
+RecordStore RecordWindows::read(std::istream& in, int first, int last) const {
+  const size_t firstIndex = static_cast<size_t>(std::max(first, 0));
+  const size_t lastIndex = static_cast<size_t>(std::max(last, 0));
+  // A block's span: the seconds asked, or its last record when it ends before them.
+  const auto spanOf = [&](const Block& block) {
+    const size_t from = std::max(std::min(firstIndex, block.length - 1), block.lead);
+    return Span{from, std::max(from, std::min(lastIndex + 1, block.lead + block.kept))};
+  };
+  RecordStore store;
+  size_t records = 0;
+  for (const Block& block : blocks_) {
+    const Span span = spanOf(block);
+    records += span.to - span.from;
+  }
+  store.records.reserve(records);
+  if (heights_) store.heights.reserve(records);
+  store.blockStart.reserve(blocks_.size() + 1);
+  store.leadingAbsences.reserve(blocks_.size());
+  store.blockLengths.reserve(blocks_.size());
+  for (size_t node = 0; node < blocks_.size(); ++node) {
+    const Block& block = blocks_[node];
+    store.blockStart.push_back(store.records.size());
+    const Span span = spanOf(block);
+    size_t lead = 0;
+    if (span.from < span.to) {
+      const auto after = std::upper_bound(marks_.begin() + static_cast<std::ptrdiff_t>(block.firstMark),
+                                          node + 1 < blocks_.size() ? marks_.begin() + static_cast<std::ptrdiff_t>(blocks_[node + 1].firstMark) : marks_.end(),
+                                          span.from, [](size_t index, const Mark& mark) { return index < mark.index; });
+      const Mark& mark = *(after - 1);
+      in.clear();
+      in.seekg(mark.offset);
+      BlockLines lines(in, runTime_, layout_ == Timing::Exact, heights_, mark.index);
+      const KeptSpan kept = keepRecords(lines, span.from, span.to - 1, store);
+      if (lines.length() < span.to) throw BadConversion("the trace changed while it was read");
+      lead = kept.kept > 0 ? kept.lead : 0;
+    }
+    store.leadingAbsences.push_back(static_cast<int>(lead));
+    store.blockLengths.push_back(static_cast<int>(block.length));
+  }
+  store.blockStart.push_back(store.records.size());
+  return store;
+}
