@@ -145,12 +145,12 @@ TEST(ReplaySpans, ASpanHoldsThePositionsOfTheWholeStore) {
   in.clear();
   in.seekg(0);
   readTraceHeader(in);
-  const auto windows = RecordWindows::scan(in, 3, 304, Timing::Exact, header.heights);
+  const auto windows = RecordWindows::scanBlocks(in, 3, 304, Timing::Exact, header.heights);
   ASSERT_TRUE(whole && windows);
   EXPECT_EQ(windows->longestBlock(), 305u);
   EXPECT_EQ(windows->keptRecords(), 300u + 305u + 10u);
   for (const auto& [first, last] : std::vector<std::pair<int, int>>{{0, 304}, {0, 3}, {2, 7}, {120, 140}, {129, 129}, {240, 260}, {300, 304}}) {
-    const RecordStore span = windows->read(in, first, last);
+    const RecordStore span = windows->readSpan(in, first, last);
     for (int node = 0; node < 3; ++node) {
       for (int second = first; second <= last; ++second) {
         const auto a = whole->positionAt(node, second), b = span.positionAt(node, second);
@@ -163,5 +163,5 @@ TEST(ReplaySpans, ASpanHoldsThePositionsOfTheWholeStore) {
   }
   // A trace cut short after the scan is said, not read as absences.
   std::istringstream cut(text.substr(0, text.find("1 250 750")));
-  EXPECT_THROW(windows->read(cut, 240, 260), BadConversion);
+  EXPECT_THROW(windows->readSpan(cut, 240, 260), BadConversion);
 }

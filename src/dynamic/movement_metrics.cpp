@@ -180,7 +180,7 @@ MovementSummary summariseMovement(const TraceRecords& records, int nodeCount, in
   // A span of the records at a time: seconds first - 1 to last.
   for (int first = 1, last = 0; first <= lastSecond; first = last + 1) {
     last = static_cast<int>(std::min<long long>(lastSecond, first + static_cast<long long>(records.spanSeconds()) - 2));
-    const std::shared_ptr<const RecordStore> store = records.span(first - 1, last);
+    const std::shared_ptr<const RecordStore> store = records.heldSpan(first - 1, last);
     const std::vector<SecondSpeeds> relativeBySecond = relativeSpeedsOf(*store, nodeCount, first, last, secondsApart, sampling, threads);
     for (int second = first; second <= last; ++second) {
       platform::stopIfInterrupted();

@@ -186,9 +186,9 @@ SamplePipeline::SamplePipeline(const TraceRecords& records, int nodeCount, std::
   for (unsigned k = 0; k < threads; ++k) threads_.emplace_back([this] { work(); });
 }
 
-void SamplePipeline::compute(size_t k, FigureCalculator& calculator, SampleTopology& sample) const {
+void SamplePipeline::computeAt(size_t k, FigureCalculator& calculator, SampleTopology& sample) const {
   const Chunk& chunk = *std::upper_bound(chunks_.begin(), chunks_.end(), k, [](size_t at, const Chunk& c) { return at < c.end; });
-  const std::shared_ptr<const RecordStore> store = records_.span(chunk.first, chunk.last);
+  const std::shared_ptr<const RecordStore> store = records_.heldSpan(chunk.first, chunk.last);
   computeSample(*store, nodeCount_, ranges_, seconds_[k], lastVelocitySecond_, calculator, sample, sampling_, radio_,
                 k > 0 ? std::optional<int>(seconds_[k - 1]) : std::nullopt);
 }
@@ -214,7 +214,7 @@ void SamplePipeline::work() {
     Slot& slot = slots_[k % slots_.size()];
     lock.unlock();
     try {
-      compute(k, calculator, slot.sample);
+      computeAt(k, calculator, slot.sample);
     } catch (...) {
       slot.failure = std::current_exception();
     }
@@ -227,7 +227,7 @@ void SamplePipeline::work() {
 const SampleTopology& SamplePipeline::next() {
   if (threads_.empty()) {
     const size_t k = handed_++;
-    compute(k, ownCalculator_, slots_[0].sample);
+    computeAt(k, ownCalculator_, slots_[0].sample);
     takeFiguresOfPrevious(slots_[0].sample);
     return slots_[0].sample;
   }

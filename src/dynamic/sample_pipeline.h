@@ -79,7 +79,7 @@ class SamplePipeline {
   };
   void work();
   // Computes sample k into sample.
-  void compute(size_t k, FigureCalculator& calculator, SampleTopology& sample) const;
+  void computeAt(size_t k, FigureCalculator& calculator, SampleTopology& sample) const;
 
   const TraceRecords& records_;
   const int nodeCount_;

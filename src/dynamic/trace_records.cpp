@@ -28,7 +28,7 @@ TraceRecords::TraceRecords(RecordStore whole)
 TraceRecords::TraceRecords(std::unique_ptr<std::istream> trace, RecordWindows windows, size_t budget)
     : longestBlock_(windows.longestBlock()) {
   if (windows.keptRecords() <= budget) {
-    whole_ = std::make_shared<RecordStore>(windows.read(*trace, 0, windows.runTime()));
+    whole_ = std::make_shared<RecordStore>(windows.readSpan(*trace, 0, windows.runTime()));
     held_.push_back({0, INT_MAX, whole_});
     spanSeconds_ = INT_MAX;
     return;
@@ -45,12 +45,12 @@ void TraceRecords::addStations(const std::vector<Station>& stations, bool height
   if (whole_) appendStations(*whole_, stations_, heights_);
 }
 
-std::shared_ptr<const RecordStore> TraceRecords::span(int first, int last) const {
+std::shared_ptr<const RecordStore> TraceRecords::heldSpan(int first, int last) const {
   const std::lock_guard<std::mutex> lock(mutex_);
   for (const Held& held : held_) {
     if (held.first <= first && last <= held.last) return held.records;
   }
-  auto records = std::make_shared<RecordStore>(windows_->read(*trace_, first, last));
+  auto records = std::make_shared<RecordStore>(windows_->readSpan(*trace_, first, last));
   appendStations(*records, stations_, heights_);
   held_.push_back({first, last, records});
   if (held_.size() > 2) held_.erase(held_.begin());

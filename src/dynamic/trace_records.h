@@ -33,7 +33,7 @@ class TraceRecords {
   int spanSeconds() const { return spanSeconds_; }
   // The records of seconds first to last; the same store as long as the span held covers them.
   // Safe from several threads.
-  std::shared_ptr<const RecordStore> span(int first, int last) const;
+  std::shared_ptr<const RecordStore> heldSpan(int first, int last) const;
   // The records of the longest block.
   size_t longestBlock() const { return longestBlock_; }
 

@@ -37,7 +37,7 @@ bool isEndSection(const std::string& line) { return !line.empty() && line[0] == 
 BlockLines::BlockLines(std::istream& in, int runTime, bool exact, bool heights, size_t index)
     : in_(in), runTime_(runTime), exact_(exact), heights_(heights), limit_(static_cast<size_t>(runTime) + 1), index_(index) {}
 
-bool BlockLines::next() {
+bool BlockLines::nextLine() {
   if (cut_) {
     end_ = BlockEnd::Cut;
     return false;
@@ -67,13 +67,13 @@ bool BlockLines::next() {
 KeptSpan keepRecords(BlockLines& lines, size_t from, size_t last, RecordStore& store) {
   const size_t start = store.records.size();
   KeptSpan span;
-  while (lines.next()) {
-    if (lines.first() > last) break;
-    if (lines.count() == 0) continue;
-    const size_t low = std::max(lines.first(), from);
-    const size_t high = std::min(lines.first() + lines.count() - 1, last);  // the last record taken
+  while (lines.nextLine()) {
+    if (lines.lineFirst() > last) break;
+    if (lines.lineRecords() == 0) continue;
+    const size_t low = std::max(lines.lineFirst(), from);
+    const size_t high = std::min(lines.lineFirst() + lines.lineRecords() - 1, last);  // the last record taken
     if (low > high) continue;
-    const ParsedRecord& parsed = lines.parsed();
+    const ParsedRecord& parsed = lines.parsedLine();
     if (parsed.absent) {
       if (store.records.size() > start) span.absentAfter += high - low + 1;
       continue;
@@ -81,13 +81,13 @@ KeptSpan keepRecords(BlockLines& lines, size_t from, size_t last, RecordStore& s
     if (store.records.size() == start) span.lead = low;
     for (; span.absentAfter > 0; --span.absentAfter) {  // absences between two positions
       store.add({parsed.record.node, parsed.record.step, 0, 0}, true);
-      if (lines.heights()) store.heights.push_back(0);
+      if (lines.hasHeights()) store.heights.push_back(0);
     }
     store.add(parsed.record, false);
-    if (lines.heights()) store.heights.push_back(parsed.height);
+    if (lines.hasHeights()) store.heights.push_back(parsed.height);
   }
   span.kept = store.records.size() - start;
-  if (span.kept == 0) span.lead = lines.length();
+  if (span.kept == 0) span.lead = lines.blockLength();
   return span;
 }
 

@@ -25,20 +25,20 @@ class BlockLines {
   // A block is cut at the record of step runTime, or in exact timing after runTime + 1 records.
   BlockLines(std::istream& in, int runTime, bool exact, bool heights, size_t index = 0);
 
-  // Reads the next record line; false at the block's end, which end() then says. Throws
+  // Reads the next record line; false at the block's end, which blockEnd() then says. Throws
   // BadConversion on a field that is not a number.
-  bool next();
+  bool nextLine();
 
-  // Asks next() to note where the line it reads starts (a stream offset, as tellg gives).
+  // Asks nextLine() to note where the line it reads starts (a stream offset, as tellg gives).
   void noteOffset() { notesOffset_ = true; }
-  std::streamoff offset() const { return offset_; }
+  std::streamoff lineOffset() const { return offset_; }
 
-  const ParsedRecord& parsed() const { return parsed_; }
-  size_t first() const { return first_; }   // the index of the line's first record
-  size_t count() const { return count_; }   // the records it stands for (0 past the cut's length)
-  size_t length() const { return index_; }  // the records read so far, from the block's start
-  BlockEnd end() const { return end_; }
-  bool heights() const { return heights_; }
+  const ParsedRecord& parsedLine() const { return parsed_; }
+  size_t lineFirst() const { return first_; }   // the index of the line's first record
+  size_t lineRecords() const { return count_; }   // the records it stands for (0 past the cut's length)
+  size_t blockLength() const { return index_; }  // the records read so far, from the block's start
+  BlockEnd blockEnd() const { return end_; }
+  bool hasHeights() const { return heights_; }
 
  private:
   std::istream& in_;

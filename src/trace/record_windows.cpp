@@ -11,12 +11,12 @@ namespace {
 
 // A block is marked at its first line and then at the first line at least this many records on.
 constexpr size_t kMarkEvery = 128;
-// Blocks reserved up front at most.
-constexpr size_t kReserveLimit = size_t{1} << 22;
+// Blocks reserved up front at most (a header may claim any count; the blocks read are what count).
+constexpr size_t kReserveLimit = size_t{1} << 16;
 
 }  // namespace
 
-std::optional<RecordWindows> RecordWindows::scan(std::istream& in, int nodeCount, int runTime, Timing layout, bool heights) {
+std::optional<RecordWindows> RecordWindows::scanBlocks(std::istream& in, int nodeCount, int runTime, Timing layout, bool heights) {
   if (nodeCount < 0 || runTime < 0) return std::nullopt;
   RecordWindows windows;
   windows.runTime_ = runTime;
@@ -32,26 +32,26 @@ std::optional<RecordWindows> RecordWindows::scan(std::istream& in, int nodeCount
     std::optional<size_t> firstPosition;
     size_t lastPosition = 0;
     for (;;) {
-      const bool marked = lines.length() >= nextMark;
+      const bool marked = lines.blockLength() >= nextMark;
       if (marked) lines.noteOffset();
-      if (!lines.next()) break;
+      if (!lines.nextLine()) break;
       if (marked) {
-        windows.marks_.push_back({lines.offset(), lines.first()});
-        nextMark = lines.first() + kMarkEvery;
+        windows.marks_.push_back({lines.lineOffset(), lines.lineFirst()});
+        nextMark = lines.lineFirst() + kMarkEvery;
       }
-      if (lines.parsed().absent || lines.count() == 0) continue;
-      if (!firstPosition) firstPosition = lines.first();
-      lastPosition = lines.first();
+      if (lines.parsedLine().absent || lines.lineRecords() == 0) continue;
+      if (!firstPosition) firstPosition = lines.lineFirst();
+      lastPosition = lines.lineFirst();
     }
-    if (lines.end() == BlockEnd::Incomplete) return std::nullopt;
-    block.length = lines.length();
+    if (lines.blockEnd() == BlockEnd::Incomplete) return std::nullopt;
+    block.length = lines.blockLength();
     block.lead = firstPosition.value_or(block.length);
     block.kept = firstPosition ? lastPosition - *firstPosition + 1 : 0;
     windows.keptRecords_ += block.kept;
     windows.longestBlock_ = std::max(windows.longestBlock_, block.length);
     windows.blocks_.push_back(block);
     const bool lastNode = node == nodeCount - 1;
-    if (lines.end() == BlockEnd::Cut && !lastNode && !skipToClosingLine(in)) return std::nullopt;
+    if (lines.blockEnd() == BlockEnd::Cut && !lastNode && !skipToClosingLine(in)) return std::nullopt;
   }
   return windows;
 }
@@ -66,7 +66,7 @@ struct Span {
 
 }  // namespace
 
-RecordStore RecordWindows::read(std::istream& in, int first, int last) const {
+RecordStore RecordWindows::readSpan(std::istream& in, int first, int last) const {
   const size_t firstIndex = static_cast<size_t>(std::max(first, 0));
   const size_t lastIndex = static_cast<size_t>(std::max(last, 0));
   // A block's span: the seconds asked, or its last record when it ends before them.
@@ -99,7 +99,7 @@ RecordStore RecordWindows::read(std::istream& in, int first, int last) const {
       in.seekg(mark.offset);
       BlockLines lines(in, runTime_, layout_ == Timing::Exact, heights_, mark.index);
       const KeptSpan kept = keepRecords(lines, span.from, span.to - 1, store);
-      if (lines.length() < span.to) throw BadConversion("the trace changed while it was read");
+      if (lines.blockLength() < span.to) throw BadConversion("the trace changed while it was read");
       lead = kept.kept > 0 ? kept.lead : 0;
     }
     store.leadingAbsences.push_back(static_cast<int>(lead));

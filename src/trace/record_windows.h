@@ -16,13 +16,13 @@ class RecordWindows {
  public:
   // Scans the blocks that follow the header (in's place). Empty optional, or BadConversion, where
   // readRecords gives them.
-  static std::optional<RecordWindows> scan(std::istream& in, int nodeCount, int runTime, Timing layout, bool heights);
+  static std::optional<RecordWindows> scanBlocks(std::istream& in, int nodeCount, int runTime, Timing layout, bool heights);
 
   // Every node's records of seconds first to last, read from in (the trace scanned); a block that
   // ends before first keeps its last record. positionAt and heightAt of the store answer for those
   // seconds as a store of the whole trace does. Throws BadConversion when the trace no longer holds
   // what the scan found.
-  RecordStore read(std::istream& in, int first, int last) const;
+  RecordStore readSpan(std::istream& in, int first, int last) const;
 
   int nodeCount() const { return static_cast<int>(blocks_.size()); }
   int runTime() const { return runTime_; }

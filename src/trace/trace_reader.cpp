@@ -178,10 +178,10 @@ std::optional<RecordStore> readRecords(std::istream& in, int nodeCount, int runT
     store.blockStart.push_back(store.records.size());
     BlockLines lines(in, runTime, layout == Timing::Exact, heights);
     const KeptSpan kept = keepRecords(lines, 0, std::numeric_limits<size_t>::max(), store);
-    if (lines.end() == BlockEnd::Incomplete) return std::nullopt;
+    if (lines.blockEnd() == BlockEnd::Incomplete) return std::nullopt;
     store.endBlock(kept.lead, kept.absentAfter);
     const bool lastNode = node == nodeCount - 1;
-    if (lines.end() == BlockEnd::Cut && !lastNode && !skipToClosingLine(in)) return std::nullopt;
+    if (lines.blockEnd() == BlockEnd::Cut && !lastNode && !skipToClosingLine(in)) return std::nullopt;
   }
   store.blockStart.push_back(store.records.size());
   // The room reserved for whole blocks gives back what their trimmed absences left unused.
