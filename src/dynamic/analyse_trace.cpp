@@ -421,6 +421,7 @@ Outcome analyseTraceOnce(RunContext& context, const TraceSettings& settings) {
   // The snapshot a conversion asks for by default shows the last sample, unless nobody is there.
   const Snapshot snapshot =
       replay(context, path, *trace, statistics, atOtherRanges, further, snapshotAt, settings.sampling, settings.afterConversion);
+  trace->records.reset();  // no position is read past the replay: the room goes to the link tables
   if (snapshot == Snapshot::Unsampled) {
     context.runLog << "No sample at second " << trace->clock.unsampledTime(settings.snapshotTime, *snapshotAt) << ": no DOT snapshot\n";
   }

@@ -341,15 +341,14 @@ void DynamicStatistics::writeLinkTables() {
     breaks += period.downSecond && !period.nodeLeft ? 1 : 0;
   }
   std::ostream& intercontacts = files_[StatisticsFile::IntercontactsCsv];
-  const std::vector<Intercontact> betweenContacts = intercontactsOf(periods);
   std::vector<double> gaps;
-  gaps.reserve(betweenContacts.size());
-  for (const Intercontact& gap : betweenContacts) {
+  gaps.reserve(intercontactCount(periods));
+  forEachIntercontact(periods, [&](const Intercontact& gap) {
     gaps.push_back(settings_.clock.seconds(gap.toSecond) - settings_.clock.seconds(gap.fromSecond));
     intercontacts << settings_.range << ',' << gap.i << ',' << gap.j << ',' << csvField(nodeId(gap.i)) << ',' << csvField(nodeId(gap.j)) << ','
                   << settings_.clock.label(gap.fromSecond) << ',' << settings_.clock.label(gap.toSecond) << ','
                   << csvNumber(gaps.back()) << '\n';
-  }
+  });
   // Each break ends a link of two nodes; the minutes are those the samples cover, per node present.
   const double minutes = static_cast<double>(samples_) * settings_.interval / 60;
   const bool everyNode = presentNodeSamples_ == samples_ * settings_.nodeCount;

@@ -46,19 +46,25 @@ void LinkDurations::record(int second, const std::vector<Link>& links, const Pre
   previousPresent_ = present;
 }
 
-std::vector<Intercontact> intercontactsOf(const LinkPeriods& periods) {
-  const auto gapBefore = [&](size_t k) {
-    const LinkPeriod &before = periods[k - 1], &after = periods[k];
-    return before.i == after.i && before.j == after.j && before.downSecond && !before.nodeLeft && !after.nodeCame;
-  };
-  size_t count = 0;  // counted first, so the gaps take their room once
-  for (size_t k = 1; k < periods.size(); ++k) count += gapBefore(k) ? 1 : 0;
-  std::vector<Intercontact> gaps;
-  gaps.reserve(count);
+namespace {
+
+bool gapBefore(const LinkPeriods& periods, size_t k) {
+  const LinkPeriod &before = periods[k - 1], &after = periods[k];
+  return before.i == after.i && before.j == after.j && before.downSecond && !before.nodeLeft && !after.nodeCame;
+}
+
+}  // namespace
+
+size_t intercontactCount(const LinkPeriods& periods) {
+  size_t count = 0;
+  for (size_t k = 1; k < periods.size(); ++k) count += gapBefore(periods, k) ? 1 : 0;
+  return count;
+}
+
+void forEachIntercontact(const LinkPeriods& periods, const std::function<void(const Intercontact&)>& take) {
   for (size_t k = 1; k < periods.size(); ++k) {
-    if (gapBefore(k)) gaps.push_back({periods[k].i, periods[k].j, *periods[k - 1].downSecond, periods[k].upSecond});
+    if (gapBefore(periods, k)) take({periods[k].i, periods[k].j, *periods[k - 1].downSecond, periods[k].upSecond});
   }
-  return gaps;
 }
 
 LinkPeriods LinkDurations::finish() {

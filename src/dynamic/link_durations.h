@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -37,7 +38,9 @@ struct Intercontact {
 
 // The inter-contact gaps of periods ordered by pair and up second: between two consecutive periods
 // of a pair, unless the first ended because a node left or the second began because one came.
-std::vector<Intercontact> intercontactsOf(const LinkPeriods& periods);
+// Each is handed to take in that order, never held (a city's run has millions).
+size_t intercontactCount(const LinkPeriods& periods);
+void forEachIntercontact(const LinkPeriods& periods, const std::function<void(const Intercontact&)>& take);
 
 class LinkDurations {
  public:
