@@ -124,6 +124,23 @@ TEST(ReplaySpans, RealFilesASpanAtATimeWriteWhatTheWholeTraceWrites) {
   }
 }
 
+// Edges sampled from a trace and a playback page read the trace a span at a time and write what they
+// write from the whole trace.
+TEST(ReplaySpans, EdgesAndPlaybackReadTheTraceASpanAtATime) {
+  MemoryWorkspace space;
+  space.write("fcd.xml", gappedFcd());
+  ASSERT_EQ(space.runFlags({"convert", "fcd.xml", "--analyse", "--range", "150"}).exitStatus, 0) << space.read("out.put");
+  const auto written = [&](size_t budget) {
+    space.holdRecords(budget);
+    EXPECT_EQ(space.runFlags({"contacts", "fcd output", "--format", "edges", "--output", "edges.csv"}).exitStatus, 0);
+    EXPECT_EQ(space.runFlags({"playback", "fcd output", "--output", "page.html"}).exitStatus, 0);
+    return space.read("edges.csv") + space.read("page.html");
+  };
+  const std::string whole = written(0);
+  EXPECT_NE(whole.find("150,40,"), std::string::npos);  // edges at the last second
+  EXPECT_EQ(firstDifference(written(3), whole), "");
+}
+
 // A span read from marks holds what the whole store holds at each of its seconds, wherever it
 // starts: in a run of absences, between two marks, after a block's end.
 TEST(ReplaySpans, ASpanHoldsThePositionsOfTheWholeStore) {

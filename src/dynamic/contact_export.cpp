@@ -85,19 +85,20 @@ std::optional<std::vector<ContactPeriod>> periodsOf(RunContext& context, const R
 // Each sample's links at range from the trace, by the disk.
 bool writeEdges(RunContext& context, const RunFiles& run, const std::optional<int>& range, std::ostream& out, std::string& problem) {
   const std::optional<RunTrace> trace = readRunTrace(
-      context.files, run, "edges are sampled from a trace: give the trace (<name>_out.txt) or the folder that holds it", problem);
+      context.files, run, "edges are sampled from a trace: give the trace (<name>_out.txt) or the folder that holds it", problem, context.recordBudget);
   if (!trace) return false;
   const TraceHeader& header = trace->header;
   const TraceClock& clock = trace->clock;
-  const RecordStore& store = trace->store;
   const auto idOf = [&](int node) { return trace->ids[static_cast<size_t>(node)]; };
   const int metres = range.value_or(header.range);
   out << kEdgesColumns << '\n';
-  for (int record : clock.sampledRecords(header)) {
+  const std::vector<int> sampled = clock.sampledRecords(header);
+  for (int record : sampled) {
+    const std::shared_ptr<const RecordStore> store = trace->records->spanAhead(record, sampled.back());
     std::vector<Position> placed;
     std::vector<int> numbers;
     for (int node = 0; node < header.nodeCount; ++node) {
-      if (const std::optional<Position> at = store.positionAt(node, record)) {
+      if (const std::optional<Position> at = store->positionAt(node, record)) {
         placed.push_back(*at);
         numbers.push_back(node);
       }

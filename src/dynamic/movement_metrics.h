@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "dynamic/trace_records.h"
+#include "trace/trace_records.h"
 #include "trace/trace_reader.h"
 #include "topology/figures.h"
 #include "topology/links.h"

@@ -12,7 +12,7 @@
 
 #include "core/present_nodes.h"
 #include "dynamic/movement_metrics.h"
-#include "dynamic/trace_records.h"
+#include "trace/trace_records.h"
 #include "trace/trace_reader.h"
 #include "topology/figures.h"
 #include "topology/links.h"

@@ -102,7 +102,7 @@ bool writePlayback(RunContext& context, const PlaybackSettings& settings, std::o
   const auto ranges = rangesOf(*samples, settings.range, problem);
   if (!ranges) return false;
   const std::optional<RunTrace> loaded = readRunTrace(
-      context.files, run, "a playback needs the run's trace: give the trace (<name>_out.txt) or the folder that holds it", problem);
+      context.files, run, "a playback needs the run's trace: give the trace (<name>_out.txt) or the folder that holds it", problem, context.recordBudget);
   if (!loaded) return false;
   const TraceClock& clock = loaded->clock;
   std::vector<int> records;
@@ -130,8 +130,9 @@ bool writePlayback(RunContext& context, const PlaybackSettings& settings, std::o
   data << "],\"frames\":[";
   for (size_t k = 0; k < records.size(); k += step) {
     data << (k ? ",[" : "[");
+    const std::shared_ptr<const RecordStore> frame = loaded->records->spanAhead(records[k], records.back());
     for (int node = 0; node < loaded->header.nodeCount; ++node) {
-      const std::optional<Position> at = loaded->store.positionAt(node, records[k]);
+      const std::optional<Position> at = frame->positionAt(node, records[k]);
       data << (node ? "," : "") << (at ? jsonMetres(at->x) + "," + jsonMetres(at->y) : std::string("null,null"));
     }
     data << "]";

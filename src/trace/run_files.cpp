@@ -22,8 +22,8 @@ std::optional<RunFiles> existingRunFiles(platform::FileSystem& files, const std:
 }
 
 std::optional<RunTrace> readRunTrace(platform::FileSystem& files, const RunFiles& run, const std::string& noTrace,
-                                     std::string& problem) {
-  const std::unique_ptr<std::istream> in = run.trace.empty() ? nullptr : files.openForReading(run.trace);
+                                     std::string& problem, size_t recordBudget) {
+  std::unique_ptr<std::istream> in = run.trace.empty() ? nullptr : files.openForReading(run.trace);
   if (!in) {
     problem = noTrace;
     return std::nullopt;
@@ -36,9 +36,9 @@ std::optional<RunTrace> readRunTrace(platform::FileSystem& files, const RunFiles
     in->clear();
     in->seekg(0);
     TraceHeader header = readTraceHeader(*in);
-    std::optional<RecordStore> store = readRecords(*in, header.nodeCount, clock.lastRecord(), clock.layout(), header.heights);
-    if (!store) return std::nullopt;
-    RunTrace trace{std::move(header), clock, std::move(*store), {}};
+    std::optional<RecordWindows> windows = RecordWindows::scanBlocks(*in, header.nodeCount, clock.lastRecord(), clock.layout(), header.heights);
+    if (!windows) return std::nullopt;
+    RunTrace trace{std::move(header), clock, std::make_unique<TraceRecords>(std::move(in), std::move(*windows), recordBudget), {}};
     if (const auto text = platform::readWholeFile(files, filenames::statisticsFile(run.folder, filenames::kNodeIds))) {
       std::istringstream lines(*text);
       for (std::string line; readLine(lines, line);) trace.ids.push_back(line);

@@ -2,6 +2,7 @@
 // A run is named by that folder ("<name> output") or by its trace.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "platform/filesystem.h"
 #include "trace/trace_clock.h"
 #include "trace/trace_reader.h"
+#include "trace/trace_records.h"
 
 struct RunFiles {
   std::string folder;  // ends with "/"; empty when path is neither
@@ -20,15 +22,15 @@ RunFiles runFilesOf(platform::FileSystem& files, const std::string& path);
 // it does not.
 std::optional<RunFiles> existingRunFiles(platform::FileSystem& files, const std::string& path, std::string& problem);
 
-// A run's trace read whole, with its nodes' ids (node_ids.txt beside it; a node it does not name
+// A run's trace, checked whole and read a span at a time, with its nodes' ids (node_ids.txt beside it; a node it does not name
 // by its number).
 struct RunTrace {
   TraceHeader header;
   TraceClock clock;
-  RecordStore store;
+  std::unique_ptr<TraceRecords> records;  // holding recordBudget records at once at most
   std::vector<std::string> ids;
 };
 // Empty, with problem, when run has no trace (noTrace says why it needs one) or its trace is not
 // whole ("<trace>: not a whole trace").
 std::optional<RunTrace> readRunTrace(platform::FileSystem& files, const RunFiles& run, const std::string& noTrace,
-                                     std::string& problem);
+                                     std::string& problem, size_t recordBudget);

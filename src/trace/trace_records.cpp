@@ -1,5 +1,5 @@
 // The whole trace, or the spans of it a replay reaches, with the run's stations after its nodes.
-#include "dynamic/trace_records.h"
+#include "trace/trace_records.h"
 
 #include <algorithm>
 #include <climits>
@@ -50,6 +50,18 @@ std::shared_ptr<const RecordStore> TraceRecords::heldSpan(int first, int last) c
   for (const Held& held : held_) {
     if (held.first <= first && last <= held.last) return held.records;
   }
+  return read(first, last);
+}
+
+std::shared_ptr<const RecordStore> TraceRecords::spanAhead(int second, int last) const {
+  const std::lock_guard<std::mutex> lock(mutex_);
+  for (const Held& held : held_) {
+    if (held.first <= second && second <= held.last) return held.records;
+  }
+  return read(second, static_cast<int>(std::max<long long>(second, std::min<long long>(last, second + static_cast<long long>(spanSeconds_) - 1))));
+}
+
+std::shared_ptr<const RecordStore> TraceRecords::read(int first, int last) const {
   auto records = std::make_shared<RecordStore>(windows_->readSpan(*trace_, first, last));
   appendStations(*records, stations_, heights_);
   held_.push_back({first, last, records});

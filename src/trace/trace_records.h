@@ -34,6 +34,9 @@ class TraceRecords {
   // The records of seconds first to last; the same store as long as the span held covers them.
   // Safe from several threads.
   std::shared_ptr<const RecordStore> heldSpan(int first, int last) const;
+  // The records of second, for a reader that takes the seconds in order up to last: a span held
+  // that covers second, else one read from second on, as far as a span goes.
+  std::shared_ptr<const RecordStore> spanAhead(int second, int last) const;
   // The records of the longest block.
   size_t longestBlock() const { return longestBlock_; }
 
@@ -43,6 +46,8 @@ class TraceRecords {
     int last = 0;
     std::shared_ptr<const RecordStore> records;
   };
+  std::shared_ptr<const RecordStore> read(int first, int last) const;  // under mutex_
+
   std::shared_ptr<RecordStore> whole_;   // the records held whole, or none
   std::unique_ptr<std::istream> trace_;  // else the trace the spans are read from
   std::optional<RecordWindows> windows_;
