@@ -45,26 +45,32 @@ void TraceRecords::addStations(const std::vector<Station>& stations, bool height
   if (whole_) appendStations(*whole_, stations_, heights_);
 }
 
-std::shared_ptr<const RecordStore> TraceRecords::heldSpan(int first, int last) const {
-  const std::lock_guard<std::mutex> lock(mutex_);
+std::shared_ptr<const RecordStore> TraceRecords::covering(int first, int last) const {
+  const std::lock_guard<std::mutex> lock(heldMutex_);
   for (const Held& held : held_) {
     if (held.first <= first && last <= held.last) return held.records;
   }
-  return read(first, last);
+  return nullptr;
+}
+
+std::shared_ptr<const RecordStore> TraceRecords::heldSpan(int first, int last) const {
+  if (std::shared_ptr<const RecordStore> held = covering(first, last)) return held;
+  return read(first, last, first, last);
 }
 
 std::shared_ptr<const RecordStore> TraceRecords::spanAhead(int second, int last) const {
-  const std::lock_guard<std::mutex> lock(mutex_);
-  for (const Held& held : held_) {
-    if (held.first <= second && second <= held.last) return held.records;
-  }
-  return read(second, static_cast<int>(std::max<long long>(second, std::min<long long>(last, second + static_cast<long long>(spanSeconds_) - 1))));
+  if (std::shared_ptr<const RecordStore> held = covering(second, second)) return held;
+  return read(second, second, second, static_cast<int>(std::max<long long>(second, std::min<long long>(last, second + static_cast<long long>(spanSeconds_) - 1))));
 }
 
-std::shared_ptr<const RecordStore> TraceRecords::read(int first, int last) const {
-  auto records = std::make_shared<RecordStore>(windows_->readSpan(*trace_, first, last));
+std::shared_ptr<const RecordStore> TraceRecords::read(int first, int last, int from, int to) const {
+  // One reader of the trace at a time; threads whose span is held meanwhile take it and go on.
+  const std::lock_guard<std::mutex> reading(readMutex_);
+  if (std::shared_ptr<const RecordStore> held = covering(first, last)) return held;  // read meanwhile
+  auto records = std::make_shared<RecordStore>(windows_->readSpan(*trace_, from, to));
   appendStations(*records, stations_, heights_);
-  held_.push_back({first, last, records});
+  const std::lock_guard<std::mutex> lock(heldMutex_);
+  held_.push_back({from, to, records});
   if (held_.size() > 2) held_.erase(held_.begin());
   return records;
 }

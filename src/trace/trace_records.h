@@ -46,7 +46,10 @@ class TraceRecords {
     int last = 0;
     std::shared_ptr<const RecordStore> records;
   };
-  std::shared_ptr<const RecordStore> read(int first, int last) const;  // under mutex_
+  // A span held that covers seconds first to last, or none.
+  std::shared_ptr<const RecordStore> covering(int first, int last) const;
+  // The span of seconds from to to, read unless one that covers first to last was read meanwhile.
+  std::shared_ptr<const RecordStore> read(int first, int last, int from, int to) const;
 
   std::shared_ptr<RecordStore> whole_;   // the records held whole, or none
   std::unique_ptr<std::istream> trace_;  // else the trace the spans are read from
@@ -55,6 +58,7 @@ class TraceRecords {
   int spanSeconds_ = 0;
   std::vector<Station> stations_;
   bool heights_ = false;
-  mutable std::mutex mutex_;
+  mutable std::mutex readMutex_;  // the trace's reader
+  mutable std::mutex heldMutex_;  // held_
   mutable std::vector<Held> held_;  // the spans read last, newest last
 };
