@@ -149,12 +149,7 @@ void computeSample(const RecordStore& store, int nodeCount, const std::vector<do
   }
 }
 
-namespace {
-
-// The samples at seconds grouped so that each group's seconds, from the second before its first
-// sample and the sample before that, fit spanSeconds (a group holds one sample at least).
-template <typename Chunk>
-std::vector<Chunk> chunksOf(const std::vector<int>& seconds, int spanSeconds) {
+std::vector<SamplePipeline::Chunk> SamplePipeline::chunksOf(const std::vector<int>& seconds, int spanSeconds) {
   std::vector<Chunk> chunks;
   for (size_t k = 0; k < seconds.size(); ++k) {
     const int needed = std::max(0, k > 0 ? std::min(seconds[k - 1], seconds[k] - 1) : seconds[k] - 1);
@@ -168,8 +163,6 @@ std::vector<Chunk> chunksOf(const std::vector<int>& seconds, int spanSeconds) {
   return chunks;
 }
 
-}  // namespace
-
 SamplePipeline::SamplePipeline(const TraceRecords& records, int nodeCount, std::vector<double> ranges,
                                std::vector<int> seconds, unsigned threads, SourceSampling sampling, SampleRadio radio)
     : records_(records),
@@ -177,7 +170,7 @@ SamplePipeline::SamplePipeline(const TraceRecords& records, int nodeCount, std::
       ranges_(std::move(ranges)),
       seconds_(std::move(seconds)),
       lastVelocitySecond_(lastMovementSecond(records.longestBlock(), seconds_.empty() ? 0 : seconds_.back())),
-      chunks_(chunksOf<Chunk>(seconds_, records.spanSeconds())),
+      chunks_(chunksOf(seconds_, records.spanSeconds())),
       sampling_(sampling),
       radio_(std::move(radio)) {
   // Enough slots that every thread has one sample ahead while the caller reads another.

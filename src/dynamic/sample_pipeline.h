@@ -77,6 +77,9 @@ class SamplePipeline {
     int first = 0;
     int last = 0;
   };
+  // The samples at seconds grouped so that each group's seconds, from the second before its first
+  // sample and the sample before that, fit spanSeconds (a group holds one sample at least).
+  static std::vector<Chunk> chunksOf(const std::vector<int>& seconds, int spanSeconds);
   void work();
   // Computes sample k into sample.
   void computeAt(size_t k, FigureCalculator& calculator, SampleTopology& sample) const;

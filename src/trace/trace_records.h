@@ -1,7 +1,7 @@
-// The records a replay takes its samples from: the whole trace while it holds at most a budget of
-// records, else spans of seconds read again from the trace as the replay reaches them, so that a
-// city's day is replayed holding a few spans, never the whole trace. The run's stations follow the
-// trace's nodes in every span.
+// A trace's records as its readers take them (the replay, sampled edges, playback pages): the
+// whole trace while it holds at most a budget of records, else spans of seconds read again from
+// the trace as the reader reaches them, so that a city's day is read holding a few spans, never the
+// whole trace. The run's stations follow the trace's nodes in every span.
 #pragma once
 
 #include <cstddef>
