@@ -4,7 +4,7 @@
 #include <fstream>
 #include <iostream>
 
-#include "trace/trace_reader.h"
+#include "trace/record_windows.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {

@@ -67,6 +67,7 @@ bool BlockLines::nextLine() {
 KeptSpan keepRecords(BlockLines& lines, size_t from, size_t last, RecordStore& store) {
   const size_t start = store.records.size();
   KeptSpan span;
+  size_t absentAfter = 0;  // since the last position kept
   while (lines.nextLine()) {
     if (lines.lineFirst() > last) break;
     if (lines.lineRecords() == 0) continue;
@@ -75,11 +76,11 @@ KeptSpan keepRecords(BlockLines& lines, size_t from, size_t last, RecordStore& s
     if (low > high) continue;
     const ParsedRecord& parsed = lines.parsedLine();
     if (parsed.absent) {
-      if (store.records.size() > start) span.absentAfter += high - low + 1;
+      if (store.records.size() > start) absentAfter += high - low + 1;
       continue;
     }
     if (store.records.size() == start) span.lead = low;
-    for (; span.absentAfter > 0; --span.absentAfter) {  // absences between two positions
+    for (; absentAfter > 0; --absentAfter) {  // absences between two positions
       store.add({parsed.record.node, parsed.record.step, 0, 0}, true);
       if (lines.hasHeights()) store.heights.push_back(0);
     }

@@ -57,17 +57,15 @@ class BlockLines {
   BlockEnd end_ = BlockEnd::Incomplete;
 };
 
-// Where a block's kept records start: the index of the first, and the absences read after the last
-// kept position (not stored: they end the block or the span).
+// The records a span of a block kept: from index lead (the block's length read when none is).
 struct KeptSpan {
   size_t lead = 0;
   size_t kept = 0;
-  size_t absentAfter = 0;
 };
 
 // Adds to store the records of lines' block with indices from to last: from its first position on,
 // absences stored only between two positions. Stops at the first line past last, or at the block's
-// end. lead is the index of the first record kept (the block's length read when none is).
+// end.
 KeptSpan keepRecords(BlockLines& lines, size_t from, size_t last, RecordStore& store);
 
 // Skips the lines of a block after its cut, up to and including its closing line; false when the

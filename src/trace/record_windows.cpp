@@ -102,9 +102,14 @@ RecordStore RecordWindows::readSpan(std::istream& in, int first, int last) const
       if (lines.blockLength() < span.to) throw BadConversion("the trace changed while it was read");
       lead = kept.kept > 0 ? kept.lead : 0;
     }
-    store.leadingAbsences.push_back(static_cast<int>(lead));
-    store.blockLengths.push_back(static_cast<int>(block.length));
+    store.endBlock(lead, block.length);
   }
   store.blockStart.push_back(store.records.size());
   return store;
+}
+
+std::optional<RecordStore> readRecords(std::istream& in, int nodeCount, int runTime, Timing layout, bool heights) {
+  const std::optional<RecordWindows> windows = RecordWindows::scanBlocks(in, nodeCount, runTime, layout, heights);
+  if (!windows) return std::nullopt;
+  return windows->readSpan(in, 0, runTime);
 }

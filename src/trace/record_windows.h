@@ -54,3 +54,10 @@ class RecordWindows {
   size_t longestBlock_ = 0;
   size_t keptRecords_ = 0;
 };
+
+// Every record of the node blocks that follow the header, read whole (the span of every second).
+// Empty optional when the file ends (or its end section starts) before every block is complete,
+// or for a negative count or run time. Throws BadConversion on a field that is not a number. A
+// block is cut at the record of step runTime, or in exact timing (whose records are samples from
+// index 0) after runTime + 1 records. With heights, each record's fifth field is its height.
+std::optional<RecordStore> readRecords(std::istream& in, int nodeCount, int runTime, Timing layout, bool heights = false);

@@ -4,21 +4,11 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <charconv>
 #include <string_view>
 
 #include "core/conversions.h"
 #include "core/lines.h"
-#include "platform/interrupt.h"
-#include "trace/block_lines.h"
 #include "trace/trace_format.h"
-
-namespace {
-
-// Records reserved up front at most; more grow the store as they are read.
-constexpr size_t kReserveLimit = size_t{1} << 22;
-
-}  // namespace
 
 void RecordStore::add(const TraceRecord& record, bool isAbsent) {
   if (isAbsent || !absent.empty()) {
@@ -28,10 +18,9 @@ void RecordStore::add(const TraceRecord& record, bool isAbsent) {
   records.push_back({record.x, record.y});
 }
 
-void RecordStore::endBlock(size_t absentBefore, size_t absentAfter) {
-  const size_t kept = records.size() - blockStart.back();
-  leadingAbsences.push_back(static_cast<int>(absentBefore));
-  blockLengths.push_back(static_cast<int>(absentBefore + kept + absentAfter));
+void RecordStore::endBlock(size_t lead, size_t length) {
+  leadingAbsences.push_back(static_cast<int>(lead));
+  blockLengths.push_back(static_cast<int>(length));
 }
 
 namespace {
@@ -163,30 +152,4 @@ TraceHeader readTraceHeader(std::istream& in) {
   header.intervalSeconds = leadingDouble(field(1));
   readTimingLine(in, header);
   return header;
-}
-
-std::optional<RecordStore> readRecords(std::istream& in, int nodeCount, int runTime, Timing layout, bool heights) {
-  if (nodeCount < 0 || runTime < 0) return std::nullopt;
-  RecordStore store;
-  const size_t expected = static_cast<size_t>(nodeCount) * (static_cast<size_t>(runTime) + 1);
-  store.records.reserve(std::min(expected, kReserveLimit));
-  store.leadingAbsences.reserve(std::min(static_cast<size_t>(nodeCount), kReserveLimit));
-  store.blockLengths.reserve(std::min(static_cast<size_t>(nodeCount), kReserveLimit));
-  store.blockStart.reserve(std::min(static_cast<size_t>(nodeCount) + 1, kReserveLimit));
-  for (int node = 0; node < nodeCount; ++node) {
-    platform::stopIfInterrupted();
-    store.blockStart.push_back(store.records.size());
-    BlockLines lines(in, runTime, layout == Timing::Exact, heights);
-    const KeptSpan kept = keepRecords(lines, 0, std::numeric_limits<size_t>::max(), store);
-    if (lines.blockEnd() == BlockEnd::Incomplete) return std::nullopt;
-    store.endBlock(kept.lead, kept.absentAfter);
-    const bool lastNode = node == nodeCount - 1;
-    if (lines.blockEnd() == BlockEnd::Cut && !lastNode && !skipToClosingLine(in)) return std::nullopt;
-  }
-  store.blockStart.push_back(store.records.size());
-  // The room reserved for whole blocks gives back what their trimmed absences left unused.
-  store.records.shrink_to_fit();
-  store.absent.shrink_to_fit();
-  store.heights.shrink_to_fit();
-  return store;
 }

@@ -1,4 +1,5 @@
-// Reading a position trace back: its run time, its header and every node's records.
+// Reading a position trace back: its run time, its header, and the store of its records
+// (trace/record_windows reads them).
 // The layout: trace/trace_format.h.
 #pragma once
 
@@ -48,9 +49,9 @@ struct RecordStore {
 
   // Appends a record of the block being read.
   void add(const TraceRecord& record, bool isAbsent);
-  // Ends the block being read (from blockStart.back()), whose records were added from its first
-  // position to its last: absentBefore and absentAfter are its absences before and after them.
-  void endBlock(size_t absentBefore = 0, size_t absentAfter = 0);
+  // Ends the block being read (from blockStart.back()): its records were added from index lead on,
+  // of a block of length records in all.
+  void endBlock(size_t lead, size_t length);
   // Where node stands at replay second t: record t of its block, or its last record; empty when
   // that record says the node is absent.
   std::optional<Position> positionAt(int node, int second) const;
@@ -81,9 +82,3 @@ TraceTiming readTraceTiming(std::istream& in);
 // they are finite and an int holds their integer part (see interval, rangeFits).
 TraceHeader readTraceHeader(std::istream& in);
 
-// Reads the node blocks that follow the header. Empty optional when the file ends (or its end
-// section starts) before every block is complete, or for a negative count or run time. Throws BadConversion on a field that is not a
-// number. A block is cut at the record of step runTime, or in exact timing (whose records are
-// samples from index 0) after runTime + 1 records.
-// With heights, each record's fifth field is its height.
-std::optional<RecordStore> readRecords(std::istream& in, int nodeCount, int runTime, Timing layout, bool heights = false);

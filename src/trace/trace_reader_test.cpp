@@ -1,4 +1,5 @@
 #include "trace/trace_reader.h"
+#include "trace/record_windows.h"
 
 #include <gtest/gtest.h>
 

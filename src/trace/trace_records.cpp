@@ -13,7 +13,7 @@ void appendStations(RecordStore& store, const std::vector<Station>& stations, bo
     const int node = static_cast<int>(store.blockStart.size()) - 1;
     store.add({node, 0, station.at.x, station.at.y}, false);
     if (heights) store.heights.push_back(station.z);
-    if (!store.blockLengths.empty()) store.endBlock();  // kept as the blocks read before it
+    if (!store.blockLengths.empty()) store.endBlock(0, 1);  // kept as the blocks read before it
     store.blockStart.push_back(store.records.size());
   }
 }
