@@ -6,6 +6,7 @@
 #include "core/csv.h"
 #include "core/file_names.h"
 #include "core/ranges.h"
+#include "dynamic/statistics_files.h"
 #include "platform/filesystem.h"
 #include "platform/staged_files.h"
 #include "topology/links.h"
@@ -119,6 +120,13 @@ bool exportContacts(RunContext& context, const ContactExport& request, std::ostr
   const std::optional<RunFiles> found = existingRunFiles(context.files, request.path, problem);
   if (!found) return false;
   const RunFiles& run = *found;
+  for (const std::string& written : {request.output, request.output + ".ids.csv"}) {
+    const std::optional<std::string> own = request.output.empty() ? std::nullopt : runFileProblem(context.files, run.folder, run.trace, written);
+    if (own) {
+      problem = "--output: " + *own;
+      return false;
+    }
+  }
   platform::StagedFiles staged(context.files);
   std::ostream* target = request.output.empty() ? &out : staged.create(request.output);
   if (!target) {

@@ -5,6 +5,7 @@
 
 #include "core/file_names.h"
 #include "core/lines.h"
+#include "platform/filesystem.h"
 #include "topology/figure_columns.h"
 
 const char* statisticsFileName(StatisticsFile file) {
@@ -21,6 +22,31 @@ const char* statisticsFileName(StatisticsFile file) {
       kContactIds,
   };
   return kNames[static_cast<size_t>(file)];
+}
+
+std::optional<std::string> runFileProblem(platform::FileSystem& files, const std::string& folder, const std::string& trace,
+                                          const std::string& path) {
+  const std::string normal = platform::normalPath(path);
+  const auto is = [&](const std::string& name) { return platform::normalPath(folder + name) == normal; };
+  bool own = !trace.empty() && platform::normalPath(trace) == normal;
+  if (folder.empty()) return own ? std::optional<std::string>(platform::toNativePath(path) + " is the run's trace; name another file") : std::nullopt;
+  for (const char* name : {filenames::kRunTime, filenames::kNodeIds, filenames::kNodeTypes}) own = own || is(name);
+  for (size_t k = 0; k < static_cast<size_t>(StatisticsFile::ContactsOne); ++k) own = own || is(statisticsFileName(static_cast<StatisticsFile>(k)));
+  const std::string name = filenames::baseName(path);
+  const std::string inFolder = platform::normalPath(folder + name);
+  own = own || (inFolder == normal && name.rfind("graphViz_", 0) == 0);
+  if (own) return platform::toNativePath(path) + " is one of the run's own files; name another file";
+  // The scenario beside "<stem> output/": "<stem>.<extension>".
+  std::string bare = folder;
+  while (!bare.empty() && bare.back() == '/') bare.pop_back();
+  const std::string suffix = filenames::kOutputFolderSuffix;
+  if (bare.size() <= suffix.size() || bare.compare(bare.size() - suffix.size(), suffix.size(), suffix) != 0) return std::nullopt;
+  const std::string stem = filenames::baseName(bare.substr(0, bare.size() - suffix.size()));
+  const std::string beside = platform::normalPath(bare.substr(0, bare.size() - suffix.size() - stem.size()) + name);
+  if (beside == normal && name.rfind(stem + ".", 0) == 0 && files.pathExists(path)) {
+    return platform::toNativePath(path) + " is the scenario this run was made from; name another file";
+  }
+  return std::nullopt;
 }
 
 std::vector<std::string> samplesColumns() {

@@ -53,6 +53,13 @@ std::vector<std::string> samplesColumns();
 // The file's name in the statistics folder.
 const char* statisticsFileName(StatisticsFile file);
 
+// Why an export of an analysed run (a contact plan, a playback page) may not be written at path: it
+// is one of the run's own files in folder (its trace, a statistics file or table, the files beside
+// the trace, run_time.txt, a DOT snapshot) or the scenario beside folder that the run was made
+// from. Empty when it may; the contact files an analysis writes may be written again.
+std::optional<std::string> runFileProblem(platform::FileSystem& files, const std::string& folder, const std::string& trace,
+                                          const std::string& path);
+
 // The line layout of a per-step statistics file, as the analysis writes it and the summaries and
 // workbooks read it back: one line per sample, leadingWords words that say which sample (its
 // second; the instability windows' first and last second), then values numbers.

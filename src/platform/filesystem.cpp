@@ -95,6 +95,20 @@ class DiskFileSystem : public FileSystem {
     return fs::is_directory(parent, error) && ::access(parent.c_str(), W_OK | X_OK) == 0;
   }
 
+  WritePlace writePlace(const std::string& path) override {
+    const fs::path native(toNativePath(path));
+    std::error_code error;
+    const fs::file_status own = fs::symlink_status(native, error);
+    if (!fs::exists(own) || fs::is_regular_file(own) || fs::is_directory(own)) return {WritePlace::Kind::Staged, path};
+    if (!fs::is_symlink(own)) return {WritePlace::Kind::Direct, path};
+    const fs::file_status target = fs::status(native, error);
+    if (!fs::exists(target)) return {WritePlace::Kind::Unusable, path};
+    if (!fs::is_regular_file(target)) return {fs::is_directory(target) ? WritePlace::Kind::Staged : WritePlace::Kind::Direct, path};
+    const fs::path resolved = fs::canonical(native, error);
+    if (error) return {WritePlace::Kind::Unusable, path};
+    return {WritePlace::Kind::Staged, resolved.string()};
+  }
+
   bool replaceFile(const std::string& from, const std::string& to) override {
     std::error_code error;
     fs::rename(toNativePath(from), toNativePath(to), error);

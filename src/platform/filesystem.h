@@ -17,6 +17,15 @@ std::string toNativePath(const std::string& path);
 
 enum class FolderCreation { Created, AlreadyExists, ParentMissing, Failed };
 
+// Where a write to a path lands. A new or regular file is staged beside itself and moved over it;
+// a device, FIFO or socket is written straight through, never replaced; a symbolic link writes
+// its target (staged beside the target); a link that leads nowhere cannot be written.
+struct WritePlace {
+  enum class Kind { Staged, Direct, Unusable };
+  Kind kind = Kind::Staged;
+  std::string path;  // the file written: the path itself, or a link's target
+};
+
 // True when name matches a wildcard made of literal characters, "*" (any run) and "?" (one
 // character); case-sensitive, so "*.txt" matches "a.txt" but neither "A.TXT" nor "a.txt2".
 bool matchesWildcard(const std::string& name, const std::string& wildcard);
@@ -36,6 +45,8 @@ class FileSystem {
   // Whether a file could be written at path, found without touching what is there: an existing
   // file that may be written, or a new name in a folder that may be written.
   virtual bool canWrite(const std::string& path) = 0;
+  // See WritePlace; a file system without links or devices stages every path as it is.
+  virtual WritePlace writePlace(const std::string& path) { return {WritePlace::Kind::Staged, path}; }
   // Moves the file at from over the file at to (replacing it); false when that fails.
   virtual bool replaceFile(const std::string& from, const std::string& to) = 0;
   // Removes a file if it exists.

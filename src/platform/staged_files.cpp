@@ -5,8 +5,12 @@ namespace platform {
 
 std::ostream* StagedFiles::create(const std::string& path) {
   Staged& file = staged_.emplace_back();
-  file.path = path;
-  file.out = files_.openForWriting(path + kTemporarySuffix);
+  const WritePlace place = files_.writePlace(path);
+  file.path = place.path;
+  file.asked = path;
+  file.direct = place.kind == WritePlace::Kind::Direct;
+  if (place.kind == WritePlace::Kind::Unusable) return nullptr;
+  file.out = files_.openForWriting(file.direct ? file.path : file.path + kTemporarySuffix);
   return file.out.get();
 }
 
@@ -15,7 +19,7 @@ std::optional<std::string> StagedFiles::commit(bool* moveFailed) {
   std::optional<std::string> failed;
   for (Staged& file : staged_) {
     if (file.out) file.out->flush();
-    if (!failed && (!file.out || file.out->fail())) failed = file.path;
+    if (!failed && (!file.out || file.out->fail())) failed = file.asked;
   }
   if (failed) {
     discard();
@@ -26,14 +30,17 @@ std::optional<std::string> StagedFiles::commit(bool* moveFailed) {
   // puts every earlier file back: the folder never mixes two runs.
   std::vector<Moved> moved;
   for (const Staged& file : staged_) {
+    if (file.direct) continue;
     const std::string aside = file.path + kEarlierSuffix;
     const bool hadEarlier = files_.pathExists(file.path) && !files_.isDirectory(file.path);
     if ((hadEarlier && !files_.replaceFile(file.path, aside)) || !files_.replaceFile(file.path + kTemporarySuffix, file.path)) {
       if (hadEarlier && !files_.pathExists(file.path)) files_.replaceFile(aside, file.path);
       rollBack(moved);
       if (moveFailed != nullptr) *moveFailed = true;
-      const std::string path = file.path;
-      for (const Staged& left : staged_) files_.removeFile(left.path + kTemporarySuffix);
+      const std::string path = file.asked;
+      for (const Staged& left : staged_) {
+        if (!left.direct) files_.removeFile(left.path + kTemporarySuffix);
+      }
       staged_.clear();
       return path;
     }
@@ -60,7 +67,7 @@ void StagedFiles::discard() {
   for (Staged& file : staged_) {
     if (!file.out) continue;
     file.out.reset();
-    files_.removeFile(file.path + kTemporarySuffix);
+    if (!file.direct) files_.removeFile(file.path + kTemporarySuffix);
   }
   staged_.clear();
 }

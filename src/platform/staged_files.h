@@ -3,6 +3,8 @@
 // been written; when one move fails, the files already moved are taken back and the earlier ones
 // restored, so a set is put in place whole or not at all. A run that is killed leaves the previous
 // files (and temporaries); a handled failure leaves the previous files and no temporary.
+// A path that is a device, a FIFO or a socket is written straight through (never replaced by a
+// file), and a symbolic link's target is staged and replaced in its stead (FileSystem::writePlace).
 #pragma once
 
 #include <list>
@@ -46,7 +48,9 @@ class StagedFiles {
   void rollBack(const std::vector<Moved>& moved);
 
   struct Staged {
-    std::string path;
+    std::string path;     // the file replaced (a link's target)
+    std::string asked;    // the path as given, for messages
+    bool direct = false;  // written straight through: nothing to move
     std::unique_ptr<std::ostream> out;  // nullptr when the temporary could not be created
   };
   FileSystem& files_;

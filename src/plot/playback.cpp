@@ -10,6 +10,7 @@
 #include "core/file_names.h"
 #include "core/number_text.h"
 #include "core/timing.h"
+#include "dynamic/statistics_files.h"
 #include "platform/filesystem.h"
 #include "platform/staged_files.h"
 #include "plot/playback_page.h"
@@ -47,21 +48,42 @@ std::string jsonNumber(const std::optional<double>& value) {
   return value && std::isfinite(*value) ? formatNumber(*value, 12) : "null";
 }
 
-// The ranges of samples.csv in order, and the one drawn first; why not.
-std::optional<std::pair<std::vector<std::string>, std::string>> rangesOf(const CsvTable& samples, const std::optional<int>& wanted,
-                                                                         std::string& problem) {
-  std::vector<std::string> ranges;
-  for (const auto& row : samples.rows) {
-    if (!row.empty() && std::find(ranges.begin(), ranges.end(), row[0]) == ranges.end()) ranges.push_back(row[0]);
+// The ranges of samples.csv in order (each as its rows spell it, and as the number the page
+// draws), and the one drawn first; why not. A range that is no number is refused by line: nothing
+// of a results folder enters the page but as a parsed number or an escaped text.
+struct RunRanges {
+  std::vector<std::string> texts;
+  std::vector<double> metres;
+  size_t first = 0;
+};
+
+std::optional<RunRanges> rangesOf(const CsvTable& samples, const std::string& path, const std::optional<int>& wanted, std::string& problem) {
+  RunRanges ranges;
+  for (size_t k = 0; k < samples.rows.size(); ++k) {
+    const auto& row = samples.rows[k];
+    if (row.empty() || std::find(ranges.texts.begin(), ranges.texts.end(), row[0]) != ranges.texts.end()) continue;
+    const std::optional<double> metres = wholeNumber(row[0]);
+    if (!metres || *metres <= 0) {
+      problem = platform::toNativePath(path) + ": line " + std::to_string(samples.lines[k]) + ": the range \"" + row[0] +
+                "\" is not a number of metres";
+      return std::nullopt;
+    }
+    ranges.texts.push_back(row[0]);
+    ranges.metres.push_back(*metres);
   }
-  if (ranges.empty()) {
+  if (ranges.texts.empty()) {
     problem = "the run's samples.csv has no row";
     return std::nullopt;
   }
-  if (!wanted) return std::make_pair(ranges, ranges.front());
-  if (std::find(ranges.begin(), ranges.end(), std::to_string(*wanted)) != ranges.end()) return std::make_pair(ranges, std::to_string(*wanted));
+  if (!wanted) return ranges;
+  for (size_t k = 0; k < ranges.metres.size(); ++k) {
+    if (ranges.metres[k] == *wanted) {
+      ranges.first = k;
+      return ranges;
+    }
+  }
   std::string held;
-  for (const std::string& range : ranges) held += (held.empty() ? "" : ", ") + range;
+  for (const std::string& range : ranges.texts) held += (held.empty() ? "" : ", ") + range;
   problem = "--range: the run was not analysed at " + std::to_string(*wanted) + " m (its ranges: " + held + ")";
   return std::nullopt;
 }
@@ -94,12 +116,16 @@ bool writePlayback(RunContext& context, const PlaybackSettings& settings, std::o
   const std::optional<RunFiles> found = existingRunFiles(context.files, settings.path, problem);
   if (!found) return false;
   const RunFiles& run = *found;
+  if (const auto own = settings.output.empty() ? std::nullopt : runFileProblem(context.files, run.folder, run.trace, settings.output)) {
+    problem = "--output: " + *own;
+    return false;
+  }
   const std::optional<CsvTable> samples = readCsvTable(context.files, run.folder + filenames::kSamplesCsv);
   if (!samples) {
     problem = platform::toNativePath(settings.path) + " holds no analysed run (no " + filenames::kSamplesCsv + "): analyse it first";
     return false;
   }
-  const auto ranges = rangesOf(*samples, settings.range, problem);
+  const std::optional<RunRanges> ranges = rangesOf(*samples, run.folder + filenames::kSamplesCsv, settings.range, problem);
   if (!ranges) return false;
   const std::optional<RunTrace> loaded = readRunTrace(
       context.files, run, "a playback needs the run's trace: give the trace (<name>_out.txt) or the folder that holds it", problem, context.recordBudget);
@@ -119,8 +145,8 @@ bool writePlayback(RunContext& context, const PlaybackSettings& settings, std::o
   const double bytes = 14.0 * static_cast<double>(loaded->header.nodeCount) * static_cast<double>(records.size());
   const size_t step = static_cast<size_t>(std::max(1.0, std::ceil(bytes / static_cast<double>(settings.sizeLimit))));
   std::ostringstream data;
-  data << "{\"name\":" << jsonText(filenames::baseName(run.trace)) << ",\"range\":" << ranges->second << ",\"ranges\":[";
-  for (size_t k = 0; k < ranges->first.size(); ++k) data << (k ? "," : "") << ranges->first[k];
+  data << "{\"name\":" << jsonText(filenames::baseName(run.trace)) << ",\"range\":" << jsonNumber(ranges->metres[ranges->first]) << ",\"ranges\":[";
+  for (size_t k = 0; k < ranges->metres.size(); ++k) data << (k ? "," : "") << jsonNumber(ranges->metres[k]);
   data << "],\"step\":" << step << ",\"area\":[" << jsonMetres(loaded->header.originX) << ',' << jsonMetres(loaded->header.originY) << ','
        << jsonMetres(loaded->header.originX + loaded->header.areaX) << ',' << jsonMetres(loaded->header.originY + loaded->header.areaY)
        << "],\"ids\":[";
@@ -137,7 +163,7 @@ bool writePlayback(RunContext& context, const PlaybackSettings& settings, std::o
     }
     data << "]";
   }
-  data << "],\"chart\":" << chartData(*samples, ranges->second) << "}";
+  data << "],\"chart\":" << chartData(*samples, ranges->texts[ranges->first]) << "}";
   const std::string page = settings.output.empty() ? run.folder + "playback.html" : settings.output;
   platform::StagedFiles staged(context.files);
   std::ostream* file = staged.create(page);

@@ -1,0 +1,82 @@
+// What reads an analysed run's folder back (playback, contacts) trusts nothing in it: every value
+// is parsed or escaped, every row checked against the run, and no export writes over the run.
+#include <gtest/gtest.h>
+
+#include "memory_workspace.h"
+
+using namespace testing_support;
+
+namespace {
+
+// a at (0, 0); b beside it from 0 to 2 s, away at 3 and 4 s, back from 5 s to the end at 6 s.
+const char* kPair = "time,id,x,y\n0,a,0,0\n6,a,0,0\n0,b,50,0\n2,b,50,0\n3,b,500,0\n4,b,500,0\n5,b,50,0\n6,b,50,0\n";
+
+// The file's text with its first "from" replaced by "to".
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+  const size_t at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  if (at != std::string::npos) text.replace(at, from.size(), to);
+  return text;
+}
+
+}  // namespace
+
+TEST(ResultsFolder, ARangeThatIsNoNumberNeverEntersThePage) {
+  for (const char* range : {"100];location='http://127.0.0.1:9/'+D.ids;//", "1e3x", "-100", "nan"}) {
+    MemoryWorkspace space;
+    space.write("pair.csv", kPair);
+    ASSERT_EQ(space.runFlags({"analyse", "pair.csv", "--range", "100"}).exitStatus, 0);
+    space.write("pair output/samples.csv", replaced(space.read("pair output/samples.csv"), "\n100,", std::string("\n") + range + ","));
+    const ToolRun run = space.runFlags({"playback", "pair output"});
+    EXPECT_EQ(run.exitStatus, 1) << range;
+    EXPECT_NE(run.errors.find(std::string("pair output/samples.csv: line 2: the range \"") + range + "\" is not a number of metres"),
+              std::string::npos)
+        << run.errors;
+    EXPECT_FALSE(space.exists("pair output/playback.html")) << range;
+  }
+}
+
+TEST(ResultsFolder, ThePageForbidsNavigationFormsAndABase) {
+  MemoryWorkspace space;
+  space.write("pair.csv", kPair);
+  ASSERT_EQ(space.runFlags({"analyse", "pair.csv", "--range", "100,250"}).exitStatus, 0);
+  ASSERT_EQ(space.runFlags({"playback", "pair output", "--range", "250"}).exitStatus, 0);
+  const std::string page = space.read("pair output/playback.html");
+  EXPECT_NE(page.find("\"range\":250,\"ranges\":[100,250]"), std::string::npos);
+  EXPECT_NE(page.find("form-action 'none'; base-uri 'none'; navigate-to 'none'"), std::string::npos);
+}
+
+TEST(ResultsFolder, AnExportNeverWritesOverTheRun) {
+  const struct {
+    const char* output;
+    const char* said;
+  } cases[] = {
+      {"pair output/links.csv", "is one of the run's own files"},
+      {"pair output/samples.csv", "is one of the run's own files"},
+      {"pair output/node_ids.txt", "is one of the run's own files"},
+      {"pair output/pair_out.txt", "is one of the run's own files"},
+      {"pair output/./run_time.txt", "is one of the run's own files"},
+      {"pair output/average_neighbours.txt", "is one of the run's own files"},
+      {"pair output/graphViz_6.dot", "is one of the run's own files"},
+      {"pair.csv", "is the scenario this run was made from"},
+      {"pair output/mine.txt", nullptr},  // a file of one's own in the folder may be written
+  };
+  for (const auto& c : cases) {
+    for (const char* subcommand : {"contacts", "playback"}) {
+      MemoryWorkspace space;
+      space.write("pair.csv", kPair);
+      ASSERT_EQ(space.runFlags({"analyse", "pair.csv", "--range", "100"}).exitStatus, 0);
+      std::vector<std::string> arguments{subcommand, "pair output", "--output", c.output};
+      if (std::string(subcommand) == "contacts") arguments.insert(arguments.end(), {"--format", "one"});
+      const std::string before = space.read(c.output);
+      const ToolRun run = space.runFlags(arguments);
+      if (!c.said) {
+        EXPECT_EQ(run.exitStatus, 0) << run.errors;
+        continue;
+      }
+      EXPECT_EQ(run.exitStatus, 1) << subcommand << " " << c.output;
+      EXPECT_NE(run.errors.find(std::string("--output: ") + c.output + " " + c.said), std::string::npos) << run.errors;
+      EXPECT_EQ(space.read(c.output), before) << c.output;
+    }
+  }
+}
