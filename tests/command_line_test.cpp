@@ -1,7 +1,13 @@
 // The tool as a user runs it: arguments, command files, console, run log and exit status.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <sys/sysmacros.h>
+
 #include <filesystem>
+#include <thread>
 
 #include "test_support.h"
 
@@ -235,4 +241,55 @@ TEST(CommandLine, MistypedSubcommandsAreAnsweredAndHelpIsTheOverview) {
   const ToolRun analyze = runTool(folder.path(), "analyze 'run1 output/run1_out.txt'", "");
   EXPECT_EQ(analyze.exitStatus, 0) << analyze.errors;
   EXPECT_TRUE(std::filesystem::exists(folder.path() / "run1 output" / "samples.csv"));
+}
+
+// An --output that is a link writes the link's target; a FIFO or a device is written through and
+// stays what it was; a link that leads nowhere is refused. Everything is made in a temporary folder.
+TEST(CommandLine, OutputsThatAreNoRegularFileKeepWhatTheyAre) {
+  namespace fs = std::filesystem;
+  TempFolder folder;
+  writeFile(folder.file("pair.csv"), "time,id,x,y\n0,a,0,0\n6,a,0,0\n0,b,50,0\n6,b,50,0\n");
+  ASSERT_EQ(runTool(folder.path(), "analyse pair.csv --range 100 --quiet").exitStatus, 0);
+  const std::string events = "# The ONE external events: links as the analysis sampled them; a link still up at the last sample has no down line\n"
+                             "0 CONN 0 1 up\n";
+  writeFile(folder.file("target.txt"), "earlier");
+  fs::create_symlink("target.txt", folder.path() / "link.txt");
+  const ToolRun linked = runTool(folder.path(), "contacts 'pair output' --format one --output link.txt");
+  EXPECT_EQ(linked.exitStatus, 0) << linked.errors;
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(folder.path() / "link.txt")));
+  EXPECT_EQ(readFile(folder.file("target.txt")), events);
+  const ToolRun page = runTool(folder.path(), "playback 'pair output' --output link.txt");
+  EXPECT_EQ(page.exitStatus, 0) << page.errors;
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(folder.path() / "link.txt")));
+  EXPECT_EQ(readFile(folder.file("target.txt")).rfind("<!DOCTYPE html>", 0), 0u);
+
+  fs::create_symlink("nowhere/x.txt", folder.path() / "dangling.txt");
+  const ToolRun dangling = runTool(folder.path(), "contacts 'pair output' --format one --output dangling.txt");
+  EXPECT_EQ(dangling.exitStatus, 1);
+  EXPECT_NE(dangling.errors.find("--output: unable to create dangling.txt"), std::string::npos) << dangling.errors;
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(folder.path() / "dangling.txt")));
+
+  ASSERT_EQ(::mkfifo(folder.file("fifo").c_str(), 0600), 0);
+  std::string read;
+  std::thread reader([&] { read = readFile(folder.file("fifo")); });
+  const ToolRun piped = runTool(folder.path(), "contacts 'pair output' --format one --output fifo");
+  const int unblock = ::open(folder.file("fifo").c_str(), O_WRONLY | O_NONBLOCK);  // a run that never opened it
+  if (unblock >= 0) ::close(unblock);
+  reader.join();
+  EXPECT_EQ(piped.exitStatus, 0) << piped.errors;
+  EXPECT_EQ(read, events);
+  EXPECT_TRUE(fs::is_fifo(folder.path() / "fifo"));
+
+  // Device nodes need root; the tests run as root in CI.
+  if (::mknod(folder.file("null").c_str(), S_IFCHR | 0600, makedev(1, 3)) != 0 ||
+      ::mknod(folder.file("full").c_str(), S_IFCHR | 0600, makedev(1, 7)) != 0) {
+    GTEST_SKIP() << "device nodes cannot be made here (not root)";
+  }
+  EXPECT_EQ(runTool(folder.path(), "contacts 'pair output' --format one --output null").exitStatus, 0);
+  EXPECT_TRUE(fs::is_character_file(folder.path() / "null"));
+  const ToolRun full = runTool(folder.path(), "playback 'pair output' --output full");
+  EXPECT_EQ(full.exitStatus, 1);
+  EXPECT_NE(full.errors.find("--output: unable to write full"), std::string::npos) << full.errors;
+  EXPECT_TRUE(fs::is_character_file(folder.path() / "full"));
+  for (const auto& entry : fs::directory_iterator(folder.path())) EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
 }
