@@ -210,3 +210,18 @@ TEST(Contacts, EdgesOfATraceWithTextInARecordAreRefused) {
   EXPECT_EQ(run.exitStatus, 1);
   EXPECT_NE(run.errors.find("pair output/pair_out.txt: not a whole trace"), std::string::npos) << run.errors;
 }
+
+// Starts with nobody present (the city's first samples have no vehicle yet) carry nothing and
+// reach nobody: their rows state no source and no pair. The README's quick start with --journeys,
+// through the binary, so the sanitized build runs it too.
+TEST(Journeys, StartsWithNobodyPresentReachNobody) {
+  TempFolder folder;
+  const ToolRun run = runTool(folder.path(), std::string("analyse '") + MANETSTAT_EXAMPLES + "/city.fcd.xml.gz' --range 100,250 --output results --journeys --quiet");
+  ASSERT_EQ(run.exitStatus, 0) << run.errors;
+  const CsvTable journeys = parseCsv(readFile(folder.file("results/city.fcd output/journeys.csv")));
+  ASSERT_FALSE(journeys.rows.empty());
+  EXPECT_EQ(journeys.rows.front(), (std::vector<std::string>{"100", "0", "0", "0", "", "", "", "", ""}));
+  const auto reaching = std::find_if(journeys.rows.begin(), journeys.rows.end(), [](const auto& row) { return row[2] != "0"; });
+  ASSERT_NE(reaching, journeys.rows.end());
+  EXPECT_NE((*reaching)[3], "0");
+}

@@ -104,6 +104,7 @@ void Journeys::record(int second, const std::vector<Link>& links, const PresentN
 
 void Journeys::spreadOverComponents(Start& start, const std::vector<int>& members, const std::vector<int>& componentStart) {
   const size_t words = start.words;
+  if (words == 0) return;  // a start with nobody present carries nothing
   std::vector<std::uint64_t> shared(words);
   for (size_t c = 0; c + 1 < componentStart.size(); ++c) {
     const int first = componentStart[c], last = componentStart[c + 1];
