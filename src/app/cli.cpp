@@ -985,6 +985,14 @@ int runParsedToEnd(RunContext& context, std::ostream& errors, const std::string&
   const CLI::Option* range = app.get_subcommand(subcommand)->get_option_no_throw("--range");
   flags.ranges.metres = flags.rangeMetres;
   flags.ranges.given = range && range->count() > 0;
+  for (size_t k = 1; k < flags.rangeMetres.size(); ++k) {
+    if (std::find(flags.rangeMetres.begin(), flags.rangeMetres.begin() + static_cast<std::ptrdiff_t>(k), flags.rangeMetres[k]) ==
+        flags.rangeMetres.begin() + static_cast<std::ptrdiff_t>(k)) {
+      continue;
+    }
+    errors << "manetstat " << subcommand << ": --range: " << formatNumber(flags.rangeMetres[k]) << " is given twice\n";
+    return 1;
+  }
   if (const std::optional<std::string> twice = givenTwice(context, subcommand, flags)) {
     errors << "manetstat " << subcommand << ": " << *twice << " is given twice; each scenario or trace can be run once\n";
     return 1;

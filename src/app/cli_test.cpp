@@ -137,6 +137,8 @@ TEST(Subcommands, ValuesThatCannotMeanWhatTheFlagSaysAreRefusedBeforeAnythingRun
       {{"analyse", "t.txt", "--limit", "nan"}, "--limit: nan is not a whole number of seconds from 0 to 1000000"},
       {{"summarise", "study", "--pattern", "x", "--dynamic", "-3"}, "--dynamic: -3 is not a whole number of steps from 0 to 1000000"},
       {{"convert", "study", "--jobs", "0"}, "--jobs: 0 is not a whole number of jobs from 1 to 4096"},
+      {{"convert", "study", "--range", "250,100,250", "--analyse"}, "--range: 250 is given twice"},
+      {{"static", "study", "--range", "100,1e2"}, "--range: 100 is given twice"},
   };
   for (const auto& c : cases) {
     MemoryWorkspace space;
