@@ -66,28 +66,48 @@ namespace {
 
 // A plan's contacts: start and end in whole seconds (starts rounded down, ends up; a link still up
 // at the last sample ends at its up time plus its duration; never ending where it starts) and the
-// pair by index + 1, smaller first; in that order.
+// pair by index + 1, smaller first; a pair's contacts that overlap or touch once rounded are one
+// (a link that comes and goes within a second is one contact, not several); in that order.
 std::vector<std::tuple<long long, long long, int, int>> plannedContacts(const std::vector<ContactPeriod>& periods) {
-  std::vector<std::tuple<long long, long long, int, int>> contacts;
+  std::vector<std::tuple<int, int, long long, long long>> byPair;
   for (const ContactPeriod& period : periods) {
     const double up = period.up;
     const double down = period.down ? *period.down : up + period.duration;
     const auto start = static_cast<long long>(std::floor(up));
     const auto end = std::max(static_cast<long long>(std::ceil(down)), start + 1);
-    contacts.emplace_back(start, end, period.i + 1, period.j + 1);
+    byPair.emplace_back(period.i + 1, period.j + 1, start, end);
+  }
+  std::sort(byPair.begin(), byPair.end());
+  std::vector<std::tuple<long long, long long, int, int>> contacts;
+  for (size_t k = 0; k < byPair.size();) {
+    const auto [a, b, start, firstEnd] = byPair[k];
+    long long end = firstEnd;
+    for (++k; k < byPair.size() && std::get<0>(byPair[k]) == a && std::get<1>(byPair[k]) == b && std::get<2>(byPair[k]) <= end; ++k) {
+      end = std::max(end, std::get<3>(byPair[k]));
+    }
+    contacts.emplace_back(start, end, a, b);
   }
   std::sort(contacts.begin(), contacts.end());
   return contacts;
 }
 
+// ION's ionadmin reads a contact's rate and a range's light time as whole numbers (strtol, atoi):
+// the rate rounded (1 B/s at least), the light time rounded up, as HDTN's.
+long long ionRate(double rate) { return std::max(1LL, std::llround(rate)); }
+long long wholeLightTime(double owlt) { return static_cast<long long>(std::ceil(owlt)); }
+
 }  // namespace
 
 void writeIonPlan(std::ostream& out, const std::vector<ContactPeriod>& periods, const ContactSettings& settings) {
+  const long long rate = ionRate(settings.rate), owlt = wholeLightTime(settings.owlt);
+  std::string rounded;
+  if (static_cast<double>(rate) != settings.rate) rounded += "--rate " + formatRoundTrip(settings.rate) + " rounded";
+  if (static_cast<double>(owlt) != settings.owlt) rounded += (rounded.empty() ? "" : ", ") + ("--owlt " + formatRoundTrip(settings.owlt) + " rounded up");
   out << "# ION contact plan: nodes are the analysis' indices + 1 (contacts_ids.csv); whole seconds, starts rounded down and "
          "ends up; a link still up at the last sample ends at its up time plus its duration; rate "
-      << formatRoundTrip(settings.rate) << " B/s, one-way light time " << formatRoundTrip(settings.owlt) << " s\n";
+      << rate << " B/s, one-way light time " << owlt << " s"
+      << (rounded.empty() ? "" : " (whole numbers, as ionadmin reads them: " + rounded + ")") << "\n";
   const auto contacts = plannedContacts(periods);
-  const std::string rate = formatRoundTrip(settings.rate), owlt = formatRoundTrip(settings.owlt);
   for (const auto& [start, end, a, b] : contacts) {
     out << "a contact +" << start << " +" << end << ' ' << a << ' ' << b << ' ' << rate << '\n';
     out << "a contact +" << start << " +" << end << ' ' << b << ' ' << a << ' ' << rate << '\n';
@@ -98,7 +118,7 @@ void writeIonPlan(std::ostream& out, const std::vector<ContactPeriod>& periods, 
 void writeHdtnPlan(std::ostream& out, const std::vector<ContactPeriod>& periods, const ContactSettings& settings) {
   // HDTN reads every field as a whole number: the rate in bits per second, the light time in seconds.
   const long long bits = std::llround(settings.rate * 8);
-  const auto owlt = static_cast<long long>(std::ceil(settings.owlt));
+  const long long owlt = wholeLightTime(settings.owlt);
   long long number = 0;
   const auto contact = [&](long long start, long long end, int from, int to) {
     out << (number == 0 ? "\n" : ",\n");

@@ -6,7 +6,9 @@
 //   ion     ION's contact plan: "a contact +<start> +<end> <from> <to> <rate>" both ways and
 //           "a range +<start> +<end> <a> <b> <owlt>" with the smaller number first, nodes by
 //           index + 1, whole seconds (starts rounded down, ends up); a link still up at the last
-//           sample ends at its up time plus its duration, and a contact never ends where it starts
+//           sample ends at its up time plus its duration, and a contact never ends where it starts;
+//           a pair's contacts that overlap or touch once rounded are one; the rate and the light
+//           time whole numbers (the rate rounded, the light time up), as ionadmin reads them
 //   hdtn    HDTN's JSON contact plan: {"contacts": [...]}, each contact with "contact" (its number
 //           from 0), "source", "dest", "startTime", "endTime", "rateBitsPerSec" and "owlt", whole
 //           numbers all: ION's contacts in ION's order, the rate in bits, the light time rounded up
