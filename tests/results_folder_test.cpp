@@ -80,3 +80,50 @@ TEST(ResultsFolder, AnExportNeverWritesOverTheRun) {
     }
   }
 }
+
+// links.csv is read back as the run's: a row whose nodes nodes.csv does not hold or whose times
+// are no sample of samples.csv is refused by file and line, never written into a plan.
+TEST(ResultsFolder, ContactsRefuseLinkPeriodsThatAreNotTheRuns) {
+  const struct {
+    const char* row;  // replaces links.csv's first row: range,i,j,id_i,id_j,up_second,down_second,duration,censored
+    const char* said;
+  } cases[] = {
+      {"100,1e300,1,a,b,0,3,3,0", "line 2: node 1e300 is no node of the run (nodes.csv holds 2)"},
+      {"100,0,2147483647,a,b,0,3,3,0", "line 2: node 2147483647 is no node of the run (nodes.csv holds 2)"},
+      {"100,-5,1,a,b,0,3,3,0", "line 2: node -5 is no node of the run (nodes.csv holds 2)"},
+      {"100,0,0.5,a,b,0,3,3,0", "line 2: node 0.5 is no node of the run (nodes.csv holds 2)"},
+      {"100,1,1,b,b,0,3,3,0", "line 2: node 1 is linked to itself"},
+      {"100,0,1,a,b,-1e300,3,3,0", "line 2: -1e300 is no sample second of the run (samples.csv)"},
+      {"100,0,1,a,b,0,1e300,3,0", "line 2: 1e300 is no sample second of the run (samples.csv)"},
+      {"100,0,1,a,b,0,2.5,3,0", "line 2: 2.5 is no sample second of the run (samples.csv)"},
+      {"100,0,1,a,b,0,3,-3,0", "line 2: the duration -3 is no number of seconds"},
+  };
+  for (const auto& c : cases) {
+    for (const char* format : {"one", "ion", "hdtn"}) {
+      MemoryWorkspace space;
+      space.write("pair.csv", kPair);
+      ASSERT_EQ(space.runFlags({"analyse", "pair.csv", "--range", "100"}).exitStatus, 0);
+      const std::string links = space.read("pair output/links.csv");
+      ASSERT_EQ(links.substr(links.find('\n') + 1, 24), "100,0,1,a,b,0,3,3,1\n100,");
+      space.write("pair output/links.csv", replaced(links, "100,0,1,a,b,0,3,3,1", c.row));
+      const ToolRun run = space.runFlags({"contacts", "pair output", "--format", format, "--output", "plan.txt"});
+      EXPECT_EQ(run.exitStatus, 1) << c.row;
+      EXPECT_NE(run.errors.find(std::string("pair output/links.csv: ") + c.said), std::string::npos) << run.errors;
+      EXPECT_FALSE(space.exists("plan.txt"));
+    }
+  }
+}
+
+// To standard output the ids go into the run's folder: one that cannot take them fails before an
+// event is printed.
+TEST(ResultsFolder, ContactsToTheConsoleFromAReadOnlyRunPrintNothing) {
+  MemoryWorkspace space;
+  space.write("pair.csv", kPair);
+  ASSERT_EQ(space.runFlags({"analyse", "pair.csv", "--range", "100"}).exitStatus, 0);
+  space.files().makeReadOnly("pair output");
+  const ToolRun run = space.runFlags({"contacts", "pair output", "--format", "one"});
+  EXPECT_EQ(run.exitStatus, 1);
+  EXPECT_EQ(run.console, "");
+  EXPECT_NE(run.errors.find("unable to write pair output/contacts_ids.csv (the nodes' ids): give --output FILE"), std::string::npos) << run.errors;
+  EXPECT_EQ(space.runFlags({"contacts", "pair output", "--format", "one", "--output", "events.txt"}).exitStatus, 0);
+}

@@ -2,6 +2,9 @@
 #include "dynamic/contact_export.h"
 
 
+#include <cmath>
+#include <set>
+
 #include "core/conversions.h"
 #include "core/csv.h"
 #include "core/file_names.h"
@@ -24,8 +27,16 @@ std::optional<size_t> columnIn(const CsvTable& table, const std::string& name) {
   return std::nullopt;
 }
 
+// What links.csv's rows are checked against: the run's range, its nodes' ids at that range (from
+// nodes.csv, by index) and its sample seconds (from samples.csv).
+struct RunAtRange {
+  std::string range;
+  std::vector<std::string> ids;
+  std::set<double> seconds;
+};
+
 // The range the rows are taken at: the one asked for, else the first of samples.csv; why not.
-std::optional<std::string> rangeOf(RunContext& context, const RunFiles& run, const ContactExport& request, std::string& problem) {
+std::optional<RunAtRange> runAt(RunContext& context, const RunFiles& run, const ContactExport& request, std::string& problem) {
   const std::optional<CsvTable> samples = readCsvTable(context.files, run.folder + filenames::kSamplesCsv);
   if (!samples || samples->rows.empty()) {
     problem = platform::toNativePath(run.folder) + " holds no analysed run (no " + filenames::kSamplesCsv + "): analyse it first";
@@ -35,50 +46,71 @@ std::optional<std::string> rangeOf(RunContext& context, const RunFiles& run, con
   for (const auto& row : samples->rows) {
     if (!row.empty() && std::find(ranges.begin(), ranges.end(), row[0]) == ranges.end()) ranges.push_back(row[0]);
   }
-  if (!request.range) return ranges.front();
-  const std::string wanted = std::to_string(*request.range);
-  if (std::find(ranges.begin(), ranges.end(), wanted) != ranges.end()) return wanted;
-  std::string held;
-  for (const std::string& range : ranges) held += (held.empty() ? "" : ", ") + range;
-  problem = "--range: the run was not analysed at " + wanted + " m (its ranges: " + held + ")";
-  return std::nullopt;
-}
-
-// Each node's id at range, by index, from nodes.csv.
-std::vector<std::string> idsOf(RunContext& context, const RunFiles& run, const std::string& range) {
-  std::vector<std::string> ids;
+  RunAtRange at;
+  at.range = request.range ? std::to_string(*request.range) : ranges.front();
+  if (std::find(ranges.begin(), ranges.end(), at.range) == ranges.end()) {
+    std::string held;
+    for (const std::string& range : ranges) held += (held.empty() ? "" : ", ") + range;
+    problem = "--range: the run was not analysed at " + at.range + " m (its ranges: " + held + ")";
+    return std::nullopt;
+  }
+  for (const auto& row : samples->rows) {
+    const std::optional<double> second = row.size() > 1 && row[0] == at.range ? wholeNumber(row[1]) : std::nullopt;
+    if (second) at.seconds.insert(*second);
+  }
   const std::optional<CsvTable> nodes = readCsvTable(context.files, run.folder + filenames::kNodesCsv);
   const std::optional<size_t> id = nodes ? columnIn(*nodes, "id") : std::nullopt;
   for (const auto& row : nodes && id ? nodes->rows : std::vector<std::vector<std::string>>{}) {
-    if (row.size() > *id && row[0] == range) ids.push_back(row[*id]);
+    if (row.size() > *id && row[0] == at.range) at.ids.push_back(row[*id]);
   }
-  return ids;
+  return at;
 }
 
-// The link periods of links.csv at range; why not.
-std::optional<std::vector<ContactPeriod>> periodsOf(RunContext& context, const RunFiles& run, const std::string& range,
-                                                    std::string& problem) {
+// Why a row's fields are no link period of the run: a node that nodes.csv does not hold, a time
+// that is no sample of samples.csv, a duration that is no number of seconds.
+std::optional<std::string> periodProblem(const RunAtRange& at, const std::string& i, const std::string& j, const std::string& up,
+                                         const std::string& down, const std::string& duration) {
+  for (const std::string* node : {&i, &j}) {
+    const std::optional<double> index = wholeNumber(*node);
+    if (!index || *index < 0 || *index >= static_cast<double>(at.ids.size()) || *index != std::floor(*index)) {
+      return "node " + *node + " is no node of the run (" + filenames::kNodesCsv + " holds " + std::to_string(at.ids.size()) + ")";
+    }
+  }
+  if (i == j) return "node " + i + " is linked to itself";
+  for (const std::string* time : {&up, &down}) {
+    if (time == &down && down.empty()) continue;
+    const std::optional<double> second = wholeNumber(*time);
+    if (!second || at.seconds.count(*second) == 0) return *time + " is no sample second of the run (" + filenames::kSamplesCsv + ")";
+  }
+  const std::optional<double> seconds = wholeNumber(duration);
+  if (!seconds || *seconds < 0) return "the duration " + duration + " is no number of seconds";
+  return std::nullopt;
+}
+
+// The link periods of links.csv at range; why not (by file and line).
+std::optional<std::vector<ContactPeriod>> periodsOf(RunContext& context, const RunFiles& run, const RunAtRange& at, std::string& problem) {
   const std::string path = run.folder + filenames::kLinksCsv;
   const std::optional<CsvTable> links = readCsvTable(context.files, path);
   const std::vector<std::string> names{"i", "j", "up_second", "down_second", "duration"};
-  std::vector<size_t> at;
+  std::vector<size_t> column;
   for (const std::string& name : names) {
-    if (const auto c = links ? columnIn(*links, name) : std::nullopt) at.push_back(*c);
+    if (const auto c = links ? columnIn(*links, name) : std::nullopt) column.push_back(*c);
   }
-  if (!links || at.size() != names.size()) {
+  if (!links || column.size() != names.size()) {
     problem = platform::toNativePath(path) + ": no table of link periods (analyse the run first)";
     return std::nullopt;
   }
   std::vector<ContactPeriod> periods;
-  for (const auto& row : links->rows) {
-    if (row.empty() || row[0] != range || row.size() < links->columns.size()) continue;
-    const std::optional<double> i = wholeNumber(row[at[0]]), j = wholeNumber(row[at[1]]), up = wholeNumber(row[at[2]]),
-                                duration = wholeNumber(row[at[4]]);
-    if (!i || !j || !up || !duration) {
-      problem = platform::toNativePath(path) + ": a row that is no link period";
+  for (size_t k = 0; k < links->rows.size(); ++k) {
+    const auto& row = links->rows[k];
+    if (row.empty() || row[0] != at.range || row.size() < links->columns.size()) continue;
+    const auto field = [&](size_t c) -> const std::string& { return row[column[c]]; };
+    if (const auto wrong = periodProblem(at, field(0), field(1), field(2), field(3), field(4))) {
+      problem = platform::toNativePath(path) + ": line " + std::to_string(links->lines[k]) + ": " + *wrong;
       return std::nullopt;
     }
-    periods.push_back({static_cast<int>(*i), static_cast<int>(*j), *up, wholeNumber(row[at[3]]), *duration});
+    periods.push_back({static_cast<int>(*wholeNumber(field(0))), static_cast<int>(*wholeNumber(field(1))), *wholeNumber(field(2)),
+                       wholeNumber(field(3)), *wholeNumber(field(4))});
   }
   return periods;
 }
@@ -139,15 +171,22 @@ bool exportContacts(RunContext& context, const ContactExport& request, std::ostr
     problem = "--output: unable to write " + platform::toNativePath(request.output);
     return false;
   }
-  const std::optional<std::string> range = rangeOf(context, run, request, problem);
-  if (!range) return false;
-  const std::optional<std::vector<ContactPeriod>> periods = periodsOf(context, run, *range, problem);
+  const std::optional<RunAtRange> at = runAt(context, run, request, problem);
+  if (!at) return false;
+  const std::optional<std::vector<ContactPeriod>> periods = periodsOf(context, run, *at, problem);
   if (!periods) return false;
+  // The ids' file is made before the first event is written, so a run folder that cannot take it
+  // fails before anything reaches the stream.
+  const std::string idsPath = request.output.empty() ? run.folder + filenames::kContactIds : request.output + ".ids.csv";
+  std::ostream* ids = staged.create(idsPath);
+  if (!ids) {
+    problem = "unable to write " + platform::toNativePath(idsPath) + (request.output.empty() ? " (the nodes' ids): give --output FILE" : "");
+    return false;
+  }
+  writeContactIds(*ids, at->ids);
   if (request.format == ContactFormat::One) writeOneEvents(*target, *periods);
   if (request.format == ContactFormat::Ion) writeIonPlan(*target, *periods, request.settings);
   if (request.format == ContactFormat::Hdtn) writeHdtnPlan(*target, *periods, request.settings);
-  const std::string idsPath = request.output.empty() ? run.folder + filenames::kContactIds : request.output + ".ids.csv";
-  if (std::ostream* ids = staged.create(idsPath)) writeContactIds(*ids, idsOf(context, run, *range));
   if (staged.commit()) {
     problem = "unable to write " + platform::toNativePath(request.output.empty() ? idsPath : request.output);
     return false;

@@ -141,6 +141,11 @@ void MemoryFileSystem::failWritesAfter(const std::string& path, size_t bytes) {
   writeLimits_[key(path)] = bytes;
 }
 
+void MemoryFileSystem::makeReadOnly(const std::string& folder) {
+  const std::lock_guard<std::recursive_mutex> lock(mutex_);
+  readOnly_.insert(key(folder));
+}
+
 std::unique_ptr<std::istream> MemoryFileSystem::openForReading(const std::string& path) {
   const std::lock_guard<std::recursive_mutex> lock(mutex_);
   const auto found = files_.find(key(path));
@@ -151,7 +156,7 @@ std::unique_ptr<std::istream> MemoryFileSystem::openForReading(const std::string
 std::unique_ptr<std::ostream> MemoryFileSystem::openForWriting(const std::string& path) {
   const std::lock_guard<std::recursive_mutex> lock(mutex_);
   const std::string file = key(path);
-  if (folders_.count(file) > 0 || folders_.count(parentOf(file)) == 0) return nullptr;
+  if (folders_.count(file) > 0 || folders_.count(parentOf(file)) == 0 || readOnly_.count(parentOf(file)) > 0) return nullptr;
   auto text = std::make_shared<std::string>();
   files_[file] = text;
   writtenAt_[file] = ++clock_;
@@ -162,7 +167,7 @@ std::unique_ptr<std::ostream> MemoryFileSystem::openForWriting(const std::string
 bool MemoryFileSystem::canWrite(const std::string& path) {
   const std::lock_guard<std::recursive_mutex> lock(mutex_);
   const std::string file = key(path);
-  return folders_.count(file) == 0 && folders_.count(parentOf(file)) > 0;
+  return folders_.count(file) == 0 && folders_.count(parentOf(file)) > 0 && readOnly_.count(parentOf(file)) == 0;
 }
 
 bool MemoryFileSystem::pathExists(const std::string& path) {

@@ -24,6 +24,8 @@ class MemoryFileSystem : public FileSystem {
   std::optional<std::string> text(const std::string& path) const;
   // Every file's path, in order.
   std::vector<std::string> filePaths() const;
+  // No file can be made in folder any more (as a folder without write permission).
+  void makeReadOnly(const std::string& folder);
   // Writing to path fails once the file holds bytes bytes: what was written before stays.
   void failWritesAfter(const std::string& path, size_t bytes);
   // Removes a file, or a folder with everything in it.
@@ -53,6 +55,7 @@ class MemoryFileSystem : public FileSystem {
   std::map<std::string, std::shared_ptr<std::string>> files_;
   std::set<std::string> folders_{""};
   std::map<std::string, size_t> writeLimits_;
+  std::set<std::string> readOnly_;
   std::map<std::string, long long> writtenAt_;  // when each file was last opened for writing
   long long clock_ = 0;
   mutable std::recursive_mutex mutex_;
