@@ -96,12 +96,19 @@ TEST(RadioRuns, MistakesAreNamedAndNothingIsWritten) {
       {{"analyse", "r.csv", "--path-loss-exponent", "4"}, "--path-loss-exponent applies to --shadowing: give it too"},
       {{"convert", "r.csv", "--equipped", "0.5"}, "--equipped applies to the analysis: give --analyse too"},
       {{"static", "r.csv", "--seed", "4"}, "--seed seeds what --sources, --equipped and --shadowing draw; give one of them too"},
+      {{"analyse", "r.csv", "--shadowing", "0", "--seed", "4"}, "--seed seeds what --sources, --equipped and --shadowing draw; give one of them too"},
+      {{"analyse", "r.csv", "--shadowing", "8", "--path-loss-exponent", "1e-300"},
+       "--path-loss-exponent: 1e-300 with --shadowing 8 dB would draw pairs at any distance (up to inf ranges): give a larger exponent"},
+      {{"analyse", "r.csv", "--stations", "clash.csv"}, "--stations: station car1 has the id of a node"},
+      {{"convert", "r.csv", "--analyse", "--stations", "clash.csv"}, "--stations: station car1 has the id of a node"},
+      {{"static", "r.csv", "--stations", "clash.csv"}, "--stations: station car1 has the id of a node"},
   };
   for (const auto& c : cases) {
     MemoryWorkspace space;
     space.write("r.csv", kRoad);
     space.write("p.csv", "time,id,x,y\n0,a,0,0\n");
     space.write("bad.csv", "id,x,y\nrsu1,0,0\nrsu2,5,north\n");
+    space.write("clash.csv", "id,x,y\nrsu1,0,0\ncar1,5,5\n");
     const ToolRun run = space.runFlags(c.arguments);
     EXPECT_EQ(run.exitStatus, 1) << c.said;
     EXPECT_NE(run.errors.find(c.said), std::string::npos) << run.errors;

@@ -922,7 +922,12 @@ std::optional<std::string> readRadio(RunContext& context, const std::string& sub
   if (radio.threeD && subcommand == "convert" && flags.timing == "design") {
     return std::string("--3d measures in exact timing only (not with --timing design)");
   }
-  if (given("--seed") && flags.sources == 0 && !radio.equipped && !radio.shadowingDb) {
+  if (!std::isfinite(shadowingReach(radio)) || shadowingReach(radio) > 1e12) {
+    return "--path-loss-exponent: " + formatRoundTrip(radio.pathLossExponent) + " with --shadowing " + formatRoundTrip(*radio.shadowingDb) +
+           " dB would draw pairs at any distance (up to " + formatNumber(shadowingReach(radio)) + " ranges): give a larger exponent";
+  }
+  const bool shadowed = radio.shadowingDb && *radio.shadowingDb > 0;
+  if (given("--seed") && flags.sources == 0 && !radio.equipped && !shadowed) {
     return std::string("--seed seeds what --sources, --equipped and --shadowing draw; give one of them too");
   }
   const bool analysed = subcommand != "convert" || flags.analyse;

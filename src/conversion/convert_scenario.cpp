@@ -16,6 +16,9 @@ std::optional<std::string> radioProblem(const ScenarioReading& reading, const Ra
   if (radio.threeD && !reading.hasHeights()) {
     return "--3d: the input gives no heights (a 3-D BonnMotion file, z in SUMO FCD or a CSV z column, Z_ in an ns-2 script have them)";
   }
+  std::vector<std::string> ids = reading.ids;  // a node without an id of its own goes by its number
+  for (size_t node = ids.size(); node < static_cast<size_t>(reading.nodeCount()); ++node) ids.push_back(std::to_string(node));
+  if (std::optional<std::string> clash = stationIdProblem(radio.stations, ids)) return clash;
   return typeProblem(reading.types(), radio);
 }
 
@@ -37,9 +40,7 @@ Outcome convertOfKind(RunContext& context, const KindInfo& kind, const Conversio
   if (reading->label.empty()) reading->label = files.name;
   if (const std::optional<std::string> problem = radioProblem(*reading, settings.radio)) {
     logFailure(context, platform::toNativePath(files.input()) + ": " + *problem + "\n");
-    // Nothing is written for a refused radio: the output folder goes when it holds nothing.
-    const std::optional<std::vector<std::string>> held = context.files.listDirectory(files.outputFolder(), "*");
-    if (held && held->empty()) context.files.removeTree(files.outputFolder());
+    removeEmptyOutputFolder(context, files);  // nothing is written for a refused radio
     return Outcome::Failed;
   }
   const double range = settings.ranges.forScenario(reading->range);

@@ -44,6 +44,10 @@ std::string typedRanges(const RadioSettings& radio, const char* between, const c
 
 }  // namespace
 
+double shadowingReach(const RadioSettings& radio) {
+  return radio.shadowingDb ? std::pow(10.0, 4.753424308822899 * *radio.shadowingDb / (10 * radio.pathLossExponent)) : 1.0;
+}
+
 std::string radioLogLine(const RadioSettings& radio) {
   std::vector<std::string> parts;
   if (!radio.rangeByType.empty()) parts.push_back("ranges by type " + typedRanges(radio, ", ", " m"));
@@ -54,7 +58,7 @@ std::string radioLogLine(const RadioSettings& radio) {
   }
   if (radio.threeD) parts.push_back("distances in space, with heights");
   if (radio.shadowingDb) {
-    const double reach = std::pow(10.0, 4.753424308822899 * *radio.shadowingDb / (10 * radio.pathLossExponent));
+    const double reach = shadowingReach(radio);
     parts.push_back("log-normal shadowing " + formatRoundTrip(*radio.shadowingDb) + " dB, path loss exponent " +
                     formatRoundTrip(radio.pathLossExponent) + ", pairs drawn up to " + formatNumber(reach) + " ranges");
   }
@@ -81,4 +85,12 @@ std::vector<std::string> radioColumns() {
 bool isRadioColumn(const std::string& column) {
   static const std::vector<std::string> columns = radioColumns();
   return std::find(columns.begin(), columns.end(), column) != columns.end();
+}
+
+std::optional<std::string> stationIdProblem(const std::vector<Station>& stations, const std::vector<std::string>& nodeIds) {
+  std::set<std::string> held(nodeIds.begin(), nodeIds.end());
+  for (const Station& station : stations) {
+    if (!held.insert(station.id).second) return "--stations: station " + station.id + " has the id of a node";
+  }
+  return std::nullopt;
 }

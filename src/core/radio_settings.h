@@ -36,6 +36,14 @@ struct RadioSettings {
 // empty when every type it names is held.
 std::optional<std::string> typeProblem(const std::vector<std::string>& nodeTypes, const RadioSettings& radio);
 
+// Why the stations cannot join nodes of these ids (a station with a node's id, or two stations of
+// one id, would be two nodes of one id in every table); empty when they can.
+std::optional<std::string> stationIdProblem(const std::vector<Station>& stations, const std::vector<std::string>& nodeIds);
+
+// How many ranges away shadowing still draws a pair (1 without shadowing); not finite when the
+// path loss exponent is too small for the deviation.
+double shadowingReach(const RadioSettings& radio);
+
 // The run log's line on the radio ("Radio: ..."), for a run that gives any of it.
 std::string radioLogLine(const RadioSettings& radio);
 // The columns a table gains when a run gives any radio option, and a row's values: the ranges by

@@ -290,8 +290,9 @@ std::vector<StatisticsFile> optionalFiles(const TraceSettings& settings) {
   return files;
 }
 
-// The stations after the trace's nodes, and the radio over them all; the ids and types of every node.
-void setRadio(RunContext& context, const TraceSettings& settings, LoadedTrace& trace, std::vector<std::string>& ids,
+// The stations after the trace's nodes, and the radio over them all; the ids and types of every
+// node. Why the stations cannot join the trace's nodes; empty when they can.
+std::optional<std::string> setRadio(RunContext& context, const TraceSettings& settings, LoadedTrace& trace, std::vector<std::string>& ids,
               std::vector<std::string>& types) {
   const RadioSettings& radio = settings.radio;
   const int moving = trace.header.nodeCount;
@@ -299,6 +300,7 @@ void setRadio(RunContext& context, const TraceSettings& settings, LoadedTrace& t
   for (int node = 0; node < moving; ++node) {
     if (ids[static_cast<size_t>(node)].empty()) ids[static_cast<size_t>(node)] = std::to_string(node);
   }
+  if (std::optional<std::string> clash = stationIdProblem(radio.stations, ids)) return clash;
   types.resize(static_cast<size_t>(moving));
   trace.records->addStations(radio.stations, trace.header.heights);
   for (const Station& station : radio.stations) {
@@ -308,6 +310,7 @@ void setRadio(RunContext& context, const TraceSettings& settings, LoadedTrace& t
   trace.header.nodeCount += static_cast<int>(radio.stations.size());
   trace.radio = sampleRadioOf(radio, ids, types, moving);
   context.runLog << radioLogLine(radio);
+  return std::nullopt;
 }
 
 // The run's ranges after the first (the trace's own stands first), in whole metres.
@@ -368,7 +371,10 @@ Outcome analyseTraceOnce(RunContext& context, const TraceSettings& settings) {
   const int movingNodes = trace->header.nodeCount;
   std::vector<std::string> ids = readBeside(context, trace->inputFolder, filenames::kNodeIds);
   std::vector<std::string> types = readBeside(context, trace->inputFolder, filenames::kNodeTypes);
-  if (settings.radio.given()) setRadio(context, settings, *trace, ids, types);
+  if (const std::optional<std::string> clash = settings.radio.given() ? setRadio(context, settings, *trace, ids, types) : std::nullopt) {
+    refuse(context, platform::toNativePath(path) + ": " + *clash + "\n");
+    return Outcome::Failed;
+  }
   if (settings.ranges.given && !settings.ranges.metres.empty()) trace->header.range = wholeMetres(settings.ranges.metres.front());
 
   StatisticsFiles files(context.files);

@@ -37,3 +37,9 @@ bool canOpenScenario(RunContext& context, const std::string& folder, const std::
   logFailure(context, messages::couldNotOpen(name));
   return false;
 }
+
+void removeEmptyOutputFolder(RunContext& context, const filenames::ScenarioFiles& files) {
+  const std::optional<std::vector<std::string>> held = context.files.listDirectory(files.outputFolder(), "*");
+  const std::optional<std::vector<std::string>> folders = context.files.listFolders(files.outputFolder());
+  if (held && held->empty() && folders && folders->empty()) context.files.removeTree(files.outputFolder());
+}

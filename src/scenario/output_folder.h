@@ -16,6 +16,10 @@ bool makeOutputFolder(RunContext& context, const filenames::ScenarioFiles& files
 // otherwise); false (logged, and counted as a failed scenario) when the scenario stops here.
 bool prepareScenario(RunContext& context, const Scenario& scenario);
 
+// Removes the scenario's output folder when it holds nothing: a scenario refused before anything
+// was written leaves no folder behind (a folder that holds files stays).
+void removeEmptyOutputFolder(RunContext& context, const filenames::ScenarioFiles& files);
+
 // True when the scenario file folder + name can be opened; otherwise logs
 // "Could not open file <name>" (a folder scan then goes on with the next file).
 bool canOpenScenario(RunContext& context, const std::string& folder, const std::string& name);

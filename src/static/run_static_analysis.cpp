@@ -52,10 +52,8 @@ std::optional<std::string> applyRadio(StaticPlacement& placement, const RadioSet
   if (const std::optional<std::string> problem = typeProblem(placement.types, radio)) return problem;
   placement.heights.resize(moving);
   for (size_t node = placement.ids.size(); node < moving; ++node) placement.ids.push_back(std::to_string(node));
+  if (std::optional<std::string> clash = stationIdProblem(radio.stations, placement.ids)) return clash;
   for (const Station& station : radio.stations) {
-    if (std::find(placement.ids.begin(), placement.ids.end(), station.id) != placement.ids.end()) {
-      return "--stations: station " + station.id + " has the id of a node";
-    }
     placement.positions.push_back(station.at);
     placement.ids.push_back(station.id);
     placement.types.push_back(station.type);
@@ -98,6 +96,7 @@ Outcome measurePlacement(RunContext& context, const KindInfo& kind, const Static
   if (settings.radio.given()) {
     if (const std::optional<std::string> problem = applyRadio(*placement, settings.radio, model)) {
       logFailure(context, platform::toNativePath(files.input()) + ": " + *problem + "\n");
+      removeEmptyOutputFolder(context, files);  // nothing is written for a refused radio
       return Outcome::Failed;
     }
     context.runLog << radioLogLine(settings.radio);
