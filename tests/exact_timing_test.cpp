@@ -39,7 +39,8 @@ TEST(ExactTiming, TheSampleAtTimeZeroIsTheInitialPlacementOfEverySharedScript) {
     std::vector<std::string> first = rowAt(samples, "0");
     ASSERT_FALSE(first.empty());
     first.erase(first.begin() + 1);  // the second
-    const std::vector<std::string> still = rowAt(placement, "");
+    std::vector<std::string> still = rowAt(placement, "");
+    still.resize(still.size() - 7);  // the radio columns: settings, which samples.csv does not hold
     ASSERT_GE(first.size(), still.size());
     first.resize(still.size());
     EXPECT_EQ(first, still);

@@ -109,7 +109,8 @@ TEST(Presence, StaticAnalysisOfAnInputWithNobodyPresentAtZero) {
   EXPECT_NE(run.console.find("in.csv: nobody is present at t = 0 (1 node comes later)"), std::string::npos) << run.console;
   EXPECT_EQ(space.read("in output/static.csv"),
             "range,nodes,links,avg_neighbours,max_neighbours,components,avg_path_hops,avg_path_metres,"
-            "avg_path_hops_connected,avg_path_metres_connected,diameter_hops,diameter_metres\n250,0,0,,,0,,,,,,\n");
+            "avg_path_hops_connected,avg_path_metres_connected,diameter_hops,diameter_metres,"
+            "range_by_type,equipped,stations,distance,shadowing_db,path_loss_exponent,seed\n250,0,0,,,0,,,,,,,,1,0,2d,0,,\n");
 }
 
 TEST(Presence, MeansPerSampleAreOverThePresentNodes) {

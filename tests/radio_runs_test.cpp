@@ -71,12 +71,14 @@ TEST(RadioRuns, TablesAndTheRunLogSayWhatRadioTheyDescribe) {
   std::vector<std::string> linked(11, "0");
   linked[0] = "1";
   EXPECT_EQ(column(tableOf(space, "again/r output/samples.csv"), "links"), linked);
-  // Without a radio option the tables are as ever: no type or radio column.
+  // Without a radio option: no type column, and the radio columns state the disk.
   MemoryWorkspace plain;
   plain.write("r.csv", kRoad);
   ASSERT_EQ(plain.runFlags({"analyse", "r.csv"}).exitStatus, 0);
   EXPECT_EQ(tableOf(plain, "r output/nodes.csv").columns.size(), 7u);
-  EXPECT_EQ(tableOf(plain, "r output/scenario.csv").columns.back(), "path_availability");
+  const CsvTable disk = tableOf(plain, "r output/scenario.csv");
+  EXPECT_EQ(std::vector<std::string>(disk.rows.front().end() - 7, disk.rows.front().end()),
+            (std::vector<std::string>{"", "1", "0", "2d", "0", "", ""}));
   EXPECT_EQ(plain.read("r output/r_out.txt").find("heights"), std::string::npos);
 }
 

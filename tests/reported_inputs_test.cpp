@@ -169,6 +169,7 @@ TEST(ReportedInputs, BadInputIsNamedWithItsLineAndWritesNoTrace) {
   } cases[] = {
       {"r.csv", "time,id,x,y\n0,a,0,0\n1,a,x1,0\n", "r.csv: line 3: \"x1\" in column x is not a number"},
       {"r.csv", "time,node,x,y\n0,a,0,0\n", "r.csv: line 1: no column \"id\" (the header needs time, id, x and y)"},
+      {"r.csv", "id,id,x,y,time\n0,a,0,0,0\n", "r.csv: line 1: the column \"id\" is named twice"},
       {"r.csv", "time,id,x,y\n0,a,0,0\n0,a,1,1\n", "r.csv: line 3: a second row for node a at time 0"},
       {"r.csv", "time,id,x,y\n5,a,0,0\n4,a,1,1\n", "r.csv: line 3: the time of node a goes back from 5 to 4"},
       {"r.csv", "time,id,x,y\n", "r.csv: no node"},

@@ -128,6 +128,9 @@ TEST(Study, WhatCannotBeStudiedIsSaid) {
   } cases[] = {
       {{"study", "sweep", "--factors", "Sweep{nodes}-{speed}-{replicate}"}, 1, "left out: Sweep2-1-1: not analysed at 250 m"},
       {{"study", "sweep", "--factors", "Sweep{nodes}-{speed}-{replicate}"}, 1, "left out: Sweep4-2-5: no samples.csv"},
+      // The failure says what failed, not what was studied.
+      {{"study", "sweep", "--factors", "Sweep{nodes}-{speed}-{replicate}"}, 1,
+       "manetstat: failed, see out.put: 2 scenarios were left out (first Sweep4-2-5: no samples.csv"},
       {{"study", "sweep", "--factors", "Sweep{nodes}-{speed}-{replicate}", "--allow-missing"}, 0, "left out: Sweep4-2-5"},
       {{"study", "sweep", "--factors", "Run{nodes}-{replicate}"}, 1, "--factors Run{nodes}-{replicate} matches no scenario in sweep"},
       {{"study", "sweep", "--factors", "Sweep"}, 1, "--factors Sweep names no field (such as {nodes})"},
@@ -301,4 +304,49 @@ TEST(Study, SeveralResultFoldersAndTheirRadioAsAFactor) {
   // The radio columns are settings, not figures.
   EXPECT_TRUE(groupRow(study, {"2", "1", "1", "150", "scenario", "equipped"}).empty());
   EXPECT_TRUE(groupRow(study, {"2", "1", "1", "150", "scenario", "seed"}).empty());
+}
+
+// One folder given twice (or a copy of it beside it) would count every scenario twice; radio
+// columns are the run's own and no factor takes their names; a disk run states the disk's radio,
+// so a study compares it with an equipped share.
+TEST(Study, ScenariosCountOnceAndTheRadioIsCompared) {
+  MemoryWorkspace space;
+  writeSweep(space);
+  ASSERT_EQ(space.runFlags({"convert", "sweep", "--analyse", "--range", "150", "--duration", "4"}).exitStatus, 0);
+  ASSERT_EQ(space.runFlags({"convert", "sweep", "--analyse", "--range", "150", "--duration", "4", "--output", "copy"}).exitStatus, 0);
+  StandInPrograms gnuplot;
+  const struct {
+    std::vector<std::string> arguments;
+    const char* said;
+  } refused[] = {
+      {{"study", "sweep", "./sweep/", "--factors", "Sweep{nodes}-{speed}-{replicate}"}, "sweep and ./sweep/ are one folder: give it once"},
+      {{"study", "sweep", "copy", "--factors", "Sweep{nodes}-{speed}-{replicate}"},
+       "sweep/Sweep2-1-1 and copy/Sweep2-1-1 are one scenario with the same factors and replicate: the study would count it twice"},
+      {{"study", "sweep", "--factors", "Sweep{nodes}-{equipped}-{replicate}"},
+       "--factors 'Sweep{nodes}-{equipped}-{replicate}': {equipped} is a column of study.csv itself; name the factor otherwise"},
+      {{"study", "sweep", "--manifest", "radio.csv"}, "radio.csv: the column \"shadowing_db\" is a column of study.csv itself"},
+  };
+  space.write("radio.csv", "scenario,shadowing_db\nSweep2-1-1,4\n");
+  for (const auto& c : refused) {
+    const ToolRun run = space.runFlags(c.arguments, &gnuplot);
+    EXPECT_EQ(run.exitStatus, 1) << c.said;
+    EXPECT_NE(run.errors.find(c.said), std::string::npos) << run.errors;
+  }
+  EXPECT_FALSE(space.exists("sweep/study/study.csv"));
+  // A table beside the runs that is no movement (a stations file) is no scenario of the study.
+  space.write("sweep/Sweep9-9-9.csv", "id,x,y\nrsu1,0,0\n");
+  const ToolRun stray = space.runFlags({"study", "sweep", "--factors", "Sweep{nodes}-{speed}-{replicate}"}, &gnuplot);
+  EXPECT_EQ(stray.exitStatus, 0) << stray.errors;
+  EXPECT_NE(space.read("out.put").find("sweep/Sweep9-9-9.csv: no movement table"), std::string::npos);
+  // The plain disk against 30% equipped: equipped is a factor, 1 for the disk run.
+  ASSERT_EQ(space.runFlags({"convert", "sweep", "--analyse", "--range", "150", "--duration", "4", "--equipped", "0.3", "--seed", "2",
+                            "--output", "equipped"})
+                .exitStatus,
+            0);
+  const ToolRun run = space.runFlags({"study", "copy", "equipped", "--factors", "Sweep{nodes}-{speed}-{replicate}"}, &gnuplot);
+  ASSERT_EQ(run.exitStatus, 0) << run.errors;
+  const CsvTable study = parseCsv(space.read("copy/study/study.csv"));
+  EXPECT_EQ(study.columns[2], "equipped");
+  EXPECT_EQ(groupRow(study, {"2", "1", "1", "150", "sample", "nodes"}), (std::vector<std::string>{"2", "0", "5", "0"}));
+  EXPECT_FALSE(groupRow(study, {"2", "1", "0.3", "150", "sample", "nodes"}).empty());
 }

@@ -361,10 +361,10 @@ TEST(Subcommands, UndefinedFiguresAreEmptyAndASingleNodeIsAnalysed) {
   } cases[] = {
       // Two nodes out of range: no link, so no diameter; paths over all pairs are 0 (none reached).
       {"$node_(0) set X_ 0\n$node_(0) set Y_ 0\n$node_(1) set X_ 500\n$node_(1) set Y_ 0\n",
-       "250,0,2,0,0,0,2,0,0,,,,,,,", "250,2,0,0,0,2,0,0,,,,\n"},
+       "250,0,2,0,0,0,2,0,0,,,,,,,", "250,2,0,0,0,2,0,0,,,,,,1,0,2d,0,,\n"},
       // One node walking: every pair figure is empty.
       {"$node_(0) set X_ 10\n$node_(0) set Y_ 10\n$ns_ at 1.0 \"$node_(0) setdest 50 50 10\"\n",
-       "250,0,1,0,0,0,1,,,,,,,,,", "250,1,0,0,0,1,,,,,,\n"},
+       "250,0,1,0,0,0,1,,,,,,,,,", "250,1,0,0,0,1,,,,,,,,1,0,2d,0,,\n"},
   };
   for (const auto& c : cases) {
     MemoryWorkspace space;

@@ -182,8 +182,9 @@ TEST_F(AnalyseTrace, TidyTablesHoldTheSameFigures) {
             "range,links_seen,mean_link_duration,median_link_duration,censored_links,link_breaks_per_node_minute,"
             "relative_speed,spatial_dependence,temporal_dependence,average_speed,still_fraction,duration,"
             "mean_intercontact,median_intercontact,framework_relative_speed,framework_spatial_dependence,"
-            "framework_temporal_dependence,framework_link_duration,path_availability\n"
-            "100,2,,,2,0,0,0,0,0,1,3,,,,,,4,1\n");
+            "framework_temporal_dependence,framework_link_duration,path_availability,"
+            "range_by_type,equipped,stations,distance,shadowing_db,path_loss_exponent,seed\n"
+            "100,2,,,2,0,0,0,0,0,1,3,,,,,,4,1,,1,0,2d,0,,\n");
   // Node 1 lies on the only path between 0 and 2: centrality 1 at every sample.
   EXPECT_EQ(output("nodes.csv"),
             "range,index,id,link_changes,mean_neighbours,mean_betweenness,mean_clustering\n"
@@ -323,7 +324,7 @@ TEST_F(AnalyseTrace, LinksThatMeetAndPartLastTheirSamplesAndMovementIsMeasured) 
   // node (zero terms: none left); temporal node 1's 10 non-zero terms, -2/10; one pair, one
   // formation of 2 s; a path in 2 of the 7 samples' 2 ordered pairs each: 4/14.
   const std::string scenario = output("scenario.csv");
-  EXPECT_EQ(scenario.substr(scenario.find('\n') + 1), "120,1,2,2,0,8.571428571428571,90,0,-0.1,45,0.5,6,,,90,,-0.2,2,0.2857142857142857\n");
+  EXPECT_EQ(scenario.substr(scenario.find('\n') + 1), "120,1,2,2,0,8.571428571428571,90,0,-0.1,45,0.5,6,,,90,,-0.2,2,0.2857142857142857,,1,0,2d,0,,\n");
   // Per sample: the relative speed of that second, and the spatial dependence of its links.
   const std::string samples = output("samples.csv");
   EXPECT_NE(samples.find(",,\n120,1,"), std::string::npos);     // second 0: neither

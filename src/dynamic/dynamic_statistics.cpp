@@ -94,7 +94,7 @@ DynamicStatistics::DynamicStatistics(const AnalysisSettings& settings, Statistic
          "mean_intercontact,median_intercontact,framework_relative_speed,framework_spatial_dependence,"
          "framework_temporal_dependence,framework_link_duration,path_availability"
       << (settings.journeys ? std::string(",") + kJourneyScenarioColumns : "")
-      << (settings.radio ? std::string(",") + kRadioColumns : "") << "\n";
+      << "," << kRadioColumns << "\n";
 }
 
 void DynamicStatistics::record(const SampleTopology& sample) {
@@ -373,5 +373,6 @@ void DynamicStatistics::writeLinkTables() {
     files_[StatisticsFile::ScenarioCsv] << ',' << csvNumber(journeys_->reachability()) << ',' << csvNumber(journeys_->meanDelay()) << ','
                                         << csvNumber(journeys_->temporalDiameter());
   }
-  files_[StatisticsFile::ScenarioCsv] << (settings_.radio ? "," + radioValues(*settings_.radio) : "") << '\n';
+  // A run without radio options states the disk's settings, so a study compares it with one that has them.
+  files_[StatisticsFile::ScenarioCsv] << ',' << radioValues(settings_.radio ? *settings_.radio : RadioSettings{}) << '\n';
 }

@@ -29,7 +29,12 @@ std::optional<std::array<size_t, 4>> columnsOf(const std::vector<std::string>& h
   for (size_t c = 0; c < kColumns.size(); ++c) {
     column[c] = header.size();
     for (size_t k = 0; k < header.size(); ++k) {
-      if (header[k] == kColumns[c]) column[c] = k;
+      if (header[k] != kColumns[c]) continue;
+      if (column[c] != header.size()) {
+        problem = {1, std::string("the column \"") + kColumns[c] + "\" is named twice"};
+        return std::nullopt;
+      }
+      column[c] = k;
     }
     if (column[c] == header.size()) {
       problem = {1, std::string("no column \"") + kColumns[c] + "\" (the header needs time, id, x and y)"};
@@ -38,6 +43,18 @@ std::optional<std::array<size_t, 4>> columnsOf(const std::vector<std::string>& h
   }
   return column;
 }
+
+}  // namespace
+
+bool hasMovementHeader(std::istream& in) {
+  CsvReader reader(in);
+  std::vector<std::string> header;
+  if (!reader.next(header)) return false;
+  InputProblem problem;
+  return columnsOf(header, problem).has_value();
+}
+
+namespace {
 
 // One row into the tracks; false (problem said) when it is not one.
 bool readRow(const std::vector<std::string>& header, const std::array<size_t, 4>& column, const ExtraColumns& extra,

@@ -47,9 +47,10 @@ TEST(StaticAnalysis, ThreeNodesOnALine) {
   // The tidy table: the same figures, and over the connected pairs (here all six) as well.
   EXPECT_EQ(folder.read("line output/static.csv"),
             "range,nodes,links,avg_neighbours,max_neighbours,components,avg_path_hops,avg_path_metres,"
-            "avg_path_hops_connected,avg_path_metres_connected,diameter_hops,diameter_metres\n"
+            "avg_path_hops_connected,avg_path_metres_connected,diameter_hops,diameter_metres,"
+            "range_by_type,equipped,stations,distance,shadowing_db,path_loss_exponent,seed\n"
             "150,3,2,1.3333333333333333,2,1,1.3333333333333333,133.33333333333334,1.3333333333333333,"
-            "133.33333333333334,2,200\n");
+            "133.33333333333334,2,200,,1,0,2d,0,,\n");
   EXPECT_EQ(folder.read("line output/graphViz_static.dot"),
             "Graph G {\n0 [pos= \"0,0!\"];\n1 [pos= \"100.6,0!\"];\n2 [pos= \"200.9,0!\"];\n0--1;\n1--2;\n}");
   EXPECT_EQ(folder.read("out.put"),

@@ -60,7 +60,7 @@ void writeStaticRow(std::ostream& out, const std::string& range, const TopologyF
     out << ',';
     writeIntervalColumns(out, figures);
   }
-  if (radio) out << ',' << radioValues(*radio);
+  out << ',' << radioValues(radio ? *radio : RadioSettings{});  // a run without radio options: the disk's
   out << '\n';
 }
 
@@ -109,7 +109,7 @@ bool writeStaticFiles(RunContext& context, const filenames::ScenarioFiles& files
   }
   if (std::ostream* csv = staged.create(files.statistics(filenames::kStaticCsv))) {
     *csv << "range," << kFigureColumns << (intervalColumns ? std::string(",") + kIntervalColumns : std::string())
-         << (radio ? std::string(",") + kRadioColumns : std::string()) << "\n";
+         << ',' << kRadioColumns << "\n";
     writeStaticRow(*csv, range, figures, links.size(), intervalColumns, radio);
     for (const StaticRow& row : furtherRanges) writeStaticRow(*csv, row.range, row.figures, row.links, intervalColumns, radio);
   } else {

@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <tuple>
 
 #include "core/conversions.h"
 #include "core/csv.h"
@@ -16,6 +17,7 @@
 #include "core/radio_settings.h"
 #include "core/run_log.h"
 #include "platform/staged_files.h"
+#include "scenario/csv_movement_reader.h"
 #include "scenario/scenario_kind.h"
 #include "plot/run_plot.h"
 #include "plot/study_plots.h"
@@ -35,7 +37,7 @@ bool isReservedColumn(const std::string& name) {
   for (const char* column : {"range", "source", "figure", "mean", "sd", "count", "ci95", "scenario"}) {
     if (name == column) return true;
   }
-  return false;
+  return isRadioColumn(name);  // the run's radio settings become factors of their own
 }
 
 struct StudyScenario {
@@ -74,6 +76,18 @@ std::vector<std::string> foldersOf(const StudySettings& settings) {
   return settings.folders.empty() ? std::vector<std::string>{settings.folder} : settings.folders;
 }
 
+// A table beside the runs that is no movement (a stations file, an edges export) and was never
+// analysed: not a scenario of the study (said in the run log).
+bool isStrayTable(RunContext& context, const std::string& folder, const std::string& name, const std::string& extension) {
+  if (extension != ".csv") return false;
+  const std::string stem = name.substr(0, name.size() - extension.size());
+  if (context.files.isDirectory(folder + stem + kOutputSuffix)) return false;
+  const std::unique_ptr<std::istream> in = context.files.openForReading(folder + name);
+  if (!in || hasMovementHeader(*in)) return false;
+  context.runLog << folder << name << ": no movement table (its header names no time, id, x and y): not a scenario\n";
+  return true;
+}
+
 // The scenarios of each folder by name (its stem), one per stem and folder: its scenario files,
 // and the "<name> output" folders a run with --output left there.
 std::multimap<std::string, filenames::ScenarioFiles> scenarioFilesIn(RunContext& context, const StudySettings& settings) {
@@ -94,7 +108,8 @@ std::multimap<std::string, filenames::ScenarioFiles> scenarioFilesIn(RunContext&
         files->folder = folder;
         files->name = files->stem = stem;
         files->base = filenames::baseName(stem);
-      } else if (kindOfExtension(extension) && name.find(filenames::kTraceSuffix) == std::string::npos) {
+      } else if (kindOfExtension(extension) && name.find(filenames::kTraceSuffix) == std::string::npos &&
+                 !isStrayTable(context, folder, name, extension)) {
         files = filenames::scenarioFiles(folder, name, extension);
       }
       if (!files || !stems.insert(files->stem).second) continue;
@@ -329,9 +344,13 @@ std::vector<PooledValues> pooled(RunContext& context, const Study& study,
 // where they differ among the scenarios, after the study's own; the seed never does (replicates
 // draw with their own).
 void addRadioFactors(RunContext& context, Study& study) {
+  // A table written before disk runs stated their radio holds none of its columns: the disk's.
+  std::map<std::string, std::string> disk;
+  const std::vector<std::string> names = radioColumns(), diskValues = parseCsv(std::string(kRadioColumns) + "\n" + radioValues({}) + "\n").rows.front();
+  for (size_t c = 0; c < names.size() && c < diskValues.size(); ++c) disk[names[c]] = diskValues[c];
   std::vector<std::map<std::string, std::string>> settings;
   for (const StudyScenario& scenario : study.scenarios) {
-    std::map<std::string, std::string>& values = settings.emplace_back();
+    std::map<std::string, std::string>& values = settings.emplace_back(disk);
     const std::optional<CsvTable> table = readCsvTable(context.files, scenario.files.statistics(filenames::kScenarioCsv));
     if (!table || table->rows.empty()) continue;
     for (size_t c = 0; c < table->columns.size() && c < table->rows.front().size(); ++c) {
@@ -348,6 +367,34 @@ void addRadioFactors(RunContext& context, Study& study) {
       study.scenarios[k].factors.push_back(settings[k].count(column) ? settings[k].at(column) : "");
     }
   }
+}
+
+// Two folders given that are one (after resolving them): every scenario in it would count twice.
+std::optional<std::string> folderGivenTwice(const StudySettings& settings) {
+  const std::vector<std::string> folders = foldersOf(settings);
+  for (size_t a = 0; a < folders.size(); ++a) {
+    for (size_t b = a + 1; b < folders.size(); ++b) {
+      if (platform::normalPath(folders[a] + "/.") == platform::normalPath(folders[b] + "/.")) {
+        return folders[a] + " and " + folders[b] + " are one folder: give it once";
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+// One scenario twice: the same name with the same factors and replicate in two folders (a folder
+// and its copy); its group would count it twice. Named into problem with both places.
+bool countsTwice(const Study& study, std::string& problem) {
+  std::map<std::tuple<std::string, std::vector<std::string>, std::optional<std::string>>, const StudyScenario*> seen;
+  for (const StudyScenario& scenario : study.scenarios) {
+    const auto [first, added] = seen.emplace(std::make_tuple(scenario.files.stem, scenario.factors, scenario.replicate), &scenario);
+    if (added) continue;
+    const auto place = [](const StudyScenario& one) { return platform::toNativePath(one.files.folder + one.files.stem); };
+    problem = place(*first->second) + " and " + place(scenario) + " are one scenario with the same factors" +
+              (scenario.replicate ? " and replicate" : "") + ": the study would count it twice (give each run's folder once)";
+    return true;
+  }
+  return false;
 }
 
 void say(RunContext& context, const std::string& message) {
@@ -522,11 +569,15 @@ Outcome runStudy(RunContext& context, const StudySettings& settings) {
     say(context, "--from " + formatNumber(*settings.from) + " is after --to " + formatNumber(*settings.to));
     return Outcome::Failed;
   }
-  std::string problem;
+  std::string problem = folderGivenTwice(settings).value_or("");
+  if (!problem.empty()) {
+    say(context, problem);
+    return Outcome::Failed;
+  }
   std::optional<Study> study =
       settings.manifest.empty() ? studyOfTemplate(context, settings, problem) : studyOfManifest(context, settings, problem);
   if (study) addRadioFactors(context, *study);
-  if (!study || mixesNumbersAndText(*study, problem) || pools(*study, problem)) {
+  if (!study || mixesNumbersAndText(*study, problem) || pools(*study, problem) || countsTwice(*study, problem)) {
     say(context, problem);
     return Outcome::Failed;
   }
@@ -577,5 +628,8 @@ Outcome runStudy(RunContext& context, const StudySettings& settings) {
   const std::string closing = closingLine(read, ranges.size(), *drawn, folder, started);
   context.runLog << closing << "\n";
   context.console << closing << "\n";
-  return missing.empty() || settings.allowMissing ? Outcome::Completed : Outcome::Failed;
+  if (missing.empty() || settings.allowMissing) return Outcome::Completed;
+  logFailure(context, std::to_string(missing.size()) + (missing.size() == 1 ? " scenario was" : " scenarios were") +
+                          " left out (first " + missing.front() + "): analyse it, or give --allow-missing to study without it\n");
+  return Outcome::Failed;
 }
