@@ -141,8 +141,19 @@ TEST(ReportedInputs, GeoFcdIsProjectedToUtmOnWgs84) {
   EXPECT_NEAR(distanceInTrace(cars.read("cars output/cars_out.txt")), 250.5, 0.01);
   EXPECT_EQ(column(table(cars, "cars output/samples.csv"), "links"), (std::vector<std::string>{"0", "1"}));
   // --utm-zone forces the zone; --no-geo takes the degrees as metres, with a warning.
-  ASSERT_EQ(cars.runFlags({"convert", "cars.xml", "--utm-zone", "31"}).exitStatus, 0);
+  const ToolRun forced = cars.runFlags({"convert", "cars.xml", "--utm-zone", "31"});
+  ASSERT_EQ(forced.exitStatus, 0);
   EXPECT_NE(cars.read("out.put").find("projected to UTM zone 31N on WGS84 (--utm-zone)"), std::string::npos);
+  // 4 degrees east of zone 31's meridian (3 E), outside its band: said with the stretch there, on a
+  // sphere 1 / sqrt(1 - (cos 50.7 sin 4.0035)^2) times 0.9996, +0.0579% (PROJ's ellipsoid agrees
+  // within 0.002%): the ground's 250.539 m (250.5 m over zone 32's scale 0.999844) read as 250.684 m.
+  EXPECT_NE(forced.console.find("cars.xml: outside the zone: distances stretched by up to 0.0579% (positions up to 4 degrees from "
+                                "zone 31's central meridian"),
+            std::string::npos)
+      << forced.console;
+  EXPECT_NEAR(distanceInTrace(cars.read("cars output/cars_out.txt")), 250.539 * 1.000579, 0.01);
+  const ToolRun own = cars.runFlags({"convert", "cars.xml", "--utm-zone", "32"});
+  EXPECT_EQ(own.console.find("outside the zone"), std::string::npos) << own.console;
   const ToolRun plain = cars.runFlags({"convert", "cars.xml", "--no-geo"});
   ASSERT_EQ(plain.exitStatus, 0);
   EXPECT_NE(plain.console.find("cars.xml: every x and y lies within 180 and 90 of 0: read as metres; if they are longitude "
