@@ -3,7 +3,9 @@
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
+#include <atomic>
 #include <chrono>
+#include <cmath>
 #include <exception>
 #include <future>
 #include <map>
@@ -14,6 +16,7 @@
 #include "app/cli.h"
 #include "conversion/exact_trace.h"
 #include "core/file_names.h"
+#include "core/number_text.h"
 #include "core/run_context.h"
 #include "platform/filesystem.h"
 #include "platform/interrupt.h"
@@ -36,9 +39,10 @@ const std::vector<std::string> kTables{filenames::kSamplesCsv, filenames::kLinks
                                        filenames::kJourneyDelaysCsv, filenames::kStaticCsv, filenames::kContactsEdges};
 
 // Waits for the run with the GIL released, asking Python every 50 ms whether Ctrl-C came: then the
-// run is told to stop (it removes what it was writing) and KeyboardInterrupt is raised.
+// run is told to stop by its own stop (it removes what it was writing; runs of other threads go
+// on) and KeyboardInterrupt is raised.
 template <typename Result>
-Result waitForRun(std::future<Result>& running) {
+Result waitForRun(std::future<Result>& running, std::atomic<bool>& stop) {
   bool stopped = false;
   for (;;) {
     {
@@ -46,12 +50,11 @@ Result waitForRun(std::future<Result>& running) {
       if (running.wait_for(std::chrono::milliseconds(50)) == std::future_status::ready) break;
     }
     if (!stopped && PyErr_CheckSignals() != 0) {
-      platform::requestInterrupt();
+      stop.store(true);
       stopped = true;
     }
   }
   Result result = running.get();
-  platform::clearInterrupt();
   if (stopped) throw py::error_already_set();
   return result;
 }
@@ -76,17 +79,18 @@ std::map<std::string, std::string> tablesUnder(platform::FileSystem& files, cons
 
 // Runs a subcommand with its arguments. inputs: files (name -> text) put in memory beside the run
 // (their paths as "<memory root>/inputs/<name>"). Without output the run writes into memory only;
-// with it, into that folder on the disk.
+// with it, into that folder on the disk (its inputs still read from memory).
 py::dict run(std::vector<std::string> arguments, const std::map<std::string, std::string>& inputs, const std::string& output) {
+  using Writes = platform::OverlayFileSystem::Writes;
   platform::MemoryFileSystem memory;
-  platform::OverlayFileSystem overlay(platform::disk(), memory, kMemoryRoot);
-  platform::FileSystem& files = output.empty() ? static_cast<platform::FileSystem&>(overlay) : platform::disk();
+  platform::OverlayFileSystem files(platform::disk(), memory, kMemoryRoot, output.empty() ? Writes::InMemoryOnly : Writes::ToDisk);
   for (const auto& [name, text] : inputs) memory.addFile(std::string(kMemoryRoot) + "/inputs/" + name, text);
   const std::string root = output.empty() ? std::string(kMemoryRoot) + "/results" : output;
   arguments.insert(arguments.end(), {"--output", root, "--log", output.empty() ? std::string(kMemoryRoot) + "/out.put" : root + "/out.put",
                                      "--quiet"});
-  platform::clearInterrupt();
+  std::atomic<bool> stop{false};
   std::future<RunResult> running = std::async(std::launch::async, [&] {
+    const platform::StopScope scope(&stop);
     RunResult result;
     std::istringstream input;
     std::ostringstream console, errors;
@@ -96,7 +100,7 @@ py::dict run(std::vector<std::string> arguments, const std::map<std::string, std
     if (result.status == 0) result.tables = tablesUnder(files, root);
     return result;
   });
-  const RunResult result = waitForRun(running);
+  const RunResult result = waitForRun(running, stop);
   py::dict answer;
   answer["status"] = result.status;
   answer["errors"] = result.errors;
@@ -119,7 +123,14 @@ py::dict positions(const std::string& path, double t, bool fromFirst) {
   const std::optional<ScenarioKind> kind = kindOf(platform::disk(), path);
   const std::optional<filenames::ScenarioFiles> files =
       kind ? filenames::scenarioFiles(folder, name, scenarioExtensionOf(name)) : std::nullopt;
-  if (!platform::disk().pathExists(path)) throw py::value_error(path + ": no such file");
+  if (!platform::disk().pathExists(path)) {
+    PyErr_SetString(PyExc_FileNotFoundError, (path + ": no such file").c_str());
+    throw py::error_already_set();
+  }
+  if (!std::isfinite(t) || t < 0) throw py::value_error("t: " + formatNumber(t, 12) + " is not a time in seconds from 0");
+  if (path.find(filenames::kTraceSuffix) != std::string::npos) {
+    throw py::value_error(path + ": a trace; positions reads a scenario or an input (analyse the trace for its samples)");
+  }
   if (!files) throw py::value_error(path + ": not a scenario or an input the tool reads");
   platform::MemoryFileSystem memory;
   platform::OverlayFileSystem overlay(platform::disk(), memory, kMemoryRoot);
@@ -133,8 +144,10 @@ py::dict positions(const std::string& path, double t, bool fromFirst) {
   options.timeFromFirst = fromFirst;
   std::optional<ScenarioReading> reading = kindInfo(*kind).read(context, *files, options);
   if (!reading) {
-    const std::string log = platform::readWholeFile(memory, context.runLogPath).value_or("");
-    throw py::value_error(path + ": cannot be read (" + log.substr(log.find_last_of('\n', log.size() - 2) + 1) + ")");
+    std::string reason = context.failure.empty() ? platform::readWholeFile(memory, context.runLogPath).value_or("") : context.failure;
+    while (!reason.empty() && (reason.back() == '\n' || reason.back() == ' ')) reason.pop_back();
+    reason = reason.substr(reason.find_last_of('\n') == std::string::npos ? 0 : reason.find_last_of('\n') + 1);
+    throw py::value_error(path + ": cannot be read" + (reason.empty() ? std::string() : " (" + reason + ")"));
   }
   std::vector<std::string> ids = reading->ids;
   std::vector<double> xs, ys;
@@ -155,6 +168,7 @@ py::dict positions(const std::string& path, double t, bool fromFirst) {
 
 // The links among nodes at (x, y) within range, as linksInRange finds them.
 py::dict links(const std::vector<double>& xs, const std::vector<double>& ys, double range) {
+  if (!std::isfinite(range) || range <= 0) throw py::value_error("range: " + formatNumber(range, 12) + " is not a number of metres above 0");
   std::vector<Position> placed;
   for (size_t k = 0; k < xs.size() && k < ys.size(); ++k) placed.push_back({xs[k], ys[k]});
   std::vector<int> from, to;

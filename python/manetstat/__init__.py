@@ -13,6 +13,7 @@ Nothing is written to the disk unless output= names a folder.
 import io
 import os
 
+import numpy
 import pandas
 
 from . import _core
@@ -20,7 +21,7 @@ from . import _core
 __version__ = _core.version
 
 # Keyword -> (flag, kind): "value" passes its value, "list" joins a list with commas, "switch"
-# passes the flag alone when true.
+# passes the flag alone when true (a bool, numpy's too; anything else is a TypeError).
 _FLAGS = {
     "range": ("--range", "list"),
     "interval": ("--interval", "value"),
@@ -96,11 +97,15 @@ def _flags(options):
         if keyword not in _FLAGS:
             raise TypeError(f"unknown keyword argument {keyword!r} (known: {', '.join(sorted(_FLAGS))})")
         flag, kind = _FLAGS[keyword]
+        if kind == "switch":
+            if value is not None and not isinstance(value, (bool, numpy.bool_)):
+                raise TypeError(f"{keyword} is a switch: give True or False, not {value!r}")
+            if value:
+                arguments.append(flag)
+            continue
         if value is None or value is False:
             continue
-        if kind == "switch":
-            arguments.append(flag)
-        elif kind == "list":
+        if kind == "list":
             values = value if isinstance(value, (list, tuple)) else [value]
             arguments += [flag, ",".join(_number(v) for v in values)]
         elif kind == "pair":
@@ -135,6 +140,8 @@ def _input(data):
             raise ValueError(f"a DataFrame input needs the columns time, id, x and y (missing: {', '.join(sorted(missing))})")
         return "dataframe.csv", {"dataframe.csv": data.to_csv(index=False)}, True
     path = os.fspath(data)
+    if not os.path.exists(path):
+        raise FileNotFoundError(f"{path}: no such file or folder")
     return path, {}, False
 
 

@@ -8,6 +8,8 @@
 #include <sstream>
 #include <thread>
 
+#include "platform/interrupt.h"
+
 namespace {
 
 // What one scenario left for its turn.
@@ -90,7 +92,13 @@ Outcome runScenarioJobs(RunContext& context, const std::vector<std::string>& nam
     }
   };
   std::vector<std::thread> pool;
-  for (size_t k = 0; k < jobs; ++k) pool.emplace_back(work);
+  const std::atomic<bool>* stop = platform::stopOfThisThread();
+  for (size_t k = 0; k < jobs; ++k) {
+    pool.emplace_back([&work, stop] {
+      const platform::StopScope scope(stop);
+      work();
+    });
+  }
   Outcome outcome = Outcome::Completed;
   std::exception_ptr thrown;
   for (size_t index = 0; index < names.size() && !thrown; ++index) {

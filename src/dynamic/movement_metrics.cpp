@@ -138,7 +138,13 @@ std::vector<SecondSpeeds> relativeSpeedsOf(const RecordStore& store, int nodeCou
     }
   };
   std::vector<std::thread> pool;
-  for (unsigned k = 1; k < threads && static_cast<int>(k) <= last - first; ++k) pool.emplace_back(work);
+  const std::atomic<bool>* stop = platform::stopOfThisThread();
+  for (unsigned k = 1; k < threads && static_cast<int>(k) <= last - first; ++k) {
+    pool.emplace_back([&work, stop] {
+      const platform::StopScope scope(stop);
+      work();
+    });
+  }
   work();
   for (std::thread& thread : pool) thread.join();
   return seconds;

@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "platform/interrupt.h"
+
 namespace {
 
 // The nodes a sample's figures are taken over: their positions, and when some node is absent the
@@ -176,7 +178,13 @@ SamplePipeline::SamplePipeline(const TraceRecords& records, int nodeCount, std::
   // Enough slots that every thread has one sample ahead while the caller reads another.
   slots_.resize(threads <= 1 ? 1 : 2 * threads + 2);
   if (threads <= 1) return;
-  for (unsigned k = 0; k < threads; ++k) threads_.emplace_back([this] { work(); });
+  const std::atomic<bool>* stop = platform::stopOfThisThread();
+  for (unsigned k = 0; k < threads; ++k) {
+    threads_.emplace_back([this, stop] {
+      const platform::StopScope scope(stop);
+      work();
+    });
+  }
 }
 
 void SamplePipeline::computeAt(size_t k, FigureCalculator& calculator, SampleTopology& sample) const {

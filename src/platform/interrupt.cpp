@@ -9,6 +9,7 @@ namespace platform {
 namespace {
 
 std::atomic<bool> signalled{false};
+thread_local const std::atomic<bool>* runStop = nullptr;
 
 extern "C" void onSignal(int number) {
   signalled.store(true);
@@ -22,7 +23,13 @@ void catchInterrupts() {
   std::signal(SIGTERM, onSignal);
 }
 
-bool interrupted() { return signalled.load(std::memory_order_relaxed); }
+bool interrupted() {
+  return signalled.load(std::memory_order_relaxed) || (runStop != nullptr && runStop->load(std::memory_order_relaxed));
+}
+
+StopScope::StopScope(const std::atomic<bool>* stop) : previous_(runStop) { runStop = stop; }
+StopScope::~StopScope() { runStop = previous_; }
+const std::atomic<bool>* stopOfThisThread() { return runStop; }
 
 void requestInterrupt() { signalled.store(true); }
 

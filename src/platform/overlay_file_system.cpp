@@ -2,8 +2,8 @@
 
 namespace platform {
 
-OverlayFileSystem::OverlayFileSystem(FileSystem& disk, MemoryFileSystem& memory, std::string root)
-    : disk_(disk), memory_(memory), root_(std::move(root)) {
+OverlayFileSystem::OverlayFileSystem(FileSystem& disk, MemoryFileSystem& memory, std::string root, Writes writes)
+    : disk_(disk), memory_(memory), root_(std::move(root)), toDisk_(writes == Writes::ToDisk) {
   while (!root_.empty() && (root_.back() == '/' || root_.back() == '\\')) root_.pop_back();
   memory_.addFolder(root_);
 }
@@ -18,7 +18,8 @@ std::unique_ptr<std::istream> OverlayFileSystem::openForReading(const std::strin
 }
 
 std::unique_ptr<std::ostream> OverlayFileSystem::openForWriting(const std::string& path) {
-  return inMemory(path) ? memory_.openForWriting(path) : nullptr;
+  if (inMemory(path)) return memory_.openForWriting(path);
+  return toDisk_ ? disk_.openForWriting(path) : nullptr;
 }
 
 bool OverlayFileSystem::pathExists(const std::string& path) { return inMemory(path) ? memory_.pathExists(path) : disk_.pathExists(path); }
@@ -27,30 +28,51 @@ bool OverlayFileSystem::isDirectory(const std::string& path) {
   return inMemory(path) ? memory_.isDirectory(path) : disk_.isDirectory(path);
 }
 
-bool OverlayFileSystem::canWrite(const std::string& path) { return inMemory(path) && memory_.canWrite(path); }
+bool OverlayFileSystem::canWrite(const std::string& path) {
+  return inMemory(path) ? memory_.canWrite(path) : toDisk_ && disk_.canWrite(path);
+}
+
+WritePlace OverlayFileSystem::writePlace(const std::string& path) {
+  return inMemory(path) || !toDisk_ ? WritePlace{WritePlace::Kind::Staged, path} : disk_.writePlace(path);
+}
 
 bool OverlayFileSystem::replaceFile(const std::string& from, const std::string& to) {
-  return inMemory(from) && inMemory(to) && memory_.replaceFile(from, to);
+  if (inMemory(from) && inMemory(to)) return memory_.replaceFile(from, to);
+  return toDisk_ && !inMemory(from) && !inMemory(to) && disk_.replaceFile(from, to);
 }
 
 void OverlayFileSystem::removeFile(const std::string& path) {
-  if (inMemory(path)) memory_.removeFile(path);
+  if (inMemory(path)) {
+    memory_.removeFile(path);
+  } else if (toDisk_) {
+    disk_.removeFile(path);
+  }
 }
 
 void OverlayFileSystem::removeEmptyFolder(const std::string& path) {
-  if (inMemory(path)) memory_.removeEmptyFolder(path);
+  if (inMemory(path)) {
+    memory_.removeEmptyFolder(path);
+  } else if (toDisk_) {
+    disk_.removeEmptyFolder(path);
+  }
 }
 
 void OverlayFileSystem::removeTree(const std::string& path) {
-  if (inMemory(path)) memory_.removeTree(path);
+  if (inMemory(path)) {
+    memory_.removeTree(path);
+  } else if (toDisk_) {
+    disk_.removeTree(path);
+  }
 }
 
 bool OverlayFileSystem::moveFolder(const std::string& from, const std::string& to) {
-  return inMemory(from) && inMemory(to) && memory_.moveFolder(from, to);
+  if (inMemory(from) && inMemory(to)) return memory_.moveFolder(from, to);
+  return toDisk_ && !inMemory(from) && !inMemory(to) && disk_.moveFolder(from, to);
 }
 
 FolderCreation OverlayFileSystem::makeDirectory(const std::string& path) {
   if (inMemory(path)) return memory_.makeDirectory(path);
+  if (toDisk_) return disk_.makeDirectory(path);
   return disk_.isDirectory(path) ? FolderCreation::AlreadyExists : FolderCreation::Failed;
 }
 

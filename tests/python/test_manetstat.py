@@ -91,7 +91,7 @@ def ms_distance(dx, dy):
 def test_errors_carry_the_command_lines_messages(tmp_path):
     with pytest.raises(ValueError, match="--equipped: 0 is not a share above 0 and up to 1"):
         ms.analyse(CITY, equipped=0)
-    with pytest.raises(OSError, match="does not exist|Unable to open"):
+    with pytest.raises(FileNotFoundError, match="missing.csv: no such file or folder"):
         ms.analyse(tmp_path / "missing.csv")
     with pytest.raises(TypeError, match="unknown keyword argument 'rnage'"):
         ms.analyse(CITY, rnage=100)
@@ -102,9 +102,11 @@ def test_errors_carry_the_command_lines_messages(tmp_path):
     with pytest.raises(ValueError) as refused:
         ms.analyse(going_back)
     assert str(refused.value) == "manetstat: failed: the DataFrame (as CSV): line 3: the time of node a goes back from 0 to -1"
-    with pytest.raises(OSError) as missing:
-        ms.analyse(tmp_path / "missing.csv", output=tmp_path / "res")
-    assert f"see {tmp_path / 'res'}/out.put" in str(missing.value)
+    # A failure of a run with an output folder names the run log there, which the caller can open.
+    with pytest.raises(ValueError) as failed:
+        ms.analyse(going_back, output=tmp_path / "res")
+    assert f"see {tmp_path / 'res'}/out.put" in str(failed.value)
+    assert (tmp_path / "res" / "out.put").exists()
 
 
 def test_an_interrupt_raises_and_leaves_nothing_half_written(tmp_path):
@@ -130,3 +132,67 @@ def test_an_interrupt_raises_and_leaves_nothing_half_written(tmp_path):
     assert not (tmp_path / "out" / "big output" / "samples.csv").exists()
     # The module goes on working after it.
     assert ms.analyse(table, range=300, limit=2).samples is not None
+
+
+def test_a_dataframe_with_an_output_folder_writes_there(tmp_path):
+    frame = pandas.read_csv(__import__("io").StringIO(PRESENCE))
+    run = ms.analyse(frame, range=100, output=tmp_path / "res")
+    written = pandas.read_csv(tmp_path / "res" / "dataframe output" / "samples.csv")
+    pandas.testing.assert_frame_equal(run.samples, written, check_exact=True)
+    assert list(written["nodes"]) == [1, 1, 2, 2, 2, 2, 2, 1, 1, 1, 1]
+
+
+def test_switches_follow_python_truth_and_take_only_booleans(tmp_path):
+    table = tmp_path / "presence.csv"
+    table.write_text(PRESENCE)
+    numpy = pytest.importorskip("numpy")
+    assert ms.analyse(table, journeys=numpy.False_).journeys is None
+    assert ms.analyse(table, journeys=numpy.True_).journeys is not None
+    assert ms.analyse(table, journeys=None).journeys is None
+    for value in (0, 1, "yes", 0.0):
+        with pytest.raises(TypeError, match="journeys is a switch: give True or False"):
+            ms.analyse(table, journeys=value)
+
+
+def test_positions_and_graph_refuse_what_they_cannot_answer(tmp_path):
+    table = tmp_path / "presence.csv"
+    table.write_text(PRESENCE)
+    for call in (lambda: ms.positions(tmp_path / "none.csv", t=1), lambda: ms.graph(tmp_path / "none.csv", t=1),
+                 lambda: ms.analyse(tmp_path / "none.csv")):
+        with pytest.raises(FileNotFoundError):
+            call()
+    for t in (float("nan"), float("inf"), -1):
+        with pytest.raises(ValueError, match="is not a time in seconds from 0"):
+            ms.positions(table, t=t)
+    with pytest.raises(ValueError, match="range: nan is not a number of metres above 0"):
+        ms.graph(table, t=1, range=float("nan"))
+    ms.analyse(table, output=tmp_path / "res")
+    with pytest.raises(ValueError, match="a trace; positions reads a scenario or an input"):
+        ms.positions(tmp_path / "res" / "presence output" / "presence_out.txt", t=1)
+    broken = tmp_path / "broken.csv"
+    broken.write_text("time,id,x,y\n0,a,0,0\n1,a,north,0\n")
+    with pytest.raises(ValueError, match=r"broken.csv: cannot be read \(.*north.*\)"):
+        ms.positions(broken, t=0)
+
+
+def test_an_interrupt_stops_only_its_own_threads_run(tmp_path):
+    lines = ["time,id,x,y"]
+    for node in range(400):
+        lines += [f"0,n{node},{(node * 37) % 2000},{(node * 91) % 2000}", f"600,n{node},{(node * 53) % 2000},{(node * 17) % 2000}"]
+    table = tmp_path / "big.csv"
+    table.write_text("\n".join(lines) + "\n")
+    finished = {}
+    other = threading.Thread(target=lambda: finished.update(run=ms.analyse(table, range=300, output=tmp_path / "other")))
+    handler = signal.signal(signal.SIGINT, signal.default_int_handler)
+    other.start()
+    timer = threading.Timer(0.5, lambda: os.kill(os.getpid(), signal.SIGINT))
+    timer.start()
+    try:
+        with pytest.raises(KeyboardInterrupt):
+            ms.analyse(table, range=300, output=tmp_path / "stopped")
+    finally:
+        timer.cancel()
+        signal.signal(signal.SIGINT, handler)
+    other.join()
+    assert len(finished["run"].samples) == 601
+    assert not (tmp_path / "stopped" / "big output" / "samples.csv").exists()
