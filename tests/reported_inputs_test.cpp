@@ -189,6 +189,8 @@ TEST(ReportedInputs, BadInputIsNamedWithItsLineAndWritesNoTrace) {
       // Five numbers are no ONE header: read as an ns-2 script, which has no node.
       {"r.txt", "0 10 0 100 0\n0 1 0 0\n", "r.txt: no node found (no \"$node_(k) set X_\" line)"},
       {"r.txt", "0 10 0 100 0 100\n0 1 0 0 9\n", "r.txt: line 2: 5 fields where a line has 4 (time id x y)"},
+      {"r.txt", "0 10 0 100 0 100 0 50\n0 1 0 0 9 9\n", "r.txt: line 2: 6 fields where a line has 4 (time id x y) or 5 (time id x y z)"},
+      {"r.txt", "0 10 0 100 0 100 0 50\n0 1 0 0 9\n0 2 0 0\n", "r.txt: line 3: 4 fields where the lines before have 5"},
   };
   for (const auto& c : cases) {
     MemoryWorkspace space;
@@ -346,4 +348,17 @@ TEST(ReportedInputs, AbsencesAtConsecutiveSamplesAreOneLineOfTheTrace) {
   const std::string trace = space.read("f output/f_out.txt");
   EXPECT_NE(trace.find("\n1 0 0 0 1\n1 1 10 0 1\n1 2 - - - 3\n1 5 50 0 1\nNode 1"), std::string::npos) << trace;
   EXPECT_EQ(column(table(space, "f output/samples.csv"), "nodes"), (std::vector<std::string>{"2", "2", "1", "1", "1", "2"}));
+}
+
+// BonnMotion's 3-D export for The ONE: a header of eight numbers (the box in space) and lines
+// "time id x y z". a and b stand at one place 80 m apart in height: linked at 100 m in the plane
+// and in space, not at 50 m in space.
+TEST(ReportedInputs, TheOnesThreeDimensionalExportGivesHeights) {
+  MemoryWorkspace space;
+  space.write("m.txt", "0 2 0 500 0 500 0 100\n0 a 10 10 0\n2 a 10 10 0\n0 b 10 10 80\n2 b 10 10 80\n");
+  ASSERT_EQ(space.runFlags({"analyse", "m.txt", "--range", "50,100", "--3d"}).exitStatus, 0) << space.read("out.put");
+  const CsvTable samples = table(space, "m output/samples.csv");
+  EXPECT_EQ(column(samples, "links"), (std::vector<std::string>{"0", "1", "0", "1", "0", "1"}));  // 50 m, 100 m per second
+  ASSERT_EQ(space.runFlags({"analyse", "m.txt", "--range", "50", "--output", "plane"}).exitStatus, 0);
+  EXPECT_EQ(column(table(space, "plane/m output/samples.csv"), "links"), (std::vector<std::string>{"1", "1", "1"}));
 }

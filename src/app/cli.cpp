@@ -878,7 +878,8 @@ RunPlaces placesOf(RunContext& context, const std::string& subcommand, const Fla
     for (const Scenario& scenario : listScenarios(context.files, selection).scenarios) {
       places.inputs.push_back(scenario.files.input());
       for (const std::string& suffix : companionsOf(scenario)) places.inputs.push_back(scenario.files.companion(suffix));
-      places.inputFolders.push_back(scenario.files.opnetTrajectories());
+      // Only an OPNET export reads the folder named like it (its trajectories).
+      if (scenario.kind == ScenarioKind::Opnet) places.inputFolders.push_back(scenario.files.opnetTrajectories());
       places.resultFolders.push_back(scenario.files.outputFolder());
     }
   }

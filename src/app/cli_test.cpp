@@ -491,6 +491,11 @@ TEST(Subcommands, OutputPutsEveryResultUnderOneFolderAndLogNamesTheRunLog) {
   EXPECT_EQ(space.read("study/Scenario2-1.txt"), script);
   EXPECT_EQ(space.read("res/Scenario2-1 output/Scenario2-1_out.txt"), trace);
   EXPECT_FALSE(space.exists("out.put"));
+  // A folder named like a scenario's stem is read only for an OPNET export (its trajectories): a
+  // run log there beside an ns-2 script is fine.
+  space.makeFolder("study/Scenario2-1");
+  const ToolRun beside = space.runFlags({"convert", "study/Scenario2-1.txt", "--log", "study/Scenario2-1/run.log"});
+  EXPECT_EQ(beside.exitStatus, 0) << beside.errors;
 }
 
 TEST(Subcommands, ARunRemovesOnlyWhatAnEarlierRunOfItsKindLeft) {

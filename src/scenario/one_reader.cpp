@@ -37,24 +37,36 @@ std::optional<TrackScenario> readOneMovement(std::istream& in, InputProblem& pro
     problem = {1, "the header's box spans more than a number holds"};
     return std::nullopt;
   }
+  // A header of eight numbers (a box in space, as BonnMotion's 3-D export writes) may be followed
+  // by lines "time id x y z": z is the node's height.
+  const size_t fields = head.size() == 8 ? 5 : 4;
+  std::optional<bool> heights;
   TrackBuilder tracks;
   for (int number = 2; readLine(in, line); ++number) {
     const std::vector<std::string_view> words = splitWords(line);
     if (words.empty()) continue;
-    if (words.size() != 4) {
-      problem = {number, std::to_string(words.size()) + " fields where a line has 4 (time id x y)"};
+    if (words.size() != 4 && words.size() != fields) {
+      problem = {number, std::to_string(words.size()) + " fields where a line has 4 (time id x y)" +
+                             (fields == 5 ? std::string(" or 5 (time id x y z)") : std::string())};
       return std::nullopt;
     }
+    if (heights && *heights != (words.size() == 5)) {
+      problem = {number, std::to_string(words.size()) + " fields where the lines before have " + (*heights ? "5" : "4")};
+      return std::nullopt;
+    }
+    heights = words.size() == 5;
     const std::optional<double> t = wholeNumber(words[0]), x = wholeNumber(words[2]), y = wholeNumber(words[3]);
-    if (!t || !x || !y) {
+    const std::optional<double> z = *heights ? wholeNumber(words[4]) : std::optional<double>(0);
+    if (!t || !x || !y || !z) {
       problem = {number, "\"" + line + "\" holds a word that is not a number"};
       return std::nullopt;
     }
-    if (!tracks.add(std::string(words[1]), {*t, *x, *y}, number, problem)) return std::nullopt;
+    if (!tracks.add(std::string(words[1]), {*t, *x, *y, *z}, number, problem)) return std::nullopt;
   }
   std::optional<TrackScenario> scenario = tracks.finish(problem);
   if (!scenario) return scenario;
   scenario->area = StatedArea{head[2], head[4], head[3], head[5]};
+  scenario->hasHeights = heights.value_or(false);
   if (head[1] > 0) scenario->duration = head[1];
   for (size_t k = 0; k < scenario->nodes.size(); ++k) {  // from the first line on, to the end of the run
     NodeTrack& track = scenario->nodes[k];
