@@ -362,3 +362,20 @@ TEST(ReportedInputs, TheOnesThreeDimensionalExportGivesHeights) {
   ASSERT_EQ(space.runFlags({"analyse", "m.txt", "--range", "50", "--output", "plane"}).exitStatus, 0);
   EXPECT_EQ(column(table(space, "plane/m output/samples.csv"), "links"), (std::vector<std::string>{"1", "1", "1"}));
 }
+
+// SUMO's timestep 0.3 is the third of 0.1 s, a sample at 3 × 0.1 = 0.30000000000000004 s: b is
+// exactly 100 m from a there and linked at 100 m, as SUMO placed it; interpolating across the
+// rounding towards 0.4 s would put it 5e-14 m beyond.
+TEST(ReportedInputs, ASampleAtAStatedTimestepTakesItsPositions) {
+  std::string fcd = "<fcd-export>\n";
+  const char* times[] = {"0.00", "0.10", "0.20", "0.30", "0.40"};
+  const char* bx[] = {"300", "250", "150", "100", "1000"};
+  for (int k = 0; k < 5; ++k) {
+    fcd += std::string("<timestep time=\"") + times[k] + "\">\n<vehicle id=\"a\" x=\"0\" y=\"0\"/>\n<vehicle id=\"b\" x=\"" + bx[k] +
+           "\" y=\"0\"/>\n</timestep>\n";
+  }
+  MemoryWorkspace space;
+  space.write("f.xml", fcd + "</fcd-export>\n");
+  ASSERT_EQ(space.runFlags({"analyse", "f.xml", "--range", "100", "--interval", "0.1"}).exitStatus, 0) << space.read("out.put");
+  EXPECT_EQ(column(table(space, "f output/samples.csv"), "links"), (std::vector<std::string>{"0", "0", "0", "1", "0"}));
+}

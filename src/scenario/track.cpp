@@ -14,6 +14,10 @@ std::optional<TrackPoint> trackPointAt(const NodeTrack& track, double t, double 
   if (after == points.end()) return points.back();
   const TrackPoint& b = *after;
   const TrackPoint& a = *(after - 1);
+  // A sample at a stated time (k × 0.1 s is not always the double of its decimal) takes the
+  // stated position, never one interpolated across the rounding.
+  if (t - a.t <= slack) return TrackPoint{t, a.x, a.y, a.z};
+  if (b.t - t <= slack) return TrackPoint{t, b.x, b.y, b.z};
   const double share = (t - a.t) / (b.t - a.t);
   return TrackPoint{t, a.x + (b.x - a.x) * share, a.y + (b.y - a.y) * share, a.z + (b.z - a.z) * share};
 }
