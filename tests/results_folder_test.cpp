@@ -127,3 +127,26 @@ TEST(ResultsFolder, ContactsToTheConsoleFromAReadOnlyRunPrintNothing) {
   EXPECT_NE(run.errors.find("unable to write pair output/contacts_ids.csv (the nodes' ids): give --output FILE"), std::string::npos) << run.errors;
   EXPECT_EQ(space.runFlags({"contacts", "pair output", "--format", "one", "--output", "events.txt"}).exitStatus, 0);
 }
+
+// An analysis that fails at its last write leaves the earlier tables with their earlier snapshot:
+// the new snapshot is put in place with the tables or not at all, and the console says that the
+// conversion before it replaced the trace.
+TEST(ResultsFolder, AnAnalysisThatFailsAtItsLastWriteLeavesTheEarlierRunWhole) {
+  MemoryWorkspace space;
+  space.write("pair.csv", kPair);
+  ASSERT_EQ(space.runFlags({"convert", "pair.csv", "--analyse", "--range", "100"}).exitStatus, 0);
+  const std::string samples = space.read("pair output/samples.csv");
+  ASSERT_TRUE(space.exists("pair output/graphViz_6.dot"));
+  space.write("pair.csv", std::string(kPair) + "8,a,0,0\n8,b,50,0\n");  // two seconds longer: the last sample is at 8 s
+  space.files().failWritesAfter("pair output/samples.csv.tmp", 10);
+  const ToolRun run = space.runFlags({"convert", "pair.csv", "--analyse", "--range", "100"});
+  EXPECT_EQ(run.exitStatus, 1);
+  EXPECT_EQ(space.read("pair output/samples.csv"), samples);
+  EXPECT_TRUE(space.exists("pair output/graphViz_6.dot"));
+  EXPECT_FALSE(space.exists("pair output/graphViz_8.dot"));
+  EXPECT_FALSE(space.exists("pair output/graphViz_8.dot.tmp"));
+  EXPECT_NE(run.console.find("pair output/pair_out.txt: replaced by this run's trace; the analysis failed, so the tables beside it are "
+                             "still the earlier run's"),
+            std::string::npos)
+      << run.console;
+}

@@ -84,7 +84,15 @@ Outcome convertOne(RunContext& context, const ConversionRun& run, const Conversi
   analysis.tracePath = scenario.files.trace();
   analysis.afterConversion = true;
   analysis.ranges = settings.ranges;
-  return analyseTrace(context, analysis);
+  const bool hadTables = context.files.pathExists(filenames::statisticsFile(folder, filenames::kSamplesCsv));
+  const Outcome analysed = analyseTrace(context, analysis);
+  // The conversion put its trace in place before the analysis failed: said, since the tables
+  // beside it are still the earlier run's.
+  if (analysed == Outcome::Failed && hadTables && settings.style.namesInputFaults) {
+    logNotice(context, platform::toNativePath(scenario.files.trace()) +
+                           ": replaced by this run's trace; the analysis failed, so the tables beside it are still the earlier run's\n");
+  }
+  return analysed;
 }
 
 // A flag run's check of a file given as a scenario: false (logged, counted) when it is a file of

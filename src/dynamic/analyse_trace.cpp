@@ -126,8 +126,8 @@ std::string snapshotFile(const LoadedTrace& trace, int record) {
 }
 
 // False (logged) when the snapshot cannot be written; the analysis goes on, and fails at its end.
-bool writeSnapshot(RunContext& context, const std::string& path, const SampleTopology& sample) {
-  if (writeDotSnapshotFile(context.files, path, sample.positions, sample.present, sample.links)) return true;
+bool writeSnapshot(RunContext& context, DynamicStatistics& statistics, const std::string& path, const SampleTopology& sample) {
+  if (statistics.writeSnapshot(path, sample)) return true;
   logFailure(context, "Unable to make graphViz visualization:\n" + path + "\n");
   return false;
 }
@@ -195,7 +195,7 @@ Snapshot replay(RunContext& context, const std::string& path, const LoadedTrace&
       context.runLog << "Nobody is present at the last sample: no DOT snapshot\n";
       snapshot = Snapshot::NotWanted;
     } else if (snapshotAt && t == *snapshotAt) {
-      const bool written = writeSnapshot(context, snapshotFile(trace, *snapshotAt), sample);
+      const bool written = writeSnapshot(context, statistics, snapshotFile(trace, *snapshotAt), sample);
       snapshot = written ? Snapshot::Written : Snapshot::Failed;
     }
   }
@@ -425,7 +425,7 @@ Outcome analyseTraceOnce(RunContext& context, const TraceSettings& settings) {
       trace->clock.snapshotRecord(settings.afterConversion, settings.snapshotWanted, settings.snapshotTime, trace->header);
   if (settings.style.nearestSnapshot && settings.snapshotWanted) snapshotAt = nearestSnapshot(context, path, *trace, settings, snapshotAt);
   // The snapshot a conversion asks for by default shows the last sample, unless nobody is there.
-  const Snapshot snapshot =
+  Snapshot snapshot =
       replay(context, path, *trace, statistics, atOtherRanges, further, snapshotAt, settings.sampling, settings.afterConversion);
   trace->records.reset();  // no position is read past the replay: the room goes to the link tables
   if (snapshot == Snapshot::Unsampled) {
@@ -436,6 +436,10 @@ Outcome analyseTraceOnce(RunContext& context, const TraceSettings& settings) {
   if (!files.close()) {
     refuse(context, "Unable to write the statistics files in:\n" + trace->folder + "\n");
     return Outcome::Failed;
+  }
+  if (const std::optional<std::string>& unplaced = files.besideFailed()) {
+    logFailure(context, "Unable to make graphViz visualization:\n" + *unplaced + "\n");
+    snapshot = Snapshot::Failed;
   }
   context.clearConsole();
   context.runLog << "Statistics for " << path << " have successfully been created\n";

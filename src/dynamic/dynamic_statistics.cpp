@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "core/csv.h"
+#include "topology/dot_snapshot.h"
 #include "core/number_text.h"
 #include "topology/figure_columns.h"
 
@@ -375,4 +376,10 @@ void DynamicStatistics::writeLinkTables() {
   }
   // A run without radio options states the disk's settings, so a study compares it with one that has them.
   files_[StatisticsFile::ScenarioCsv] << ',' << radioValues(settings_.radio ? *settings_.radio : RadioSettings{}) << '\n';
+}
+
+bool DynamicStatistics::writeSnapshot(const std::string& path, const SampleTopology& sample) {
+  std::ostream* out = files_.stage(path);
+  if (out) writeDotSnapshot(*out, sample.positions, sample.present, sample.links);
+  return out != nullptr;
 }

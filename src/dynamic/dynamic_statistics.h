@@ -57,6 +57,10 @@ class DynamicStatistics {
   // Writes the closing lines after the last sample.
   void finish();
 
+  // Writes the sample's DOT snapshot at path, put in place with the statistics files (a failed run
+  // leaves the earlier snapshot and tables together); false when it cannot be created.
+  bool writeSnapshot(const std::string& path, const SampleTopology& sample);
+
  private:
   void recordCells(const std::string& t, const std::vector<Position>& positions, const PresentNodes& present);
   void recordInstability(const std::vector<int>& neighbours);

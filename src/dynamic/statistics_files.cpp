@@ -86,7 +86,17 @@ std::optional<std::string> StatisticsFiles::open(const std::string& folder, cons
   return std::nullopt;
 }
 
-bool StatisticsFiles::close() { return !staged_ || !staged_->commit(); }
+std::ostream* StatisticsFiles::stage(const std::string& path) { return beside_ ? beside_->createIfPossible(path) : nullptr; }
+
+bool StatisticsFiles::close() {
+  if (!staged_) return true;
+  if (staged_->commit()) {
+    beside_->discard();
+    return false;
+  }
+  besideFailed_ = beside_->commit();
+  return true;
+}
 
 std::unique_ptr<StatisticsFiles> StatisticsFiles::tablesOnly() {
   std::unique_ptr<StatisticsFiles> view(new StatisticsFiles());

@@ -76,7 +76,10 @@ StepFileLayout stepFileLayout(StatisticsFile file);
 // folder never holds a statistics file cut short.
 class StatisticsFiles {
  public:
-  explicit StatisticsFiles(platform::FileSystem& files) { staged_.emplace(files); }
+  explicit StatisticsFiles(platform::FileSystem& files) {
+    staged_.emplace(files);
+    beside_.emplace(files);
+  }
 
   // Creates every file's temporary in folder, of the optional ones those asked for (the writes to
   // the others go nowhere). On failure returns the path of the first file that could not be
@@ -89,6 +92,13 @@ class StatisticsFiles {
   // are left as they were then).
   bool close();
 
+  // A file beside the statistics files (the DOT snapshot), put in place at close() once they are:
+  // never beside the earlier run's, and its failure never stops them. nullptr when it cannot be
+  // created.
+  std::ostream* stage(const std::string& path);
+  // Whether every file of stage() was put in place at close(); the first that was not, else empty.
+  const std::optional<std::string>& besideFailed() const { return besideFailed_; }
+
   // The files of an analysis at a further range: its rows go into these files' samples and
   // nodes tables, and everything else nowhere.
   std::unique_ptr<StatisticsFiles> tablesOnly();
@@ -97,6 +107,8 @@ class StatisticsFiles {
   StatisticsFiles() = default;  // a view: see tablesOnly
 
   std::optional<platform::StagedFiles> staged_;
+  std::optional<platform::StagedFiles> beside_;
+  std::optional<std::string> besideFailed_;
   std::array<std::ostream*, kStatisticsFileCount> streams_{};
   std::shared_ptr<std::ostream> nowhere_;
 };

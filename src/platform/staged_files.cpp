@@ -14,6 +14,12 @@ std::ostream* StagedFiles::create(const std::string& path) {
   return file.out.get();
 }
 
+std::ostream* StagedFiles::createIfPossible(const std::string& path) {
+  std::ostream* out = create(path);
+  if (!out) staged_.pop_back();
+  return out;
+}
+
 std::optional<std::string> StagedFiles::commit(bool* moveFailed) {
   if (moveFailed != nullptr) *moveFailed = false;
   std::optional<std::string> failed;

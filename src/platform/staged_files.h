@@ -29,8 +29,10 @@ class StagedFiles {
   StagedFiles& operator=(const StagedFiles&) = delete;
   ~StagedFiles() { discard(); }
 
-  // Creates the temporary file of path; nullptr when it cannot be created.
+  // Creates the temporary file of path; nullptr when it cannot be created (commit then fails).
   std::ostream* create(const std::string& path);
+  // The same for a file the set can do without: one that cannot be created is left out of it.
+  std::ostream* createIfPossible(const std::string& path);
 
   // Closes every file and moves each over its final path. Empty optional when all are in place;
   // otherwise the final path of the first file whose creation, writing or move failed, and no
