@@ -3,6 +3,8 @@
 // of several seconds, sampled sources, on one thread and on two.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <algorithm>
 #include <filesystem>
 #include <sstream>
@@ -181,4 +183,18 @@ TEST(ReplaySpans, ASpanHoldsThePositionsOfTheWholeStore) {
   // A trace cut short after the scan is said, not read as absences.
   std::istringstream cut(text.substr(0, text.find("1 250 750")));
   EXPECT_THROW(windows->readSpan(cut, 240, 260), BadConversion);
+  // So is one rewritten in place, as long as it was: node 0's line of second 140 (record 140, in
+  // the segment of its mark at record 128) changed is found by a span that reads that segment,
+  // whether the span holds the line or ends before it; a span that reads none of it is whole.
+  std::string rewritten = text;
+  rewritten.replace(rewritten.find("\n0 140 140 1\n"), 13, "\n0 140 141 1\n");
+  ASSERT_EQ(rewritten.size(), text.size());
+  for (const auto& [first, last, changed] : std::vector<std::tuple<int, int, bool>>{{130, 150, true}, {129, 129, true}, {240, 260, true}, {270, 280, false}}) {
+    std::istringstream again(rewritten);
+    if (changed) {
+      EXPECT_THROW(windows->readSpan(again, first, last), BadConversion) << first;
+    } else {
+      EXPECT_NO_THROW(windows->readSpan(again, first, last)) << first;
+    }
+  }
 }

@@ -34,10 +34,18 @@ bool isEndSection(const std::string& line) { return !line.empty() && line[0] == 
 
 }  // namespace
 
+std::uint64_t hashLine(std::uint64_t hash, const std::string& text) {
+  constexpr std::uint64_t kPrime = 1099511628211ULL;
+  for (const unsigned char c : text) hash = (hash ^ c) * kPrime;
+  return (hash ^ static_cast<unsigned char>('\n')) * kPrime;
+}
+
 BlockLines::BlockLines(std::istream& in, int runTime, bool exact, bool heights, size_t index)
     : in_(in), runTime_(runTime), exact_(exact), heights_(heights), limit_(static_cast<size_t>(runTime) + 1), index_(index) {}
 
 bool BlockLines::nextLine() {
+  if (ended_) return false;  // asked again after the end: nothing past it is read
+  ended_ = true;
   if (cut_) {
     end_ = BlockEnd::Cut;
     return false;
@@ -58,6 +66,8 @@ bool BlockLines::nextLine() {
     count_ = std::min(static_cast<size_t>(parsed_.samples), limit_ - std::min(index_, limit_));
     index_ += count_;
     cut_ = exact_ ? index_ == limit_ : parsed_.record.step == runTime_;
+    if (watcher_ != nullptr) watcher_->seen(line_, first_);
+    ended_ = false;
     return true;
   }
   end_ = BlockEnd::Incomplete;

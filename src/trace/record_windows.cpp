@@ -39,6 +39,9 @@ std::optional<RecordWindows> RecordWindows::scanBlocks(std::istream& in, int nod
         windows.marks_.push_back({lines.lineOffset(), lines.lineFirst()});
         nextMark = lines.lineFirst() + kMarkEvery;
       }
+      Mark& segment = windows.marks_.back();  // each record line counts in the segment of the mark before it
+      segment.hash = hashLine(segment.hash, lines.lineText());
+      ++segment.lines;
       if (lines.parsedLine().absent || lines.lineRecords() == 0) continue;
       if (!firstPosition) firstPosition = lines.lineFirst();
       lastPosition = lines.lineFirst();
@@ -55,6 +58,40 @@ std::optional<RecordWindows> RecordWindows::scanBlocks(std::istream& in, int nod
   }
   return windows;
 }
+
+// What a span reads again, checked against the scan's marks: each segment of lines from one mark to
+// the next must be as many lines with the same checksum. Lines are fed as they are read; finish()
+// reads on to the end of the segment the read stopped in.
+class RecordWindows::SegmentCheck : public LineWatcher {
+ public:
+  SegmentCheck(const Mark* from, const Mark* end) : current_(from), end_(end) {}
+
+  void seen(const std::string& line, size_t first) override {
+    while (current_ + 1 != end_ && first >= (current_ + 1)->index) close();
+    hash_ = hashLine(hash_, line);
+    ++lines_;
+  }
+
+  void finish(BlockLines& lines) {
+    const Mark* const reading = current_;
+    while (current_ == reading && lines.nextLine()) {
+    }
+    if (current_ == reading) close();  // the block ended in it
+  }
+
+ private:
+  void close() {
+    if (lines_ != current_->lines || hash_ != current_->hash) throw BadConversion("the trace changed while it was read");
+    ++current_;
+    lines_ = 0;
+    hash_ = kLineHashStart;
+  }
+
+  const Mark* current_;
+  const Mark* end_;
+  size_t lines_ = 0;
+  std::uint64_t hash_ = kLineHashStart;
+};
 
 namespace {
 
@@ -91,15 +128,18 @@ RecordStore RecordWindows::readSpan(std::istream& in, int first, int last) const
     const Span span = spanOf(block);
     size_t lead = 0;
     if (span.from < span.to) {
-      const auto after = std::upper_bound(marks_.begin() + static_cast<std::ptrdiff_t>(block.firstMark),
-                                          node + 1 < blocks_.size() ? marks_.begin() + static_cast<std::ptrdiff_t>(blocks_[node + 1].firstMark) : marks_.end(),
-                                          span.from, [](size_t index, const Mark& mark) { return index < mark.index; });
+      const auto blockMarks = marks_.begin() + static_cast<std::ptrdiff_t>(block.firstMark);
+      const auto blockEnd = node + 1 < blocks_.size() ? marks_.begin() + static_cast<std::ptrdiff_t>(blocks_[node + 1].firstMark) : marks_.end();
+      const auto after = std::upper_bound(blockMarks, blockEnd, span.from, [](size_t index, const Mark& mark) { return index < mark.index; });
       const Mark& mark = *(after - 1);
       in.clear();
       in.seekg(mark.offset);
       BlockLines lines(in, runTime_, layout_ == Timing::Exact, heights_, mark.index);
+      SegmentCheck check(&mark, marks_.data() + (blockEnd - marks_.begin()));
+      lines.watch(&check);
       const KeptSpan kept = keepRecords(lines, span.from, span.to - 1, store);
       if (lines.blockLength() < span.to) throw BadConversion("the trace changed while it was read");
+      check.finish(lines);
       lead = kept.kept > 0 ? kept.lead : 0;
     }
     store.endBlock(lead, block.length);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/timing.h"
+#include "trace/block_lines.h"
 #include "trace/trace_reader.h"
 
 class RecordWindows {
@@ -21,7 +22,8 @@ class RecordWindows {
   // Every node's records of seconds first to last, read from in (the trace scanned); a block that
   // ends before first keeps its last record. positionAt and heightAt of the store answer for those
   // seconds as a store of the whole trace does. Throws BadConversion when the trace no longer holds
-  // what the scan found.
+  // what the scan found: a line missing, or any line between two marks other than it was (each
+  // segment of lines a span reads from is checked whole against the scan's checksum).
   RecordStore readSpan(std::istream& in, int first, int last) const;
 
   int nodeCount() const { return static_cast<int>(blocks_.size()); }
@@ -33,11 +35,15 @@ class RecordWindows {
   size_t keptRecords() const { return keptRecords_; }
 
  private:
-  // A line of a block: where it starts in the file, and the index of its first record.
+  // A line of a block: where it starts in the file, and the index of its first record; the
+  // record lines from it to the next mark (or the block's end): how many, and their checksum.
   struct Mark {
     std::streamoff offset = 0;
     size_t index = 0;
+    size_t lines = 0;
+    std::uint64_t hash = kLineHashStart;
   };
+  class SegmentCheck;
   struct Block {
     size_t length = 0;     // records, absences included
     size_t lead = 0;       // the index of its first position (length without one)
