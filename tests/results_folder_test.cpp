@@ -150,3 +150,15 @@ TEST(ResultsFolder, AnAnalysisThatFailsAtItsLastWriteLeavesTheEarlierRunWhole) {
             std::string::npos)
       << run.console;
 }
+
+// Ids enter the page's data as JSON text: UTF-8 as it is, a byte that begins no UTF-8 character
+// (a file in Latin-1) as the character of its value, so the data block stays valid JSON.
+TEST(ResultsFolder, IdsInAnotherEncodingStayJsonText) {
+  MemoryWorkspace space;
+  space.write("ids.csv", "time,id,x,y\n0,caf\xC3\xA9,0,0\n1,caf\xC3\xA9,0,0\n0,\xB3x,50,0\n1,\xB3x,50,0\n0,\xED\xA0\x80,9,9\n1,\xED\xA0\x80,9,9\n");
+  ASSERT_EQ(space.runFlags({"analyse", "ids.csv", "--range", "100"}).exitStatus, 0);
+  ASSERT_EQ(space.runFlags({"playback", "ids output"}).exitStatus, 0);
+  const std::string page = space.read("ids output/playback.html");
+  EXPECT_NE(page.find("\"ids\":[\"caf\xC3\xA9\",\"\\u00b3x\",\"\\u00ed\\u00a0\\u0080\"]"), std::string::npos)
+      << page.substr(page.find("\"ids\""), 60);
+}

@@ -108,8 +108,7 @@ std::multimap<std::string, filenames::ScenarioFiles> scenarioFilesIn(RunContext&
         files->folder = folder;
         files->name = files->stem = stem;
         files->base = filenames::baseName(stem);
-      } else if (kindOfExtension(extension) && name.find(filenames::kTraceSuffix) == std::string::npos &&
-                 !isStrayTable(context, folder, name, extension)) {
+      } else if (kindOfExtension(extension) && name.find(filenames::kTraceSuffix) == std::string::npos) {
         files = filenames::scenarioFiles(folder, name, extension);
       }
       if (!files || !stems.insert(files->stem).second) continue;
@@ -137,7 +136,7 @@ std::optional<Study> studyOfTemplate(RunContext& context, const StudySettings& s
   study.hasReplicate = study.replicateIndex != std::string::npos;
   for (const auto& [stem, files] : scenarioFilesIn(context, settings)) {
     const std::optional<std::vector<std::string>> values = matchTemplate(settings.template_, stem);
-    if (!values) continue;
+    if (!values || isStrayTable(context, files.folder, files.name, scenarioExtensionOf(files.name))) continue;
     StudyScenario scenario{nameOf(settings, files), {}, files, std::nullopt};
     for (size_t k = 0; k < values->size(); ++k) {
       if (k != study.replicateIndex) scenario.factors.push_back((*values)[k]);
