@@ -102,6 +102,8 @@ TEST(RadioRuns, MistakesAreNamedAndNothingIsWritten) {
       {{"analyse", "r.csv", "--shadowing", "8", "--path-loss-exponent", "1e-300"},
        "--path-loss-exponent: 1e-300 with --shadowing 8 dB would draw pairs at any distance (up to inf ranges): give a larger exponent"},
       {{"analyse", "r.csv", "--stations", "clash.csv"}, "--stations: station car1 has the id of a node"},
+      {{"analyse", "r.csv", "--stations", "far.csv"}, "--stations: far.csv: line 2: \"1e300\" in column x is more than 1000000000 m from 0"},
+      {{"analyse", "r.csv", "--stations", "reach.csv"}, "--stations: reach.csv: line 3: \"2e6\" in column range is more than 1000000 m from 0"},
       {{"convert", "r.csv", "--analyse", "--stations", "clash.csv"}, "--stations: station car1 has the id of a node"},
       {{"static", "r.csv", "--stations", "clash.csv"}, "--stations: station car1 has the id of a node"},
   };
@@ -111,6 +113,8 @@ TEST(RadioRuns, MistakesAreNamedAndNothingIsWritten) {
     space.write("p.csv", "time,id,x,y\n0,a,0,0\n");
     space.write("bad.csv", "id,x,y\nrsu1,0,0\nrsu2,5,north\n");
     space.write("clash.csv", "id,x,y\nrsu1,0,0\ncar1,5,5\n");
+    space.write("far.csv", "id,x,y\nrsu1,1e300,0\n");
+    space.write("reach.csv", "id,x,y,range\nrsu1,0,0,\nrsu2,5,5,2e6\n");
     const ToolRun run = space.runFlags(c.arguments);
     EXPECT_EQ(run.exitStatus, 1) << c.said;
     EXPECT_NE(run.errors.find(c.said), std::string::npos) << run.errors;

@@ -563,6 +563,17 @@ std::optional<std::string> unknownFlagLine(const CLI::App& command, const std::s
 
 // Parses arguments (the subcommand first) into flags; the exit status when the run ends there (help
 // or a flag error).
+// A flag given more times than it takes ("--range-by-type: At Most 1 required but received 2", as
+// CLI11 says it) in the tool's words, without the whole help; empty for any other error.
+std::optional<std::string> repeatedFlagLine(const CLI::ParseError& error) {
+  const std::string what = error.what();
+  const size_t colon = what.find(": At Most 1 required but received ");
+  if (colon == std::string::npos || what.rfind("--", 0) != 0) return std::nullopt;
+  const std::string flag = what.substr(0, colon);
+  return flag + " is given " + what.substr(colon + std::string(": At Most 1 required but received ").size()) +
+         " times; give it once" + (flag == "--range-by-type" ? " with every TYPE=METRES pair (bus=400,car=200)" : "");
+}
+
 std::optional<int> parseArguments(CLI::App& app, Flags& flags, std::ostream& out, std::ostream& errors,
                                   const std::vector<std::string>& arguments) {
   app.require_subcommand(1, 1);
@@ -583,6 +594,10 @@ std::optional<int> parseArguments(CLI::App& app, Flags& flags, std::ostream& out
     errors << "manetstat " << subcommand << ": " << error.what() << "\n" << app.get_subcommand(subcommand)->help();
     return 1;
   } catch (const CLI::ParseError& error) {
+    if (const std::optional<std::string> repeated = repeatedFlagLine(error)) {
+      errors << "manetstat " << subcommand << ": " << *repeated << "\n";
+      return 1;
+    }
     errors << "manetstat " << subcommand << ": " << error.what() << "\n"
            << (isSubcommand(subcommand) ? app.get_subcommand(subcommand)->help() : app.help());
     return 1;
@@ -746,7 +761,9 @@ std::optional<int> parseOwnCommand(CLI::App& app, const std::string& name, const
     if (!line) errors << app.help();
     return 1;
   } catch (const CLI::ParseError& error) {
-    errors << "manetstat " << name << ": " << error.what() << "\n" << app.help();
+    const std::optional<std::string> repeated = repeatedFlagLine(error);
+    errors << "manetstat " << name << ": " << (repeated ? *repeated : error.what()) << "\n";
+    if (!repeated) errors << app.help();
     return 1;
   }
   return std::nullopt;

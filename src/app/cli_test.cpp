@@ -138,6 +138,8 @@ TEST(Subcommands, ValuesThatCannotMeanWhatTheFlagSaysAreRefusedBeforeAnythingRun
       {{"summarise", "study", "--pattern", "x", "--dynamic", "-3"}, "--dynamic: -3 is not a whole number of steps from 0 to 1000000"},
       {{"convert", "study", "--jobs", "0"}, "--jobs: 0 is not a whole number of jobs from 1 to 4096"},
       {{"convert", "study", "--range", "250,100,250", "--analyse"}, "--range: 250 is given twice"},
+      {{"convert", "study", "--analyse", "--range-by-type", "a=1", "--range-by-type", "b=2"},
+       "--range-by-type is given 2 times; give it once with every TYPE=METRES pair (bus=400,car=200)"},
       {{"static", "study", "--range", "100,1e2"}, "--range: 100 is given twice"},
   };
   for (const auto& c : cases) {
@@ -427,6 +429,8 @@ TEST(Subcommands, AnEmptySelectionSaysWhatWasLookedFor) {
       {{"convert", "empty"}, "No ns-2 scenario (.txt) in empty\n"},
       {{"static", "empty", "--kind", "core"}, "No CORE scenario (.imn) in empty\n"},
       {{"convert", "study", "--only", "Scenario9-9.txt"}, "--only Scenario9-9.txt matches no scenario in study\n"},
+      {{"convert", "study", "--only", "Scenario2-1"},
+       "--only Scenario2-1 matches no scenario in study; did you mean Scenario2-1.txt? (--only takes a file's name with its extension)\n"},
   };
   for (const auto& c : cases) {
     MemoryWorkspace space;

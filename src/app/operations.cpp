@@ -46,7 +46,12 @@ void logEmptySelection(RunContext& context, const ScenarioSelection& scenarios, 
   if (!plain || list.status != ListStatus::Listed || !kind) {
     logFailure(context, messages::kPathNotValid);
   } else if (!scenarios.only.empty()) {
-    logFailure(context, "--only " + scenarios.only + " matches no scenario in " + scenarios.path + "\n");
+    // A name given without its extension: the file it meant, when the folder holds it.
+    const std::string meant = scenarios.only + scenarios.extension;
+    const bool near = filenames::extensionOf(scenarios.only).empty() &&
+                      context.files.pathExists(filenames::folderPrefix(scenarios.path, '/') + meant);
+    logFailure(context, "--only " + scenarios.only + " matches no scenario in " + scenarios.path +
+                            (near ? "; did you mean " + meant + "? (--only takes a file's name with its extension)" : "") + "\n");
   } else {
     logFailure(context, "No " + scannedFor(*kind) + " in " + scenarios.path + "\n");
   }

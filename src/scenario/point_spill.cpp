@@ -53,7 +53,10 @@ void PointSpill::seek(std::int64_t point) const {
 
 SpilledPoints PointSpill::append(const std::vector<TrackPoint>& points) {
   seek(end_);
-  if (std::fwrite(points.data(), sizeof(TrackPoint), points.size(), file_.get()) != points.size()) fail("written");
+  // Flushed at once: a full folder is said as a failed write, not later as a failed read.
+  if (std::fwrite(points.data(), sizeof(TrackPoint), points.size(), file_.get()) != points.size() || std::fflush(file_.get()) != 0) {
+    fail("written");
+  }
   const SpilledPoints run{end_, points.size()};
   end_ += static_cast<std::int64_t>(points.size());
   return run;
@@ -68,5 +71,5 @@ void PointSpill::read(const SpilledPoints& run, std::vector<TrackPoint>& into) c
 
 void PointSpill::rewrite(const SpilledPoints& run, const TrackPoint* points) {
   seek(run.offset);
-  if (std::fwrite(points, sizeof(TrackPoint), run.count, file_.get()) != run.count) fail("written");
+  if (std::fwrite(points, sizeof(TrackPoint), run.count, file_.get()) != run.count || std::fflush(file_.get()) != 0) fail("written");
 }

@@ -19,12 +19,22 @@ std::optional<size_t> columnOf(const std::vector<std::string>& header, const cha
   return std::nullopt;
 }
 
-// The number in column name of a row; false (problem said) when it is none, or not finite.
+// A station lies within what --area spans, and reaches no farther than --range may.
+constexpr double kMaxCoordinate = 1e9;
+constexpr double kMaxRange = 1e6;
+
+// The number in column name of a row; false (problem said) when it is none, not finite, or beyond
+// limit metres from 0.
 bool numberIn(const std::vector<std::string>& fields, size_t column, const char* name, int line, double& value,
-              InputProblem& problem) {
+              InputProblem& problem, double limit = kMaxCoordinate) {
   const std::optional<double> read = wholeNumber(fields[column]);
   if (!read || !std::isfinite(*read)) {
     problem = {line, "\"" + fields[column] + "\" in column " + name + " is not a number"};
+    return false;
+  }
+  if (std::abs(*read) > limit) {
+    problem = {line, "\"" + fields[column] + "\" in column " + name + " is more than " + (limit == kMaxRange ? "1000000" : "1000000000") +
+                         " m from 0"};
     return false;
   }
   value = *read;
@@ -44,7 +54,7 @@ bool readStation(const std::vector<std::string>& fields, const Columns& columns,
   if (columns.type) station.type = fields[*columns.type];
   if (columns.range && !fields[*columns.range].empty()) {
     double range = 0;
-    if (!numberIn(fields, *columns.range, "range", line, range, problem)) return false;
+    if (!numberIn(fields, *columns.range, "range", line, range, problem, kMaxRange)) return false;
     if (!(range > 0)) {
       problem = {line, "a range of " + fields[*columns.range] + " m: a range is more than 0"};
       return false;
