@@ -80,7 +80,8 @@ void checkPage(const std::string& page) {
 }
 
 std::vector<std::string> flagsOf(const std::string& words) {
-  std::vector<std::string> flags{"analyse", "in.csv", "--range", "50,200", "--journeys", "--contacts", "one,ion,hdtn,edges",
+  // A journey start every 10 s: journeys cost starts times samples, and an input may last hours.
+  std::vector<std::string> flags{"analyse", "in.csv", "--range", "50,200", "--journeys", "--journey-every", "10", "--contacts", "one,ion,hdtn,edges",
                                  "--owlt", "0.5", "--rate", "1000.5"};
   const auto has = [&](const char* word) { return words.find(word) != std::string::npos; };
   if (has("radio")) flags.insert(flags.end(), {"--equipped", "0.6"});
@@ -129,6 +130,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::ostringstream out, said;
     const std::vector<std::string> exported{"contacts", "in output", "--format", format, "--owlt", "0.5", "--rate", "1000.5", "--output", "x"};
     if (runSubcommand(context, out, said, exported) == 0) require(platform::readWholeFile(files, "x") == platform::readWholeFile(files, folder + file));
+  }
+  // Edges sampled again from the trace, by the disk at a range of the run.
+  std::ostringstream edges, refused;
+  if (runSubcommand(context, edges, refused, {"contacts", "in output", "--format", "edges", "--range", "200", "--output", "e.csv"}) == 0) {
+    checkTable(files, "e.csv");
   }
   std::ostringstream out, said;
   if (runSubcommand(context, out, said, {"playback", "in output", "--output", "page.html"}) == 0) {
