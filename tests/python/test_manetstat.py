@@ -109,13 +109,18 @@ def test_errors_carry_the_command_lines_messages(tmp_path):
     assert (tmp_path / "res" / "out.put").exists()
 
 
-def test_an_interrupt_raises_and_leaves_nothing_half_written(tmp_path):
-    # A trace long enough to be stopped: 400 nodes for 600 s.
+def big_table(tmp_path):
+    """A movement table long enough to be stopped: 400 nodes for 600 s."""
     lines = ["time,id,x,y"]
     for node in range(400):
         lines += [f"0,n{node},{(node * 37) % 2000},{(node * 91) % 2000}", f"600,n{node},{(node * 53) % 2000},{(node * 17) % 2000}"]
     table = tmp_path / "big.csv"
     table.write_text("\n".join(lines) + "\n")
+    return table
+
+
+def test_an_interrupt_raises_and_leaves_nothing_half_written(tmp_path):
+    table = big_table(tmp_path)
     # Python leaves Ctrl-C ignored when it started with it ignored (a job run in the background by
     # a shell without job control, as a CI runner may): take it as an interactive session does.
     handler = signal.signal(signal.SIGINT, signal.default_int_handler)
@@ -176,11 +181,7 @@ def test_positions_and_graph_refuse_what_they_cannot_answer(tmp_path):
 
 
 def test_an_interrupt_stops_only_its_own_threads_run(tmp_path):
-    lines = ["time,id,x,y"]
-    for node in range(400):
-        lines += [f"0,n{node},{(node * 37) % 2000},{(node * 91) % 2000}", f"600,n{node},{(node * 53) % 2000},{(node * 17) % 2000}"]
-    table = tmp_path / "big.csv"
-    table.write_text("\n".join(lines) + "\n")
+    table = big_table(tmp_path)
     finished = {}
     other = threading.Thread(target=lambda: finished.update(run=ms.analyse(table, range=300, output=tmp_path / "other")))
     handler = signal.signal(signal.SIGINT, signal.default_int_handler)
