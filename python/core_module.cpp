@@ -61,6 +61,7 @@ Result waitForRun(std::future<Result>& running, std::atomic<bool>& stop) {
 
 struct RunResult {
   int status = 0;
+  bool fileFailure = false;  // the run failed on a file it could not have, not on what it read
   std::string errors;
   std::map<std::string, std::string> tables;  // file name -> text
 };
@@ -97,6 +98,7 @@ py::dict run(std::vector<std::string> arguments, const std::map<std::string, std
     RunContext context(files, input, console, platform::machinePrograms());
     result.status = runSubcommand(context, console, errors, arguments);
     result.errors = errors.str();
+    result.fileFailure = context.failureOnFile;
     if (result.status == 0) result.tables = tablesUnder(files, root);
     return result;
   });
@@ -104,6 +106,7 @@ py::dict run(std::vector<std::string> arguments, const std::map<std::string, std
   py::dict answer;
   answer["status"] = result.status;
   answer["errors"] = result.errors;
+  answer["file_failure"] = result.fileFailure;
   answer["tables"] = result.tables;
   return answer;
 }

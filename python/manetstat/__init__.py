@@ -64,8 +64,6 @@ _TABLES = {
     "static": "static.csv",
 }
 
-# Messages that say a file could not be had: raised as OSError, everything else as ValueError.
-_FILE_WORDS = ("Unable to open", "does not exist", "not found", "no such", "Unable to create", "unable to write")
 
 
 class Run:
@@ -121,15 +119,14 @@ def _number(value):
     return repr(value) if isinstance(value, float) else str(value)
 
 
-def _raise(errors):
+def _raise(errors, file_failure):
+    """OSError when the run failed on a file it could not have (the tool says so), else ValueError."""
     lines = [line for line in errors.splitlines() if line.startswith("manetstat")]
     message = lines[-1] if lines else errors.strip()
     # A run in memory has no run log to see, and a DataFrame's rows went to the tool as CSV text.
     root = _core.memory_root
     message = message.replace(f", see {root}/out.put", "").replace(f"{root}/inputs/dataframe.csv", "the DataFrame (as CSV)")
-    if any(word.lower() in message.lower() for word in _FILE_WORDS):
-        raise OSError(message)
-    raise ValueError(message)
+    raise (OSError if file_failure else ValueError)(message)
 
 
 def _input(data):
@@ -154,7 +151,7 @@ def _run(subcommand, data, output, options):
     arguments = [subcommand] + (["--analyse"] if subcommand == "convert" else []) + [path] + _flags(options)
     result = _core.run(arguments, inputs, "" if output is None else os.fspath(output))
     if result["status"] != 0:
-        _raise(result["errors"])
+        _raise(result["errors"], result["file_failure"])
     return Run(result["tables"])
 
 

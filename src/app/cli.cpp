@@ -983,6 +983,7 @@ std::optional<std::string> readRadio(RunContext& context, const std::string& sub
 int runParsedToEnd(RunContext& context, std::ostream& errors, const std::string& subcommand, CLI::App& app, Flags& flags) {
   if (const std::optional<std::string> problem = placeProblem(context.files, placesOf(context, subcommand, flags))) {
     errors << "manetstat " << subcommand << ": " << *problem << "\n";
+    context.failureOnFile = true;  // --output or --log cannot be had
     return 1;
   }
   if (subcommand == "analyse" && (app.get_subcommand("analyse")->count("--interval") > 0 || flags.duration > 0)) {
@@ -1053,7 +1054,10 @@ int runSubcommand(RunContext& context, std::ostream& out, std::ostream& errors, 
   run.jobs = flags.jobs;
   run.threads = context.threads;
   run.recordBudget = context.recordBudget;
-  return runParsedToEnd(run, errors, subcommand, app, flags);
+  const int status = runParsedToEnd(run, errors, subcommand, app, flags);
+  context.failure = run.failure;  // the caller's context says why a quiet run failed too
+  context.failureOnFile = run.failureOnFile;
+  return status;
 }
 
 namespace {

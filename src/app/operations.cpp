@@ -121,7 +121,7 @@ Outcome convertFile(RunContext& context, const ConversionRun& run, const Scenari
   const Scenario& scenario = list.scenarios.front();
   if (!context.files.pathExists(path)) {
     context.clearConsole();
-    logFailure(context, messages::doesNotExist(path));
+    logFileFailure(context, messages::doesNotExist(path));
     ++context.tally.failed;
     return Outcome::Failed;
   }
@@ -136,7 +136,7 @@ Outcome convertFile(RunContext& context, const ConversionRun& run, const Scenari
     const bool present = context.files.pathExists(scenario.files.companion(required));
     context.clearConsole();
     if (!present) {
-      logFailure(context, messages::doesNotExist(scenario.files.companion(required)));
+      logFileFailure(context, messages::doesNotExist(scenario.files.companion(required)));
       return Outcome::Failed;
     }
   }

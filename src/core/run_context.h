@@ -51,8 +51,10 @@ struct RunContext {
 
   // Set once the run log could not be created, so the console says so only once.
   bool runLogFailed = false;
-  // The message that made the run fail: the first failure reported (see logFailure).
+  // The message that made the run fail: the first failure reported (see logFailure), and whether
+  // it is a file the run could not have (open, create or write; see logFileFailure).
   std::string failure;
+  bool failureOnFile = false;
   RunTally tally;
   platform::ProgressLine progress;  // silent unless a run with flags on a terminal enables it
 

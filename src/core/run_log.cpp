@@ -26,6 +26,11 @@ void logFailure(RunContext& context, const std::string& message) {
   recordFailure(context, message);
 }
 
+void logFileFailure(RunContext& context, const std::string& message) {
+  if (context.failure.empty()) context.failureOnFile = true;
+  logFailure(context, message);
+}
+
 void logNotice(RunContext& context, const std::string& message) {
   context.runLog << message;
   context.console << message;

@@ -22,6 +22,10 @@ void recordFailure(RunContext& context, const std::string& message);
 // and progress lines go to context.runLog directly.
 void logFailure(RunContext& context, const std::string& message);
 
+// logFailure for a file the run could not open, create or write: the failure's kind is kept with
+// it (the Python module raises OSError for it).
+void logFileFailure(RunContext& context, const std::string& message);
+
 // Writes a notice the user should see at once to the run log and to the console.
 void logNotice(RunContext& context, const std::string& message);
 

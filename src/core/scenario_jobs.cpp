@@ -19,6 +19,7 @@ struct JobResult {
   std::string log;
   std::string console;
   std::string failure;
+  bool failureOnFile = false;
   RunTally tally;
   std::exception_ptr thrown;
 };
@@ -43,6 +44,7 @@ void runJob(RunContext& shared, unsigned threads, const ScenarioRun& run, size_t
   result.log = logText.str();
   result.console = console.str();
   result.failure = job.failure;
+  result.failureOnFile = job.failureOnFile;
   result.tally = job.tally;
 }
 
@@ -59,7 +61,10 @@ Outcome runOneByOne(RunContext& context, const std::vector<std::string>& names, 
 Outcome takeResult(RunContext& context, JobResult& result) {
   context.runLog << result.log << std::flush;
   context.console << result.console << std::flush;
-  if (context.failure.empty()) context.failure = result.failure;
+  if (context.failure.empty()) {
+    context.failure = result.failure;
+    context.failureOnFile = result.failureOnFile;
+  }
   context.tally += result.tally;
   return result.outcome;
 }

@@ -45,6 +45,12 @@ std::nullopt_t refuse(RunContext& context, const std::string& message) {
   return std::nullopt;
 }
 
+// A file the analysis cannot make or write.
+std::nullopt_t refuseFile(RunContext& context, const std::string& message) {
+  logFileFailure(context, message);
+  return std::nullopt;
+}
+
 std::nullopt_t refuseIncomplete(RunContext& context, const std::string& path) {
   return refuse(context, "Reached end of file\nIncomplete trace:\n" + path + "\n");
 }
@@ -92,14 +98,14 @@ std::optional<LoadedTrace> loadTrace(RunContext& context, const TraceSettings& s
   const std::optional<std::string> folder = filenames::statisticsFolder(path);
   if (!folder) return refuse(context, "Trace is not inside a scenario output folder:\n" + path + "\n");
   const std::optional<std::string> statistics = statisticsFolderUnder(context, *folder, settings.outputRoot);
-  if (!statistics) return refuse(context, messages::unableToCreateFolder(settings.outputRoot));
+  if (!statistics) return refuseFile(context, messages::unableToCreateFolder(settings.outputRoot));
   context.runLog << "Getting scenario run time...\n";
   std::optional<TraceClock> clock = readClock(context, in, path, settings.runTimeLimit);
   if (!clock) return std::nullopt;
   LoadedTrace trace{*statistics, *folder, {}, *clock, {}, {}};
   const std::string runTimePath = filenames::statisticsFile(trace.folder, filenames::kRunTime);
   if (!writeRunTimeFile(context.files, runTimePath, trace.clock.runTimeText())) {
-    return refuse(context, messages::unableToCreate(runTimePath));
+    return refuseFile(context, messages::unableToCreate(runTimePath));
   }
   in.clear();
   in.seekg(0);
@@ -128,7 +134,7 @@ std::string snapshotFile(const LoadedTrace& trace, int record) {
 // False (logged) when the snapshot cannot be written; the analysis goes on, and fails at its end.
 bool writeSnapshot(RunContext& context, DynamicStatistics& statistics, const std::string& path, const SampleTopology& sample) {
   if (statistics.writeSnapshot(path, sample)) return true;
-  logFailure(context, "Unable to make graphViz visualization:\n" + path + "\n");
+  logFileFailure(context, "Unable to make graphViz visualization:\n" + path + "\n");
   return false;
 }
 
@@ -379,7 +385,7 @@ Outcome analyseTraceOnce(RunContext& context, const TraceSettings& settings) {
 
   StatisticsFiles files(context.files);
   if (const std::optional<std::string> failed = files.open(trace->folder, optionalFiles(settings))) {
-    refuse(context, messages::unableToCreate(*failed));
+    refuseFile(context, messages::unableToCreate(*failed));
     return Outcome::Failed;
   }
   AnalysisSettings analysis;
@@ -434,11 +440,11 @@ Outcome analyseTraceOnce(RunContext& context, const TraceSettings& settings) {
   statistics.finish();
   for (const auto& other : atOtherRanges) other->finish();
   if (!files.close()) {
-    refuse(context, "Unable to write the statistics files in:\n" + trace->folder + "\n");
+    refuseFile(context, "Unable to write the statistics files in:\n" + trace->folder + "\n");
     return Outcome::Failed;
   }
   if (const std::optional<std::string>& unplaced = files.besideFailed()) {
-    logFailure(context, "Unable to make graphViz visualization:\n" + *unplaced + "\n");
+    logFileFailure(context, "Unable to make graphViz visualization:\n" + *unplaced + "\n");
     snapshot = Snapshot::Failed;
   }
   context.clearConsole();

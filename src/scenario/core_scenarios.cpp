@@ -143,7 +143,7 @@ std::optional<ScenarioReading> readCoreReading(RunContext& context, const filena
   const std::string setupPath = files.input();
   const std::unique_ptr<std::istream> setup = context.files.openForReading(setupPath);
   if (!setup) {
-    logFailure(context, messages::unableToOpen(setupPath));
+    logFileFailure(context, messages::unableToOpen(setupPath));
     return std::nullopt;
   }
   context.runLog << "Beginning to read files...\n";
@@ -152,7 +152,7 @@ std::optional<ScenarioReading> readCoreReading(RunContext& context, const filena
   const std::string trajectoryPath = files.coreTrajectory();
   const std::unique_ptr<std::istream> trajectory = context.files.openForReading(trajectoryPath);
   if (!trajectory) {
-    logFailure(context, messages::unableToOpen(trajectoryPath));
+    logFileFailure(context, messages::unableToOpen(trajectoryPath));
     return std::nullopt;
   }
   const Ns2Scenario scenario = readNs2Scenario(*trajectory, options.followsSimulator);
@@ -180,7 +180,7 @@ std::optional<ScenarioReading> readCoreXmlReading(RunContext& context, const fil
                                                   const ReadingOptions& options) {
   const std::optional<std::string> text = platform::readWholeFile(context.files, files.input());
   if (!text) {
-    logFailure(context, messages::unableToOpen(files.input()));
+    logFileFailure(context, messages::unableToOpen(files.input()));
     return std::nullopt;
   }
   context.runLog << "Beginning to read files...\n";
@@ -194,7 +194,7 @@ std::optional<ScenarioReading> readCoreXmlReading(RunContext& context, const fil
   const std::string movementPath = coreMovementPath(context.files, files.input(), *xml->movementFile);
   const std::unique_ptr<std::istream> movement = context.files.openForReading(movementPath);
   if (!movement) {
-    logFailure(context, messages::unableToOpen(movementPath));
+    logFileFailure(context, messages::unableToOpen(movementPath));
     return std::nullopt;
   }
   const Ns2Scenario scenario =

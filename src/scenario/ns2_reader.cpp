@@ -477,7 +477,7 @@ std::optional<ScenarioReading> readNs2Reading(RunContext& context, const filenam
                                               const ReadingOptions& options) {
   const std::unique_ptr<std::istream> script = context.files.openForReading(files.input());
   if (!script) {
-    logFailure(context, "\n\nUnable to open file: " + files.input() + "\n\n");
+    logFileFailure(context, "\n\nUnable to open file: " + files.input() + "\n\n");
     return std::nullopt;
   }
   const Ns2Scenario scenario = readNs2Scenario(*script, options.followsSimulator);

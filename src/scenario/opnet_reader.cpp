@@ -197,7 +197,7 @@ std::optional<ScenarioReading> readOpnetReading(RunContext& context, const filen
   const std::string exportPath = files.input();
   const std::unique_ptr<std::istream> in = context.files.openForReading(exportPath);
   if (!in) {
-    logFailure(context, messages::unableToOpen(exportPath));
+    logFileFailure(context, messages::unableToOpen(exportPath));
     return std::nullopt;
   }
   context.clearConsole();

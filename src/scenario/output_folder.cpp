@@ -10,10 +10,10 @@ bool makeOutputFolder(RunContext& context, const filenames::ScenarioFiles& files
   switch (context.files.makeDirectory(folder)) {
     case platform::FolderCreation::ParentMissing:
       context.console << "\nError: path for folder creation not found.\n";
-      logFailure(context, messages::unableToCreateFolder(folder));
+      logFileFailure(context, messages::unableToCreateFolder(folder));
       return false;
     case platform::FolderCreation::Failed:
-      logFailure(context, messages::unableToCreateFolder(folder));
+      logFileFailure(context, messages::unableToCreateFolder(folder));
       return false;
     case platform::FolderCreation::AlreadyExists:
       context.console << "\n" << folder << " already exists.\nOutput file will be created within the folder.\n";
@@ -34,7 +34,7 @@ bool prepareScenario(RunContext& context, const Scenario& scenario) {
 
 bool canOpenScenario(RunContext& context, const std::string& folder, const std::string& name) {
   if (context.files.openForReading(folder + name)) return true;
-  logFailure(context, messages::couldNotOpen(name));
+  logFileFailure(context, messages::couldNotOpen(name));
   return false;
 }
 

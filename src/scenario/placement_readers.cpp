@@ -97,7 +97,7 @@ namespace {
 std::unique_ptr<std::istream> openScenario(RunContext& context, const filenames::ScenarioFiles& files, const std::string& failure) {
   std::unique_ptr<std::istream> in = context.files.openForReading(files.input());
   context.clearConsole();
-  if (!in) logFailure(context, failure);
+  if (!in) logFileFailure(context, failure);
   return in;
 }
 

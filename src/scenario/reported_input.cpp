@@ -64,9 +64,10 @@ std::optional<TrackScenario> readBonnMotionTracks(platform::FileSystem& files, c
 }
 
 std::optional<TrackScenario> readReportedInput(platform::FileSystem& files, const filenames::ScenarioFiles& input,
-                                               TrackReader read, const ReadingOptions& options, std::string& message) {
+                                               TrackReader read, const ReadingOptions& options, std::string& message, bool& unopened) {
   const std::string path = input.input();
   std::unique_ptr<std::istream> file = files.openForReading(path);
+  unopened = !file;
   if (!file) {
     message = "Unable to open file: " + platform::toNativePath(path);
     return std::nullopt;
@@ -88,9 +89,10 @@ std::optional<ScenarioReading> readReportedReading(RunContext& context, const fi
                                                    const ReadingOptions& options, TrackReader read) {
   context.runLog << "Beginning to read " << files.name << "...\n";
   std::string message;
-  std::optional<TrackScenario> scenario = readReportedInput(context.files, files, read, options, message);
+  bool unopened = false;
+  std::optional<TrackScenario> scenario = readReportedInput(context.files, files, read, options, message, unopened);
   if (!scenario) {
-    logFailure(context, message + "\n");
+    (unopened ? logFileFailure : logFailure)(context, message + "\n");
     return std::nullopt;
   }
   logReading(context, files.name, *scenario);
@@ -110,9 +112,10 @@ std::optional<ScenarioReading> readReportedReading(RunContext& context, const fi
 std::optional<StaticPlacement> placeReported(RunContext& context, const filenames::ScenarioFiles& files,
                                              const ReadingOptions& options, TrackReader read) {
   std::string message;
-  const std::optional<TrackScenario> scenario = readReportedInput(context.files, files, read, options, message);
+  bool unopened = false;
+  const std::optional<TrackScenario> scenario = readReportedInput(context.files, files, read, options, message, unopened);
   if (!scenario) {
-    logFailure(context, message + "\n");
+    (unopened ? logFileFailure : logFailure)(context, message + "\n");
     return std::nullopt;
   }
   logReading(context, files.name, *scenario);

@@ -28,9 +28,10 @@ std::optional<TrackScenario> readFcdTracks(platform::FileSystem& files, const fi
 std::optional<TrackScenario> readBonnMotionTracks(platform::FileSystem& files, const filenames::ScenarioFiles& input,
                                                   std::istream& in, const ReadingOptions& options, std::string& message);
 
-// The tracks of the scenario's input, unzipped when its name ends in ".gz", by read.
+// The tracks of the scenario's input, unzipped when its name ends in ".gz", by read; empty optional
+// with why in message, and unopened set when the input could not be opened.
 std::optional<TrackScenario> readReportedInput(platform::FileSystem& files, const filenames::ScenarioFiles& input,
-                                               TrackReader read, const ReadingOptions& options, std::string& message);
+                                               TrackReader read, const ReadingOptions& options, std::string& message, bool& unopened);
 
 // Writes what the reader noticed into the run log, and its warnings (named by the scenario) on the
 // console too.

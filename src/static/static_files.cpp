@@ -45,9 +45,9 @@ const StaticFile kFiles[] = {
      }},
 };
 
-void logFileFailure(RunContext& context, const char* message, const std::string& path) {
+void logUnwritten(RunContext& context, const char* message, const std::string& path) {
   context.clearConsole();
-  logFailure(context, message + path + "\n");
+  logFileFailure(context, message + path + "\n");
   context.clearConsole();
 }
 
@@ -93,7 +93,7 @@ bool writeStaticFiles(RunContext& context, const filenames::ScenarioFiles& files
   if (dotWanted) {
     const std::string path = files.statistics(filenames::kStaticSnapshot);
     snapshotWritten = writeDotSnapshotFile(context.files, path, positions, PresentNodes::everyone(static_cast<int>(positions.size())), links);
-    if (!snapshotWritten) logFileFailure(context, "Unable to make graphViz visualization:\n", path);  // the statistics go on
+    if (!snapshotWritten) logUnwritten(context, "Unable to make graphViz visualization:\n", path);  // the statistics go on
   }
   // Every file is written before any replaces its earlier version.
   platform::StagedFiles staged(context.files);
@@ -101,7 +101,7 @@ bool writeStaticFiles(RunContext& context, const filenames::ScenarioFiles& files
   for (const StaticFile& file : kFiles) {
     std::ostream* out = staged.create(files.statistics(file.name));
     if (out == nullptr) {
-      logFileFailure(context, file.failure, files.statistics(file.name));
+      logUnwritten(context, file.failure, files.statistics(file.name));
       created = false;
       continue;
     }
@@ -113,13 +113,13 @@ bool writeStaticFiles(RunContext& context, const filenames::ScenarioFiles& files
     writeStaticRow(*csv, range, figures, links.size(), intervalColumns, radio);
     for (const StaticRow& row : furtherRanges) writeStaticRow(*csv, row.range, row.figures, row.links, intervalColumns, radio);
   } else {
-    logFileFailure(context, "Unable to make static table:\n", files.statistics(filenames::kStaticCsv));
+    logUnwritten(context, "Unable to make static table:\n", files.statistics(filenames::kStaticCsv));
     created = false;
   }
   if (!created) return false;
   const std::optional<std::string> failed = staged.commit();
   for (const StaticFile& file : kFiles) {
-    if (failed && *failed == files.statistics(file.name)) logFileFailure(context, file.failure, *failed);
+    if (failed && *failed == files.statistics(file.name)) logUnwritten(context, file.failure, *failed);
   }
   return !failed && snapshotWritten;
 }

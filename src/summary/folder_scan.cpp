@@ -116,6 +116,6 @@ bool writeSummaryFiles(RunContext& context, const std::string& prefix, const std
     if (std::ostream* out = staged.create(prefix + file.name)) *out << file.text;
   }
   const std::optional<std::string> failed = staged.commit();
-  if (failed) logFailure(context, "Unable to create output file:\n" + *failed + "\n");
+  if (failed) logFileFailure(context, "Unable to create output file:\n" + *failed + "\n");
   return !failed;
 }

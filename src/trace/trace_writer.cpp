@@ -30,7 +30,7 @@ bool TraceWriter::open(const TraceParameters& parameters) {
   out_ = staged_.create(path_);
   if (out_ == nullptr) {
     staged_.discard();
-    logFailure(context_, messages::unableToCreate(path_));
+    logFileFailure(context_, messages::unableToCreate(path_));
     return false;
   }
   nodeCount_ = parameters.nodeCount;
@@ -138,7 +138,7 @@ bool TraceWriter::commit() {
   const bool written = !staged_.commit(&moveFailed);
   context_.clearConsole();
   if (!written) {
-    logFailure(context_, moveFailed ? messages::unableToCreate(path_) : messages::unableToWrite(path_));
+    logFileFailure(context_, moveFailed ? messages::unableToCreate(path_) : messages::unableToWrite(path_));
     return false;
   }
   context_.runLog << "\nThe location information has been successfully written to:\n"

@@ -197,3 +197,14 @@ def test_an_interrupt_stops_only_its_own_threads_run(tmp_path):
     other.join()
     assert len(finished["run"].samples) == 601
     assert not (tmp_path / "stopped" / "big output" / "samples.csv").exists()
+
+
+def test_the_exception_class_follows_the_failures_kind_not_its_words(tmp_path):
+    # An input refused for what it holds is a ValueError, whatever words its ids hold.
+    worded = pandas.DataFrame({"time": [0, -1], "id": ["Unable to open", "Unable to open"], "x": [0, 1], "y": [0, 0]})
+    with pytest.raises(ValueError, match="the time of node Unable to open goes back"):
+        ms.analyse(worded)
+    # An output folder the run cannot have is an OSError.
+    (tmp_path / "taken").write_text("a file, not a folder")
+    with pytest.raises(OSError, match="is not a folder"):
+        ms.analyse(pandas.read_csv(__import__("io").StringIO(PRESENCE)), output=tmp_path / "taken")
