@@ -349,4 +349,16 @@ TEST(Study, ScenariosCountOnceAndTheRadioIsCompared) {
   EXPECT_EQ(study.columns[2], "equipped");
   EXPECT_EQ(groupRow(study, {"2", "1", "1", "150", "sample", "nodes"}), (std::vector<std::string>{"2", "0", "5", "0"}));
   EXPECT_FALSE(groupRow(study, {"2", "1", "0.3", "150", "sample", "nodes"}).empty());
+  // Against shadowing too, whose path loss exponent the disk leaves empty.
+  ASSERT_EQ(space.runFlags({"convert", "sweep", "--analyse", "--range", "150", "--duration", "4", "--shadowing", "4", "--seed", "2",
+                            "--output", "shadowed"})
+                .exitStatus,
+            0);
+  const ToolRun shadowed = space.runFlags({"study", "copy", "shadowed", "--factors", "Sweep{nodes}-{speed}-{replicate}"}, &gnuplot);
+  ASSERT_EQ(shadowed.exitStatus, 0) << shadowed.errors;
+  const CsvTable both = parseCsv(space.read("copy/study/study.csv"));
+  EXPECT_EQ(std::vector<std::string>(both.columns.begin() + 2, both.columns.begin() + 4),
+            (std::vector<std::string>{"shadowing_db", "path_loss_exponent"}));
+  EXPECT_FALSE(groupRow(both, {"2", "1", "0", "", "150", "sample", "nodes"}).empty());
+  EXPECT_FALSE(groupRow(both, {"2", "1", "4", "3", "150", "sample", "nodes"}).empty());
 }

@@ -402,11 +402,13 @@ void say(RunContext& context, const std::string& message) {
 }
 
 // A factor that takes numbers for some scenarios and text for others: the template leaves a factor
-// out, or a manifest's column is mistyped. Named into problem.
+// out, or a manifest's column is mistyped. An empty value is neither (a radio setting that does not
+// count for a run, such as the disk's path loss exponent). Named into problem.
 bool mixesNumbersAndText(const Study& study, std::string& problem) {
   for (size_t f = 0; f < study.factorNames.size(); ++f) {
     std::optional<std::string> number, text;
     for (const StudyScenario& scenario : study.scenarios) {
+      if (scenario.factors[f].empty()) continue;
       (wholeNumber(scenario.factors[f]) ? number : text) = scenario.factors[f] + " (" + scenario.name + ")";
     }
     if (number && text) {
