@@ -17,7 +17,6 @@
 
 #include "app/cli.h"
 #include "core/csv.h"
-#include "scenario/point_spill.h"
 
 namespace {
 
@@ -106,13 +105,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   platform::MemoryFileSystem files;
   files.addFile("in.csv", text.substr(at));
   files.addFile("st.csv", stations);
-  setSpillBudget(3);
   std::istringstream noInput;
   std::ostringstream console, errors;
   NoPrograms programs;
   RunContext context(files, noInput, console, programs);
   context.threads = 2;
   context.recordBudget = 5;
+  context.spillBudget = 3;
   if (runSubcommand(context, console, errors, flagsOf(words)) != 0) return 0;
   const std::string folder = "in output/";
   for (const char* table : {"samples.csv", "links.csv", "nodes.csv", "scenario.csv", "intercontacts.csv", "journeys.csv",

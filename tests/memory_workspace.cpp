@@ -18,6 +18,7 @@ ToolRun MemoryWorkspace::runWritten(const std::string& stdinText) {
   std::ostringstream console, errors;
   RunContext context(files_, input, console);
   if (recordBudget_ > 0) context.recordBudget = recordBudget_;
+  if (spillBudget_ > 0) context.spillBudget = spillBudget_;
   ToolRun result;
   result.exitStatus = runCommandFileToEnd(context, errors, "command.txt");
   result.console = console.str();
@@ -31,6 +32,7 @@ ToolRun MemoryWorkspace::runFlags(const std::vector<std::string>& arguments, pla
   RunContext context(files_, input, console, programs ? *programs : platform::machinePrograms());
   if (threads > 0) context.threads = threads;
   if (recordBudget_ > 0) context.recordBudget = recordBudget_;
+  if (spillBudget_ > 0) context.spillBudget = spillBudget_;
   ToolRun result;
   result.exitStatus = runSubcommand(context, console, errors, arguments);
   result.console = console.str();

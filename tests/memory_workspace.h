@@ -30,10 +30,13 @@ class MemoryWorkspace {
   ToolRun runFlags(const std::vector<std::string>& arguments, platform::Programs* programs = nullptr, unsigned threads = 0);
   // The records a replay holds at once in the runs that follow (0: the tool's own budget).
   void holdRecords(size_t budget) { recordBudget_ = budget; }
+  // The reported points a reader holds before it spills them to a scratch file (0: the tool's own).
+  void spillAfter(size_t points) { spillBudget_ = points; }
 
  private:
   platform::MemoryFileSystem files_;
   size_t recordBudget_ = 0;
+  size_t spillBudget_ = 0;
 };
 
 }  // namespace testing_support

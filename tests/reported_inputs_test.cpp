@@ -236,16 +236,12 @@ TEST(ReportedInputs, AnActivityFileBesideAnNs2ExportGivesItsNodesPresence) {
 
 namespace {
 
-// A spill budget for as long as it lives.
-struct SpillBudget {
-  explicit SpillBudget(size_t points) { setSpillBudget(points); }
-  ~SpillBudget() { setSpillBudget(0); }
-};
-
-// What the analyses of input (trace, tables) and its static analysis write, files after files.
+// What the analyses of input (trace, tables) and its static analysis write, files after files; the
+// readers spill past spill points (0: the tool's own budget).
 std::string analysedFiles(const std::vector<std::pair<std::string, std::string>>& inputs, const std::string& input,
-                          const std::vector<std::string>& flags) {
+                          const std::vector<std::string>& flags, size_t spill = 0) {
   MemoryWorkspace space;
+  space.spillAfter(spill);
   for (const auto& [name, text] : inputs) space.write(name, text);
   std::vector<std::string> analyse{"analyse", input, "--range", "150,400"};
   analyse.insert(analyse.end(), flags.begin(), flags.end());
@@ -289,31 +285,27 @@ TEST(ReportedInputs, PointsSpilledToDiskGiveTheSameFilesAndTheSameRefusals) {
       {"bm.params", "model=RandomWaypoint\nx=300.0\ny=99.0\nduration=12.0\nnn=3\n"}};
   for (const auto& [input, flags] : std::vector<std::pair<std::string, std::vector<std::string>>>{
            {"fcd.xml", {}}, {"table.csv", {"--time-origin", "first"}}, {"one.txt", {}}, {"bm.movements.gz", {}}}) {
-    const std::string held = analysedFiles(inputs, input, flags);
-    SpillBudget budget(3);
-    EXPECT_EQ(analysedFiles(inputs, input, flags), held) << input;
+    EXPECT_EQ(analysedFiles(inputs, input, flags, 3), analysedFiles(inputs, input, flags)) << input;
   }
   // A node's time that goes back, or comes twice, is refused though its earlier points were spilled.
-  SpillBudget budget(2);
   for (const auto& [rows, problem] : std::vector<std::pair<std::string, std::string>>{
            {"0,a,0,0\n1,a,1,0\n2,b,0,0\n3,a,3,0\n1,a,5,5\n", "line 6: the time of node a goes back from 3 to 1"},
            {"0,a,0,0\n1,a,1,0\n2,a,2,0\n3,a,3,0\n3,a,5,5\n", "line 6: a second row for node a at time 3"}}) {
     MemoryWorkspace space;
+    space.spillAfter(2);
     space.write("bad.csv", "time,id,x,y\n" + rows);
     const ToolRun run = space.runFlags({"convert", "bad.csv"});
     EXPECT_EQ(run.exitStatus, 1);
     EXPECT_NE(run.errors.find(problem), std::string::npos) << run.errors;
   }
-  // A temporary folder that cannot take the spill is named, and no trace is left.
-  const char* before = std::getenv("TMPDIR");
-  const std::string kept = before ? before : "";
-  setenv("TMPDIR", "/no/such/folder", 1);
+  // A scratch file that cannot be made is named, and no trace is left.
   MemoryWorkspace space;
+  space.spillAfter(3);
+  space.files().failScratch();
   space.write("table.csv", table);
   const ToolRun run = space.runFlags({"convert", "table.csv"});
-  before ? setenv("TMPDIR", kept.c_str(), 1) : unsetenv("TMPDIR");
   EXPECT_EQ(run.exitStatus, 1);
-  EXPECT_NE(run.errors.find("the temporary file for reported points in /no/such/folder could not be made"), std::string::npos)
+  EXPECT_NE(run.errors.find("the temporary file for reported points in memory could not be made: no room"), std::string::npos)
       << run.errors;
   EXPECT_FALSE(space.exists("table output/table_out.txt"));
 }
@@ -327,9 +319,7 @@ TEST(ReportedInputs, RealBonnMotionAndOneFilesSpilledGiveTheSameFiles) {
   }
   inputs.emplace_back("mg30_one.txt", readFile(folder + "mg30_one.txt"));
   for (const char* input : {"gm25.movements.gz", "rwp3d.movements.gz", "da.movements.gz", "mg30_one.txt"}) {
-    const std::string held = analysedFiles(inputs, input, {});
-    SpillBudget budget(40);
-    EXPECT_EQ(analysedFiles(inputs, input, {}), held) << input;
+    EXPECT_EQ(analysedFiles(inputs, input, {}, 40), analysedFiles(inputs, input, {})) << input;
   }
 }
 

@@ -34,6 +34,7 @@ Outcome convertOfKind(RunContext& context, const KindInfo& kind, const Conversio
   options.followsSimulator = exact;
   options.namesFaults = settings.style.namesInputFaults;
   options.area = settings.area;
+  options.spill = {&context.files, context.spillBudget};
   std::optional<ScenarioReading> reading = kind.read(context, files, options);
   if (!reading) return Outcome::Failed;
   reading->title = files.name;

@@ -69,6 +69,9 @@ struct RunContext {
   // may use besides. Outputs never depend on either.
   unsigned jobs = allCores();
   unsigned threads = allCores();
+  // The reported points (32 bytes each) a reader holds before it moves them to a scratch file
+  // (scenario/point_spill.h); tests make it small.
+  size_t spillBudget = size_t{1} << 21;
   // The records (about 16 bytes each) a trace's replay holds at once: past it the trace is read a
   // span of seconds at a time (the tests make it small).
   size_t recordBudget = size_t{1} << 21;

@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -150,6 +153,24 @@ class DiskFileSystem : public FileSystem {
     if (parent.empty()) parent = ".";
     if (!fs::is_directory(parent, error)) return FolderCreation::ParentMissing;
     return FolderCreation::Failed;
+  }
+
+  std::unique_ptr<std::iostream> scratchFile(std::string& where, std::string& why) override {
+    const char* folder = std::getenv("TMPDIR");
+    where = folder && *folder ? folder : "/tmp";
+    // mkstemp makes a file no other had (the owner's alone); its name goes once it is open.
+    std::string path = where + "/manetstat-scratch-XXXXXX";
+    const int descriptor = ::mkstemp(path.data());
+    if (descriptor < 0) {
+      why = std::strerror(errno);
+      return nullptr;
+    }
+    auto file = std::make_unique<std::fstream>(path, std::ios::in | std::ios::out | std::ios::binary | std::ios::trunc);
+    why = file->is_open() ? "" : std::strerror(errno);
+    ::unlink(path.c_str());
+    ::close(descriptor);
+    if (!file->is_open()) return nullptr;
+    return file;
   }
 
   std::optional<long long> modifiedAt(const std::string& path) override {

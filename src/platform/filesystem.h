@@ -62,6 +62,11 @@ class FileSystem {
   // is no such file.
   virtual std::optional<long long> modifiedAt(const std::string& path) = 0;
 
+  // A file without a name for a run's scratch data, read and written in binary at any place, gone
+  // once the stream is (the disk: in TMPDIR, else /tmp; memory: held in memory). where says where
+  // it lies, for messages; nullptr, with why, when it cannot be made.
+  virtual std::unique_ptr<std::iostream> scratchFile(std::string& where, std::string& why) = 0;
+
   // Names (not paths) of the regular files of folder that match wildcard, sorted
   // case-insensitively and then by byte order, so results never depend on the file system's
   // order. Empty optional when the folder cannot be listed.

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "platform/memory_file_system.h"
 #include "test_support.h"
 
@@ -96,4 +99,30 @@ TEST(MemoryFileSystem, AWriteFailsAtTheChosenByteAndKeepsWhatCameBefore) {
   *out << "defgh";
   EXPECT_TRUE(out->fail());
   EXPECT_EQ(files.text("out/a.txt"), "abcde");
+}
+
+// A scratch file reads back what was written at any place, and leaves no name behind; the disk's
+// lies in TMPDIR, and a TMPDIR that cannot take one is named with the system's reason.
+TEST_P(FileSystems, AScratchFileReadsBackAnywhereAndLeavesNoName) {
+  const char* before = std::getenv("TMPDIR");
+  const std::string kept = before ? before : "";
+  setenv("TMPDIR", folder_.path().c_str(), 1);
+  std::string where, why;
+  std::unique_ptr<std::iostream> scratch = files().scratchFile(where, why);
+  ASSERT_TRUE(scratch) << why;
+  EXPECT_EQ(where, GetParam() ? folder_.path().string() : "memory");
+  *scratch << "abcdef";
+  scratch->seekp(2);
+  *scratch << "XY";
+  scratch->seekg(1);
+  char read[5] = {};
+  scratch->read(read, 4);
+  EXPECT_EQ(std::string(read, 4), "bXYe");
+  EXPECT_TRUE(std::filesystem::is_empty(folder_.path()));
+  if (GetParam()) {
+    setenv("TMPDIR", (folder_.path() / "none").c_str(), 1);
+    EXPECT_FALSE(files().scratchFile(where, why));
+    EXPECT_EQ(why, "No such file or directory");
+  }
+  before ? setenv("TMPDIR", kept.c_str(), 1) : unsetenv("TMPDIR");
 }

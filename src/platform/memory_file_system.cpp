@@ -141,6 +141,15 @@ void MemoryFileSystem::failWritesAfter(const std::string& path, size_t bytes) {
   writeLimits_[key(path)] = bytes;
 }
 
+std::unique_ptr<std::iostream> MemoryFileSystem::scratchFile(std::string& where, std::string& why) {
+  where = "memory";
+  if (scratchFails_) {
+    why = "no room";
+    return nullptr;
+  }
+  return std::make_unique<std::stringstream>(std::ios::in | std::ios::out | std::ios::binary);
+}
+
 void MemoryFileSystem::makeReadOnly(const std::string& folder) {
   const std::lock_guard<std::recursive_mutex> lock(mutex_);
   readOnly_.insert(key(folder));

@@ -42,6 +42,9 @@ class MemoryFileSystem : public FileSystem {
   void removeEmptyFolder(const std::string& path) override;
   FolderCreation makeDirectory(const std::string& path) override;
   std::optional<long long> modifiedAt(const std::string& path) override;
+  // Held in memory; failScratch() makes the next ones fail, as a full folder does.
+  std::unique_ptr<std::iostream> scratchFile(std::string& where, std::string& why) override;
+  void failScratch() { scratchFails_ = true; }
 
  protected:
   std::optional<std::vector<std::string>> fileNames(const std::string& folder) override;
@@ -56,6 +59,7 @@ class MemoryFileSystem : public FileSystem {
   std::set<std::string> folders_{""};
   std::map<std::string, size_t> writeLimits_;
   std::set<std::string> readOnly_;
+  bool scratchFails_ = false;
   std::map<std::string, long long> writtenAt_;  // when each file was last opened for writing
   long long clock_ = 0;
   mutable std::recursive_mutex mutex_;

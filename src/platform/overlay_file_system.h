@@ -29,6 +29,7 @@ class OverlayFileSystem : public FileSystem {
   bool moveFolder(const std::string& from, const std::string& to) override;
   FolderCreation makeDirectory(const std::string& path) override;
   std::optional<long long> modifiedAt(const std::string& path) override;
+  std::unique_ptr<std::iostream> scratchFile(std::string& where, std::string& why) override { return disk_.scratchFile(where, why); }
 
  protected:
   std::optional<std::vector<std::string>> fileNames(const std::string& folder) override;

@@ -146,10 +146,10 @@ bool readSwitchedNodes(std::istream& in, size_t perWaypoint, double duration, st
   return true;
 }
 
-std::optional<TrackScenario> readDisasterArea(std::istream& in, const Parameters& parameters, InputProblem& problem) {
+std::optional<TrackScenario> readDisasterArea(std::istream& in, const Parameters& parameters, InputProblem& problem, const SpillPlace& spill) {
   std::vector<SwitchedNode> nodes;
   if (!readSwitchedNodes(in, parameters.threeD ? 5 : 4, *parameters.duration, nodes, problem)) return std::nullopt;
-  TrackBuilder tracks;
+  TrackBuilder tracks(spill);
   if (parameters.threeD) tracks.carriesHeights();
   for (size_t k = 0; k < nodes.size(); ++k) {
     for (const TrackPoint& point : nodes[k].points) {
@@ -162,8 +162,8 @@ std::optional<TrackScenario> readDisasterArea(std::istream& in, const Parameters
   return scenario;
 }
 
-std::optional<TrackScenario> readWaypointLines(std::istream& in, bool threeD, InputProblem& problem) {
-  TrackBuilder tracks;
+std::optional<TrackScenario> readWaypointLines(std::istream& in, bool threeD, InputProblem& problem, const SpillPlace& spill) {
+  TrackBuilder tracks(spill);
   int node = 0;
   std::string line;
   for (int number = 1; readLine(in, line); ++number) {
@@ -185,11 +185,12 @@ std::optional<TrackScenario> readWaypointLines(std::istream& in, bool threeD, In
 
 }  // namespace
 
-std::optional<TrackScenario> readBonnMotion(const std::string& parameterText, std::istream& movements, InputProblem& problem) {
+std::optional<TrackScenario> readBonnMotion(const std::string& parameterText, std::istream& movements, InputProblem& problem,
+                                            const SpillPlace& spill) {
   const std::optional<Parameters> parameters = readParameters(parameterText, problem);
   if (!parameters) return std::nullopt;
-  std::optional<TrackScenario> scenario = parameters->disasterArea ? readDisasterArea(movements, *parameters, problem)
-                                                                   : readWaypointLines(movements, parameters->threeD, problem);
+  std::optional<TrackScenario> scenario = parameters->disasterArea ? readDisasterArea(movements, *parameters, problem, spill)
+                                                                   : readWaypointLines(movements, parameters->threeD, problem, spill);
   if (!scenario) return scenario;
   if (parameters->nodes && *parameters->nodes != static_cast<double>(scenario->nodes.size())) {
     const size_t count = scenario->nodes.size();

@@ -24,4 +24,5 @@
 
 // The parameters' text and the movements (unzipped); problems of the parameters have line 0 and
 // a what that starts with "params: ".
-std::optional<TrackScenario> readBonnMotion(const std::string& parameters, std::istream& movements, InputProblem& problem);
+std::optional<TrackScenario> readBonnMotion(const std::string& parameters, std::istream& movements, InputProblem& problem,
+                                            const SpillPlace& spill = {});

@@ -89,7 +89,7 @@ bool readRow(const std::vector<std::string>& header, const std::array<size_t, 4>
 
 }  // namespace
 
-std::optional<TrackScenario> readCsvMovement(std::istream& in, InputProblem& problem) {
+std::optional<TrackScenario> readCsvMovement(std::istream& in, InputProblem& problem, const SpillPlace& spill) {
   CsvReader reader(in);
   std::vector<std::string> header;
   if (!reader.next(header)) {
@@ -99,7 +99,7 @@ std::optional<TrackScenario> readCsvMovement(std::istream& in, InputProblem& pro
   const std::optional<std::array<size_t, 4>> column = columnsOf(header, problem);
   if (!column) return std::nullopt;
   const ExtraColumns extra{columnOf(header, "z"), columnOf(header, "type")};
-  TrackBuilder tracks;
+  TrackBuilder tracks(spill);
   if (extra.z) tracks.carriesHeights();
   for (std::vector<std::string> fields; reader.next(fields);) {
     if (fields.size() == 1 && fields[0].empty()) continue;  // a line of blanks

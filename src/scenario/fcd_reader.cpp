@@ -242,6 +242,7 @@ bool readTimestep(const FcdStream& xml, FcdReading& reading, InputProblem& probl
 std::optional<TrackScenario> readFcd(std::istream& in, const ReadingOptions& options, InputProblem& problem) {
   FcdStream xml(in);
   FcdReading reading;
+  reading.tracks = TrackBuilder(options.spill);
   std::optional<bool> configured;
   bool rooted = false;
   while (xml.next()) {

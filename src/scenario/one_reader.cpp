@@ -26,7 +26,7 @@ bool isOneHeader(const std::string& line) {
   return values && (values->size() == 6 || values->size() == 8);
 }
 
-std::optional<TrackScenario> readOneMovement(std::istream& in, InputProblem& problem) {
+std::optional<TrackScenario> readOneMovement(std::istream& in, InputProblem& problem, const SpillPlace& spill) {
   std::string line;
   if (!readLine(in, line) || !isOneHeader(line)) {
     problem = {1, "the header is not six numbers (minTime maxTime minX maxX minY maxY, and maybe minZ maxZ)"};
@@ -41,7 +41,7 @@ std::optional<TrackScenario> readOneMovement(std::istream& in, InputProblem& pro
   // by lines "time id x y z": z is the node's height.
   const size_t fields = head.size() == 8 ? 5 : 4;
   std::optional<bool> heights;
-  TrackBuilder tracks;
+  TrackBuilder tracks(spill);
   for (int number = 2; readLine(in, line); ++number) {
     const std::vector<std::string_view> words = splitWords(line);
     if (words.empty()) continue;

@@ -18,4 +18,4 @@
 // ns-2 script).
 bool isOneHeader(const std::string& line);
 
-std::optional<TrackScenario> readOneMovement(std::istream& in, InputProblem& problem);
+std::optional<TrackScenario> readOneMovement(std::istream& in, InputProblem& problem, const SpillPlace& spill = {});

@@ -3,6 +3,8 @@
 
 #include <optional>
 
+#include "scenario/point_spill.h"
+
 // OPNET area limits in whole metres.
 struct AreaLimits {
   int x = 0;
@@ -19,4 +21,5 @@ struct ReadingOptions {
   std::optional<int> utmZone;  // --utm-zone: the zone geo positions are projected into (1 to 60)
   bool timeFromFirst = false;  // --time-origin first: the earliest reported time becomes 0
   std::optional<AreaLimits> area;  // OPNET exports, which state none: the run's --area
+  SpillPlace spill;                // where readers of reported positions spill, and past how many points
 };

@@ -27,15 +27,15 @@ std::optional<TrackScenario> orMessage(std::optional<TrackScenario> scenario, co
 }  // namespace
 
 std::optional<TrackScenario> readCsvTracks(platform::FileSystem&, const filenames::ScenarioFiles& input, std::istream& in,
-                                           const ReadingOptions&, std::string& message) {
+                                           const ReadingOptions& options, std::string& message) {
   InputProblem problem;
-  return orMessage(readCsvMovement(in, problem), input.input(), problem, message);
+  return orMessage(readCsvMovement(in, problem, options.spill), input.input(), problem, message);
 }
 
 std::optional<TrackScenario> readOneTracks(platform::FileSystem&, const filenames::ScenarioFiles& input, std::istream& in,
-                                           const ReadingOptions&, std::string& message) {
+                                           const ReadingOptions& options, std::string& message) {
   InputProblem problem;
-  return orMessage(readOneMovement(in, problem), input.input(), problem, message);
+  return orMessage(readOneMovement(in, problem, options.spill), input.input(), problem, message);
 }
 
 std::optional<TrackScenario> readFcdTracks(platform::FileSystem&, const filenames::ScenarioFiles& input, std::istream& in,
@@ -45,7 +45,7 @@ std::optional<TrackScenario> readFcdTracks(platform::FileSystem&, const filename
 }
 
 std::optional<TrackScenario> readBonnMotionTracks(platform::FileSystem& files, const filenames::ScenarioFiles& input,
-                                                  std::istream& movements, const ReadingOptions&, std::string& message) {
+                                                  std::istream& movements, const ReadingOptions& options, std::string& message) {
   const std::string path = input.input();
   const std::string parameters = input.companion(filenames::kBonnMotionParameters);
   const std::optional<std::string> values = platform::readWholeFile(files, parameters);
@@ -54,7 +54,7 @@ std::optional<TrackScenario> readBonnMotionTracks(platform::FileSystem& files, c
     return std::nullopt;
   }
   InputProblem problem;
-  std::optional<TrackScenario> scenario = readBonnMotion(*values, movements, problem);
+  std::optional<TrackScenario> scenario = readBonnMotion(*values, movements, problem, options.spill);
   if (scenario) return scenario;
   const std::string prefix = "params: ";
   const bool ofParameters = problem.what.rfind(prefix, 0) == 0;

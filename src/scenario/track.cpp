@@ -125,13 +125,13 @@ bool TrackBuilder::add(const std::string& id, TrackPoint point, int line, InputP
   track.points.push_back(point);
   last_[node] = point.t;
   lastTime_ = std::max(lastTime_, point.t);
-  if (++held_ >= spillBudget()) spillHeld();
+  if (++held_ >= spillPlace_.budget) spillHeld();
   return true;
 }
 
 // Every node's points in memory go to the spill, each as a run of its own.
 void TrackBuilder::spillHeld() {
-  if (!spill_) spill_ = std::make_shared<PointSpill>();
+  if (!spill_) spill_ = std::make_shared<PointSpill>(spillPlace_.files ? *spillPlace_.files : platform::disk());
   for (NodeTrack& track : nodes_) {
     if (track.points.empty()) continue;
     track.spilled.push_back(spill_->append(track.points));

@@ -74,6 +74,7 @@ struct InputProblem {
 // gathered go to the spill.
 class TrackBuilder {
  public:
+  explicit TrackBuilder(SpillPlace spill = {}) : spillPlace_(spill) {}
   // False (with the problem) for a second row of one node and time, a time before the node's last
   // one, or a place that with the others spans more metres than a number holds.
   bool add(const std::string& id, TrackPoint point, int line, InputProblem& problem);
@@ -91,6 +92,7 @@ class TrackBuilder {
   std::vector<NodeTrack> nodes_;
   std::vector<bool> broken_;
   std::vector<double> last_;  // each node's latest time
+  SpillPlace spillPlace_;
   std::shared_ptr<PointSpill> spill_;
   size_t held_ = 0;  // points in memory
   void spillHeld();

@@ -85,7 +85,9 @@ std::optional<std::string> applyRadio(StaticPlacement& placement, const RadioSet
 // Reads, links, measures and writes one scenario.
 Outcome measurePlacement(RunContext& context, const KindInfo& kind, const StaticSettings& settings,
                          const filenames::ScenarioFiles& files) {
-  std::optional<StaticPlacement> placement = kind.place(context, files, settings.reading);
+  ReadingOptions reading = settings.reading;
+  reading.spill = {&context.files, context.spillBudget};
+  std::optional<StaticPlacement> placement = kind.place(context, files, reading);
   if (!placement) return Outcome::Failed;
   for (const std::string& note : placement->notes) context.runLog << note;
   if (placement->positions.empty() && placement->absent == 0) {
