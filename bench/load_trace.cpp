@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
   in.clear();
   in.seekg(0);
   const TraceHeader header = readTraceHeader(in);
-  const std::optional<RecordStore> store = readRecords(in, header.nodeCount, *runTime, Timing::Design);
+  const std::optional<RecordStore> store = readRecords(in, header.nodeCount, *runTime, false);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   if (!store) return std::cerr << "incomplete trace\n", 1;
   std::cout << "nodes " << header.nodeCount << " run time " << *runTime << " records "

@@ -20,7 +20,7 @@ std::optional<RecordStore> wholeStore(const std::string& text, const TraceHeader
   std::istringstream in(text);
   readTraceHeader(in);
   try {
-    return readRecords(in, header.nodeCount, clock.lastRecord(), clock.layout(), header.heights);
+    return readRecords(in, header.nodeCount, clock.lastRecord(), clock.recordsAreSamples(), header.heights);
   } catch (const BadConversion&) {
     return std::nullopt;
   }
@@ -29,7 +29,7 @@ std::optional<RecordStore> wholeStore(const std::string& text, const TraceHeader
 std::optional<RecordWindows> scanned(std::istream& in, const TraceHeader& header, const TraceClock& clock) {
   readTraceHeader(in);
   try {
-    return RecordWindows::scanBlocks(in, header.nodeCount, clock.lastRecord(), clock.layout(), header.heights);
+    return RecordWindows::scanBlocks(in, header.nodeCount, clock.lastRecord(), clock.recordsAreSamples(), header.heights);
   } catch (const BadConversion&) {
     return std::nullopt;
   }

@@ -160,11 +160,11 @@ TEST(ReplaySpans, ASpanHoldsThePositionsOfTheWholeStore) {
   text += "2 10 - - 295\nNode 2 has reached its destination.\n\n#\n304";
   std::istringstream in(text);
   const TraceHeader header = readTraceHeader(in);
-  const auto whole = readRecords(in, 3, 304, Timing::Exact);
+  const auto whole = readRecords(in, 3, 304, true);
   in.clear();
   in.seekg(0);
   readTraceHeader(in);
-  const auto windows = RecordWindows::scanBlocks(in, 3, 304, Timing::Exact, header.heights);
+  const auto windows = RecordWindows::scanBlocks(in, 3, 304, true, header.heights);
   ASSERT_TRUE(whole && windows);
   EXPECT_EQ(windows->longestBlock(), 305u);
   EXPECT_EQ(windows->keptRecords(), 300u + 305u + 10u);

@@ -36,14 +36,12 @@ inline double sampleSlack(double interval) { return 1e-9 * interval; }
 // billionth of an interval of end counts as reaching it).
 inline int lastSampleIndex(double end, double interval) { return static_cast<int>(std::floor(end / interval + 1e-9)); }
 
-// How the records a replay reads map to seconds: design timing's record t is second t; exact
-// timing's record k is the sample at k interval.
+// How the records a replay reads map to seconds: record k is the time k interval (design timing's
+// interval is 1: record t is second t; exact timing's the samples' interval), and a record is
+// labelled in the tables by that time (a whole second as its integer).
 struct SampleClock {
-  Timing timing = Timing::Design;
   double interval = 1;  // seconds from one record to the next
 
   double seconds(int record) const { return record * interval; }
-  std::string label(int record) const {
-    return timing == Timing::Exact ? timeText(seconds(record)) : std::to_string(record);
-  }
+  std::string label(int record) const { return timeText(seconds(record)); }
 };

@@ -118,7 +118,7 @@ std::optional<LoadedTrace> loadTrace(RunContext& context, const TraceSettings& s
   context.runLog << headerMessage(path, trace.header) << "\n";
   context.runLog << "Beginning to read file...\n";
   std::optional<RecordWindows> windows =
-      RecordWindows::scanBlocks(in, trace.header.nodeCount, trace.runTime(), trace.clock.layout(), trace.header.heights);
+      RecordWindows::scanBlocks(in, trace.header.nodeCount, trace.runTime(), trace.clock.recordsAreSamples(), trace.header.heights);
   // The converters end a trace one second after its longest block at most; a run time beyond
   // that claims seconds no record holds.
   if (!windows || static_cast<size_t>(trace.runTime()) > windows->longestBlock() + 1) return refuseIncomplete(context, path);

@@ -20,6 +20,7 @@
 #include "summary/folder_scan.h"
 #include "summary/tidy_summary.h"
 #include "core/timing.h"
+#include "trace/trace_clock.h"
 #include "trace/trace_reader.h"
 
 namespace {
@@ -70,36 +71,20 @@ std::optional<std::vector<std::string>> completeLineWords(std::istream& in) {
   return words;
 }
 
-// The second a scenario's step lines start with: design timing samples second interval - 1 first,
-// exact timing time 0.
-struct StepSeconds {
-  Timing timing = Timing::Design;
-  long long interval = 0;         // design: whole seconds
-  double intervalSeconds = 0;     // exact
-
-  std::string of(long long step) const {
-    if (timing == Timing::Exact) return timeText(static_cast<double>(step) * intervalSeconds);
-    return std::to_string((step + 1) * interval - 1);
-  }
-  double last(long long step) const {
-    return timing == Timing::Exact ? static_cast<double>(step) * intervalSeconds : static_cast<double>(interval) * static_cast<double>(step);
-  }
-};
-
 // Whether a line is the one of the step: its first word is the step's sample second, or for the
 // instability windows three numbers.
-bool isStepLine(const std::vector<std::string>& words, const StepFile& file, long long step, const StepSeconds& seconds) {
+bool isStepLine(const std::vector<std::string>& words, const StepFile& file, long long step, const StepClock& seconds) {
   if (file.layout().leadingWords == 2) {
     return words.size() >= 3 && statisticNumber(words[0]) && statisticNumber(words[1]) && statisticNumber(words[2]);
   }
-  return !words.empty() && words[0] == seconds.of(step);
+  return !words.empty() && words[0] == seconds.label(step);
 }
 
 enum class StepRead { Complete, ShortOfStepM, NotANumber };
 
 // Adds the values of lines 0 to lines - 1 of a step file to the sums, which grow with the lines
 // read. Stops at the first line that falls short or holds a value that is not a number.
-StepRead addSteps(std::istream& in, const StepFile& file, long long lines, const StepSeconds& seconds,
+StepRead addSteps(std::istream& in, const StepFile& file, long long lines, const StepClock& seconds,
                   std::array<std::vector<double>, 2>& sums) {
   for (long long step = 0; step < lines; ++step) {
     const std::optional<std::vector<std::string>> words = completeLineWords(in);
@@ -141,9 +126,8 @@ bool readScenario(RunContext& context, const ScenarioEntry& entry, long long las
   }
   trace->clear();
   trace->seekg(0);
-  const TraceTiming timing = readTraceTiming(*trace);
-  const StepSeconds seconds{timing.timing, interval, timing.interval.value_or(0)};
-  const double product = seconds.last(lastStep);
+  const StepClock seconds(readTraceTiming(*trace), interval);
+  const double product = seconds.span(lastStep);
   if (product > runTime) {
     context.runLog << "WARNING: Specified run time exceeds " << entry.baseName << " run time\n"
                    << "This will cause the statistics past this point to be calculated wrong\n"

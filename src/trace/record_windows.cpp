@@ -16,18 +16,18 @@ constexpr size_t kReserveLimit = size_t{1} << 16;
 
 }  // namespace
 
-std::optional<RecordWindows> RecordWindows::scanBlocks(std::istream& in, int nodeCount, int runTime, Timing layout, bool heights) {
+std::optional<RecordWindows> RecordWindows::scanBlocks(std::istream& in, int nodeCount, int runTime, bool recordsAreSamples, bool heights) {
   if (nodeCount < 0 || runTime < 0) return std::nullopt;
   RecordWindows windows;
   windows.runTime_ = runTime;
-  windows.layout_ = layout;
+  windows.recordsAreSamples_ = recordsAreSamples;
   windows.heights_ = heights;
   windows.blocks_.reserve(std::min(static_cast<size_t>(nodeCount), kReserveLimit));
   for (int node = 0; node < nodeCount; ++node) {
     platform::stopIfInterrupted();
     Block block;
     block.firstMark = windows.marks_.size();
-    BlockLines lines(in, runTime, layout == Timing::Exact, heights);
+    BlockLines lines(in, runTime, recordsAreSamples, heights);
     size_t nextMark = 0;
     std::optional<size_t> firstPosition;
     size_t lastPosition = 0;
@@ -134,7 +134,7 @@ RecordStore RecordWindows::readSpan(std::istream& in, int first, int last) const
       const Mark& mark = *(after - 1);
       in.clear();
       in.seekg(mark.offset);
-      BlockLines lines(in, runTime_, layout_ == Timing::Exact, heights_, mark.index);
+      BlockLines lines(in, runTime_, recordsAreSamples_, heights_, mark.index);
       SegmentCheck check(&mark, marks_.data() + (blockEnd - marks_.begin()));
       lines.watch(&check);
       const KeptSpan kept = keepRecords(lines, span.from, span.to - 1, store);
@@ -148,8 +148,8 @@ RecordStore RecordWindows::readSpan(std::istream& in, int first, int last) const
   return store;
 }
 
-std::optional<RecordStore> readRecords(std::istream& in, int nodeCount, int runTime, Timing layout, bool heights) {
-  const std::optional<RecordWindows> windows = RecordWindows::scanBlocks(in, nodeCount, runTime, layout, heights);
+std::optional<RecordStore> readRecords(std::istream& in, int nodeCount, int runTime, bool recordsAreSamples, bool heights) {
+  const std::optional<RecordWindows> windows = RecordWindows::scanBlocks(in, nodeCount, runTime, recordsAreSamples, heights);
   if (!windows) return std::nullopt;
   return windows->readSpan(in, 0, runTime);
 }

@@ -17,7 +17,7 @@ class RecordWindows {
  public:
   // Scans the blocks that follow the header (in's place). Empty optional, or BadConversion, where
   // readRecords gives them.
-  static std::optional<RecordWindows> scanBlocks(std::istream& in, int nodeCount, int runTime, Timing layout, bool heights);
+  static std::optional<RecordWindows> scanBlocks(std::istream& in, int nodeCount, int runTime, bool recordsAreSamples, bool heights);
 
   // Every node's records of seconds first to last, read from in (the trace scanned); a block that
   // ends before first keeps its last record. positionAt and heightAt of the store answer for those
@@ -53,7 +53,7 @@ class RecordWindows {
   void readBlock(std::istream& in, size_t node, size_t first, size_t last, RecordStore& store) const;
 
   int runTime_ = 0;
-  Timing layout_ = Timing::Design;
+  bool recordsAreSamples_ = false;  // TraceClock::recordsAreSamples
   bool heights_ = false;
   std::vector<Block> blocks_;
   std::vector<Mark> marks_;
@@ -64,6 +64,7 @@ class RecordWindows {
 // Every record of the node blocks that follow the header, read whole (the span of every second).
 // Empty optional when the file ends (or its end section starts) before every block is complete,
 // or for a negative count or run time. Throws BadConversion on a field that is not a number. A
-// block is cut at the record of step runTime, or in exact timing (whose records are samples from
-// index 0) after runTime + 1 records. With heights, each record's fifth field is its height.
-std::optional<RecordStore> readRecords(std::istream& in, int nodeCount, int runTime, Timing layout, bool heights = false);
+// block is cut at the record of step runTime, or where its records are samples from index 0
+// (TraceClock::recordsAreSamples) after runTime + 1 records. With heights, each record's fifth
+// field is its height.
+std::optional<RecordStore> readRecords(std::istream& in, int nodeCount, int runTime, bool recordsAreSamples, bool heights = false);

@@ -36,7 +36,7 @@ std::optional<RunTrace> readRunTrace(platform::FileSystem& files, const RunFiles
     in->clear();
     in->seekg(0);
     TraceHeader header = readTraceHeader(*in);
-    std::optional<RecordWindows> windows = RecordWindows::scanBlocks(*in, header.nodeCount, clock.lastRecord(), clock.layout(), header.heights);
+    std::optional<RecordWindows> windows = RecordWindows::scanBlocks(*in, header.nodeCount, clock.lastRecord(), clock.recordsAreSamples(), header.heights);
     if (!windows) return std::nullopt;
     RunTrace trace{std::move(header), clock, std::make_unique<TraceRecords>(std::move(in), std::move(*windows), recordBudget), {}};
     if (const auto text = platform::readWholeFile(files, filenames::statisticsFile(run.folder, filenames::kNodeIds))) {

@@ -18,7 +18,7 @@ bool isInterval(std::optional<double> interval) { return interval && *interval >
 
 }  // namespace
 
-TraceClock::TraceClock(Timing timing) : samples_{timing, 1}, exact_(timing == Timing::Exact) {}
+TraceClock::TraceClock(Timing timing) : samples_{1}, exact_(timing == Timing::Exact) {}
 
 std::variant<TraceClock, ClockProblem> TraceClock::read(std::istream& in, double runTimeLimit) {
   const TraceTiming peeked = readTraceTiming(in);
@@ -95,4 +95,17 @@ std::string TraceClock::snapshotTime(int record) const {
 
 std::string TraceClock::unsampledTime(int snapshotTime, int record) const {
   return exact_ ? formatNumber(snapshotTime) : std::to_string(record);
+}
+
+StepClock::StepClock(const TraceTiming& timing, int interval)
+    : exact_(timing.timing == Timing::Exact), interval_(interval), intervalSeconds_(timing.interval.value_or(0)) {}
+
+// Design timing samples second interval - 1 first, exact timing time 0.
+std::string StepClock::label(long long step) const {
+  if (exact_) return timeText(static_cast<double>(step) * intervalSeconds_);
+  return std::to_string((step + 1) * interval_ - 1);
+}
+
+double StepClock::span(long long steps) const {
+  return exact_ ? static_cast<double>(steps) * intervalSeconds_ : static_cast<double>(interval_) * static_cast<double>(steps);
 }

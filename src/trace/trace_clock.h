@@ -16,6 +16,21 @@
 #include "core/timing.h"
 #include "trace/trace_reader.h"
 
+// The samples' seconds of a trace known by its header alone (its timing line and intervals), as a
+// summary reads the statistics files of many: the second step k's lines start with, and the
+// seconds M steps span (the refresh interval stated times M).
+class StepClock {
+ public:
+  StepClock(const TraceTiming& timing, int interval);
+  std::string label(long long step) const;
+  double span(long long steps) const;
+
+ private:
+  bool exact_ = false;
+  long long interval_ = 0;       // design: whole seconds
+  double intervalSeconds_ = 0;  // exact
+};
+
 // Why a trace's clock cannot be read.
 enum class ClockProblem { BadInterval, Incomplete };
 
@@ -25,8 +40,9 @@ class TraceClock {
   // below it. Throws BadConversion when a design trace's last line starts with no number.
   static std::variant<TraceClock, ClockProblem> read(std::istream& in, double runTimeLimit);
 
-  // The layout of the trace's records, for readRecords.
-  Timing layout() const { return samples_.timing; }
+  // Whether each record is a sample, record k at k interval (exact timing), rather than a second
+  // (design timing): how readRecords and the span reader cut a block.
+  bool recordsAreSamples() const { return exact_; }
   // The last record replayed.
   int lastRecord() const { return lastRecord_; }
   // The seconds analysed: the run time, or an exact trace's duration up to the limit.

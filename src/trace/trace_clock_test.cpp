@@ -33,7 +33,7 @@ TEST(TraceClock, DesignTimingCountsSecondsAndSamplesEveryInterval) {
   EXPECT_EQ(clock.lastRecord(), 12);
   EXPECT_EQ(clock.duration(), 12);
   EXPECT_EQ(clock.runTimeText(), "12");
-  EXPECT_EQ(clock.layout(), Timing::Design);
+  EXPECT_FALSE(clock.recordsAreSamples());
   const TraceHeader header = headerWith(2, 5);
   EXPECT_EQ(clock.sampleEvery(header), 5);
   EXPECT_EQ(clock.statedInterval(header), 5);
@@ -51,7 +51,7 @@ TEST(TraceClock, DesignTimingCountsSecondsAndSamplesEveryInterval) {
 
 TEST(TraceClock, ExactTimingCountsSamplesFromZero) {
   const TraceClock clock = readClock("2 0.1 250 100 100 0\ntiming exact 5 6\n", "0.35");
-  EXPECT_EQ(clock.layout(), Timing::Exact);
+  EXPECT_TRUE(clock.recordsAreSamples());
   EXPECT_EQ(clock.lastRecord(), 3);  // samples at 0, 0.1, 0.2, 0.3
   EXPECT_EQ(clock.duration(), 0.35);
   EXPECT_EQ(clock.runTimeText(), "0.3");

@@ -56,7 +56,7 @@ TEST(TraceReader, RecordsOfEveryBlockWithExponentsTabsAndCrLf) {
   std::string text = kTwoNodes;
   std::istringstream in(text);
   readTraceHeader(in);
-  const auto store = readRecords(in, 2, 3, Timing::Design);
+  const auto store = readRecords(in, 2, 3, false);
   ASSERT_TRUE(store);
   EXPECT_EQ(store->blockStart, (std::vector<size_t>{0, 3, 6}));
   EXPECT_EQ(store->positionAt(1, 0)->x, 1e6);
@@ -66,7 +66,7 @@ TEST(TraceReader, RecordsOfEveryBlockWithExponentsTabsAndCrLf) {
 
   std::istringstream windows("0 1\t5  0\r\nNode 0 has reached its destination.\r\n\r\n1 1 6 7\r\n"
                              "Node 1 has reached its destination.\r\n\r\n#\r\n1");
-  const auto fromWindows = readRecords(windows, 2, 1, Timing::Design);
+  const auto fromWindows = readRecords(windows, 2, 1, false);
   ASSERT_TRUE(fromWindows);
   EXPECT_EQ(fromWindows->positionAt(0, 0)->x, 5);
   EXPECT_EQ(fromWindows->positionAt(1, 0)->y, 7);
@@ -75,7 +75,7 @@ TEST(TraceReader, RecordsOfEveryBlockWithExponentsTabsAndCrLf) {
 TEST(TraceReader, BlocksAreCutAtTheRunTime) {
   std::istringstream in(kTwoNodes);
   readTraceHeader(in);
-  const auto store = readRecords(in, 2, 2, Timing::Design);
+  const auto store = readRecords(in, 2, 2, false);
   ASSERT_TRUE(store);
   EXPECT_EQ(store->blockStart, (std::vector<size_t>{0, 2, 4}));
   EXPECT_EQ(store->positionAt(0, 2)->x, 10);
@@ -96,15 +96,15 @@ TEST(TraceReader, IncompleteTracesAreRefused) {
   for (const char* text : cases) {
     std::istringstream in(text);
     const TraceHeader header = readTraceHeader(in);
-    EXPECT_FALSE(readRecords(in, header.nodeCount, 2, Timing::Design)) << text;
+    EXPECT_FALSE(readRecords(in, header.nodeCount, 2, false)) << text;
   }
 }
 
 TEST(TraceReader, TextInARecordThrows) {
   std::istringstream in("0 1 5 north\nNode 0 has reached its destination.\n\n");
-  EXPECT_THROW(readRecords(in, 1, 1, Timing::Design), BadConversion);
+  EXPECT_THROW(readRecords(in, 1, 1, false), BadConversion);
   std::istringstream shortLine("0 1 5\nNode 0 has reached its destination.\n\n");
-  EXPECT_THROW(readRecords(shortLine, 1, 1, Timing::Design), BadConversion);
+  EXPECT_THROW(readRecords(shortLine, 1, 1, false), BadConversion);
 }
 
 TEST(TraceReader, ExactRecordsSayWhenANodeIsAbsent) {
@@ -112,7 +112,7 @@ TEST(TraceReader, ExactRecordsSayWhenANodeIsAbsent) {
                         "Node 0 has reached its destination.\n\n1 0 1 1\n1 0.5 - -\n1 1 2 2\n"
                         "Node 1 has reached its destination.\n\n#\n1");
   readTraceHeader(in);
-  const auto store = readRecords(in, 2, 2, Timing::Exact);
+  const auto store = readRecords(in, 2, 2, true);
   ASSERT_TRUE(store);
   EXPECT_FALSE(store->positionAt(0, 0));  // not come yet
   EXPECT_EQ(store->positionAt(0, 1)->y, 4);
@@ -121,7 +121,7 @@ TEST(TraceReader, ExactRecordsSayWhenANodeIsAbsent) {
   EXPECT_EQ(store->positionAt(1, 2)->x, 2);
   // Design timing has no absence: "-" there is no number.
   std::istringstream design("0 1 - -\nNode 0 has reached its destination.\n\n");
-  EXPECT_THROW(readRecords(design, 1, 1, Timing::Design), BadConversion);
+  EXPECT_THROW(readRecords(design, 1, 1, false), BadConversion);
 }
 
 // Absences before a node's first position and after its last are not held: a vehicle present for
@@ -138,7 +138,7 @@ TEST(TraceReader, AbsencesAtTheEndsOfABlockAreNotHeld) {
   text += "Node 2 has reached its destination.\n\n#\n7";
   std::istringstream in(text);
   readTraceHeader(in);
-  const auto store = readRecords(in, 3, 7, Timing::Exact, true);
+  const auto store = readRecords(in, 3, 7, true, true);
   ASSERT_TRUE(store);
   EXPECT_EQ(store->records.size(), 4u + 0u + 8u);  // node 0 from 2 to 5
   EXPECT_EQ(store->longestBlock(), 8u);
@@ -164,7 +164,7 @@ TEST(TraceReader, ARunOfAbsencesIsOneLine) {
   const std::string node1 = "1 0 1 1 1\n1 1 - - - 6\nNode 1 has reached its destination.\n\n#\n6";
   std::istringstream runs(head + "0 0 - - - 2\n0 2 4 5 6\n0 3 - - - 3\n0 6 7 8 9\nNode 0 has reached its destination.\n\n" + node1);
   readTraceHeader(runs);
-  const auto store = readRecords(runs, 2, 6, Timing::Exact, true);
+  const auto store = readRecords(runs, 2, 6, true, true);
   ASSERT_TRUE(store);
   for (int t = 0; t <= 6; ++t) {
     const std::optional<Position> at = store->positionAt(0, t);
@@ -179,7 +179,7 @@ TEST(TraceReader, ARunOfAbsencesIsOneLine) {
   // Cut at 2: node 1's run of six stops there, and node 0 is read to its second position.
   std::istringstream cut(head + "0 0 - - - 2\n0 2 4 5 6\n0 3 - - - 3\n0 6 7 8 9\nNode 0 has reached its destination.\n\n" + node1);
   readTraceHeader(cut);
-  const auto early = readRecords(cut, 2, 2, Timing::Exact, true);
+  const auto early = readRecords(cut, 2, 2, true, true);
   ASSERT_TRUE(early);
   EXPECT_EQ(early->longestBlock(), 3u);
   EXPECT_EQ(early->positionAt(0, 2)->y, 5);
@@ -188,6 +188,6 @@ TEST(TraceReader, ARunOfAbsencesIsOneLine) {
     std::istringstream bad("t\n1 1 250 9 9 0\ntiming exact 0 0\n0 0 - - " + std::string(count) +
                            "\nNode 0 has reached its destination.\n\n#\n1");
     readTraceHeader(bad);
-    EXPECT_THROW(readRecords(bad, 1, 1, Timing::Exact), BadConversion) << count;
+    EXPECT_THROW(readRecords(bad, 1, 1, true), BadConversion) << count;
   }
 }
