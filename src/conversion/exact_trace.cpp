@@ -60,10 +60,18 @@ using PositionAt = std::function<std::optional<Position>(size_t node, double t)>
 // A present node's height at time t, for a trace of heights.
 using HeightAt = std::function<double(size_t node, double t)>;
 
+// Where each node is at any time: its position (none while absent) and its height.
+struct Motion {
+  PositionAt at;
+  HeightAt heightAt;
+};
+
 // Opens the trace with parameters' title, count, interval, range and ids over area's box, and
 // writes every node's position at t = 0, interval, ... up to duration, then the end section.
-Outcome writeSamples(TraceWriter& trace, TraceParameters parameters, const Box& area, double duration,
-                     const PositionAt& at, const HeightAt& heightAt, const std::string& converterLines) {
+Outcome writeSamples(TraceWriter& trace, TraceParameters parameters, const Box& area, double duration, const Motion& motion,
+                     const std::string& converterLines) {
+  const PositionAt& at = motion.at;
+  const HeightAt& heightAt = motion.heightAt;
   parameters.exact = true;
   parameters.minX = area.minX;
   parameters.minY = area.minY;
@@ -134,9 +142,9 @@ Outcome writeReports(RunContext& context, const ConversionSettings& settings, Tr
     if (node != held) track = &wholeTrack(scenario, node, loaded), held = node;
     return *track;
   };
-  return writeSamples(
-      trace, parameters, areaOf(scenario, duration), duration, [&](size_t node, double t) { return trackAt(trackOf(node), t, slack); },
-      [&](size_t node, double t) { return trackPointAt(trackOf(node), t, slack).value_or(TrackPoint{}).z; }, "");
+  const Motion motion{[&](size_t node, double t) { return trackAt(trackOf(node), t, slack); },
+                      [&](size_t node, double t) { return trackPointAt(trackOf(node), t, slack).value_or(TrackPoint{}).z; }};
+  return writeSamples(trace, parameters, areaOf(scenario, duration), duration, motion, "");
 }
 
 // OPNET legs as timed events, each leg from the time the one before it ends (a leg of no duration
@@ -188,7 +196,7 @@ Outcome writeMoves(RunContext& context, const ConversionSettings& settings, Trac
     if (node < presence.size() && !presence[node].at(t, slack)) return std::nullopt;
     return paths[node].at(t);
   };
-  return writeSamples(trace, parameters, area, duration->seconds, at, [&](size_t node, double t) { return paths[node].heightAt(t); },
+  return writeSamples(trace, parameters, area, duration->seconds, {at, [&](size_t node, double t) { return paths[node].heightAt(t); }},
                       reading.converterLines);
 }
 

@@ -125,10 +125,17 @@ SecondSpeeds relativeSpeeds(const Velocities& velocities, const SourceSampling& 
   return sampledPairs(moving, sampleSources(m, sampling.sources, sampling.seed, kMovementKey + static_cast<std::uint64_t>(second)));
 }
 
-// The relative speeds of seconds first to last of store, on threads threads: every pair of a
-// second is summed by one thread in one order, so the sums do not depend on threads.
-std::vector<SecondSpeeds> relativeSpeedsOf(const RecordStore& store, int nodeCount, int first, int last, double secondsApart,
+// Seconds first to last, both included.
+struct SecondRange {
+  int first = 0;
+  int last = 0;
+};
+
+// The relative speeds of the seconds of store, on threads threads: every pair of a second is
+// summed by one thread in one order, so the sums do not depend on threads.
+std::vector<SecondSpeeds> relativeSpeedsOf(const RecordStore& store, int nodeCount, SecondRange range, double secondsApart,
                                            const SourceSampling& sampling, unsigned threads) {
+  const int first = range.first, last = range.last;
   std::vector<SecondSpeeds> seconds(static_cast<size_t>(last - first + 1));
   std::atomic<int> next{first};
   const auto work = [&] {
@@ -187,7 +194,7 @@ MovementSummary summariseMovement(const TraceRecords& records, int nodeCount, in
   for (int first = 1, last = 0; first <= lastSecond; first = last + 1) {
     last = static_cast<int>(std::min<long long>(lastSecond, first + static_cast<long long>(records.spanSeconds()) - 2));
     const std::shared_ptr<const RecordStore> store = records.heldSpan(first - 1, last);
-    const std::vector<SecondSpeeds> relativeBySecond = relativeSpeedsOf(*store, nodeCount, first, last, secondsApart, sampling, threads);
+    const std::vector<SecondSpeeds> relativeBySecond = relativeSpeedsOf(*store, nodeCount, {first, last}, secondsApart, sampling, threads);
     for (int second = first; second <= last; ++second) {
       platform::stopIfInterrupted();
       const SecondSpeeds& relative = relativeBySecond[static_cast<size_t>(second - first)];

@@ -57,8 +57,17 @@ bool hasMovementHeader(std::istream& in) {
 namespace {
 
 // One row into the tracks; false (problem said) when it is not one.
-bool readRow(const std::vector<std::string>& header, const std::array<size_t, 4>& column, const ExtraColumns& extra,
-             const std::vector<std::string>& fields, int number, TrackBuilder& tracks, InputProblem& problem) {
+// Where the table's columns stand: its header, time, id, x and y, and the optional ones.
+struct TableLayout {
+  const std::vector<std::string>& header;
+  std::array<size_t, 4> column;
+  ExtraColumns extra;
+};
+
+bool readRow(const TableLayout& table, const std::vector<std::string>& fields, int number, TrackBuilder& tracks, InputProblem& problem) {
+  const std::vector<std::string>& header = table.header;
+  const std::array<size_t, 4>& column = table.column;
+  const ExtraColumns& extra = table.extra;
   if (fields.size() != header.size()) {
     problem = {number, std::to_string(fields.size()) + " fields where the header has " + std::to_string(header.size())};
     return false;
@@ -98,12 +107,12 @@ std::optional<TrackScenario> readCsvMovement(std::istream& in, InputProblem& pro
   }
   const std::optional<std::array<size_t, 4>> column = columnsOf(header, problem);
   if (!column) return std::nullopt;
-  const ExtraColumns extra{columnOf(header, "z"), columnOf(header, "type")};
+  const TableLayout table{header, *column, {columnOf(header, "z"), columnOf(header, "type")}};
   TrackBuilder tracks(spill);
-  if (extra.z) tracks.carriesHeights();
+  if (table.extra.z) tracks.carriesHeights();
   for (std::vector<std::string> fields; reader.next(fields);) {
     if (fields.size() == 1 && fields[0].empty()) continue;  // a line of blanks
-    if (!readRow(header, *column, extra, fields, reader.line(), tracks, problem)) return std::nullopt;
+    if (!readRow(table, fields, reader.line(), tracks, problem)) return std::nullopt;
   }
   if (reader.endedInQuotes()) {
     problem = {reader.line(), "a quote that never closes"};

@@ -117,8 +117,9 @@ Outcome measurePlacement(RunContext& context, const KindInfo& kind, const Static
   for (size_t k = 1; !placement->byWlan && k < settings.ranges.metres.size(); ++k) {
     further.push_back(measure(*placement, settings.ranges.metres[k], nullptr, settings.sampling, radio));
   }
-  if (!writeStaticFiles(context, files, settings.dotWanted, first.range, further, first.figures, placement->positions, links,
-                        settings.sampling.given(), settings.radio.given() ? &settings.radio : nullptr)) {
+  const StaticResult result{first, further, placement->positions, links, settings.dotWanted, settings.sampling.given(),
+                            settings.radio.given() ? &settings.radio : nullptr};
+  if (!writeStaticFiles(context, files, result)) {
     return Outcome::Failed;
   }
   context.runLog << "Statistics were successfully created for: " << files.name << "\n";

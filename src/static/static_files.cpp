@@ -84,15 +84,15 @@ StaticValues staticValues(const std::string& text, int count) {
   return read;
 }
 
-bool writeStaticFiles(RunContext& context, const filenames::ScenarioFiles& files, bool dotWanted,
-                      const std::string& range, const std::vector<StaticRow>& furtherRanges,
-                      const TopologyFigures& figures, const std::vector<Position>& positions,
-                      const std::vector<Link>& links, bool intervalColumns, const RadioSettings* radio) {
+bool writeStaticFiles(RunContext& context, const filenames::ScenarioFiles& files, const StaticResult& result) {
+  const TopologyFigures& figures = result.first.figures;
+  const std::vector<Position>& positions = result.positions;
   context.runLog << "Creating output files...\n";
   bool snapshotWritten = true;
-  if (dotWanted) {
+  if (result.dotWanted) {
     const std::string path = files.statistics(filenames::kStaticSnapshot);
-    snapshotWritten = writeDotSnapshotFile(context.files, path, positions, PresentNodes::everyone(static_cast<int>(positions.size())), links);
+    snapshotWritten =
+        writeDotSnapshotFile(context.files, path, positions, PresentNodes::everyone(static_cast<int>(positions.size())), result.links);
     if (!snapshotWritten) logUnwritten(context, "Unable to make graphViz visualization:\n", path);  // the statistics go on
   }
   // Every file is written before any replaces its earlier version.
@@ -108,10 +108,10 @@ bool writeStaticFiles(RunContext& context, const filenames::ScenarioFiles& files
     file.write(*out, figures);
   }
   if (std::ostream* csv = staged.create(files.statistics(filenames::kStaticCsv))) {
-    *csv << "range," << kFigureColumns << (intervalColumns ? std::string(",") + kIntervalColumns : std::string())
+    *csv << "range," << kFigureColumns << (result.intervalColumns ? std::string(",") + kIntervalColumns : std::string())
          << ',' << kRadioColumns << "\n";
-    writeStaticRow(*csv, range, figures, links.size(), intervalColumns, radio);
-    for (const StaticRow& row : furtherRanges) writeStaticRow(*csv, row.range, row.figures, row.links, intervalColumns, radio);
+    writeStaticRow(*csv, result.first.range, figures, result.links.size(), result.intervalColumns, result.radio);
+    for (const StaticRow& row : result.further) writeStaticRow(*csv, row.range, row.figures, row.links, result.intervalColumns, result.radio);
   } else {
     logUnwritten(context, "Unable to make static table:\n", files.statistics(filenames::kStaticCsv));
     created = false;

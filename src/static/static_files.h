@@ -65,8 +65,18 @@ struct StaticRow {
   size_t links = 0;
 };
 
+// What a static analysis measured, to be written: the first range's row (whose figures the
+// design's files hold) and each further range's, the placement and its links at the first range
+// (for the DOT snapshot), and what the table's columns state.
+struct StaticResult {
+  const StaticRow& first;
+  const std::vector<StaticRow>& further;
+  const std::vector<Position>& positions;
+  const std::vector<Link>& links;
+  bool dotWanted = false;
+  bool intervalColumns = false;          // path figures estimated from sampled sources
+  const RadioSettings* radio = nullptr;  // a radio beyond the disk, else the disk's columns
+};
+
 // Beside them goes "static.csv", a row for the figures and each further range's row.
-bool writeStaticFiles(RunContext& context, const filenames::ScenarioFiles& files, bool dotWanted,
-                      const std::string& range, const std::vector<StaticRow>& furtherRanges,
-                      const TopologyFigures& figures, const std::vector<Position>& positions,
-                      const std::vector<Link>& links, bool intervalColumns = false, const RadioSettings* radio = nullptr);
+bool writeStaticFiles(RunContext& context, const filenames::ScenarioFiles& files, const StaticResult& result);

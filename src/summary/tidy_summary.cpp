@@ -71,10 +71,20 @@ namespace {
 
 enum class Gathering { Complete, NoTable, Refused };
 
+// The table gathered: its name, and whether its rows are steps (up to lastStep) or whole scenarios.
+struct TableRequest {
+  const char* name;
+  bool perStep = false;
+  long long lastStep = 0;
+};
+
 // Gathers the table of every scenario. NoTable when a scenario has none or (logged) one holds a
 // field that is not a number; Refused (logged as the failure) when one is cut short.
-Gathering gatherAll(RunContext& context, const ScanResult& scan, const char* name, bool perStep, long long lastStep,
-                    Gathered& gathered, std::vector<std::string>* lacking = nullptr) {
+Gathering gatherAll(RunContext& context, const ScanResult& scan, const TableRequest& table, Gathered& gathered,
+                    std::vector<std::string>* lacking = nullptr) {
+  const char* name = table.name;
+  const bool perStep = table.perStep;
+  const long long lastStep = table.lastStep;
   // Scenarios analysed before the tidy tables have the design's files only.
   for (const ScenarioEntry& entry : scan.entries) {
     if (lacking && !context.files.pathExists(entry.files.statistics(name))) lacking->push_back(entry.baseName);
@@ -122,7 +132,7 @@ TidySummary tidySummary(RunContext& context, const ScanResult& scan, AnalysisTyp
   Gathered gathered;
   std::vector<std::string> lacking;
   const char* name = dynamic ? filenames::kSamplesCsv : filenames::kStaticCsv;
-  const Gathering samples = gatherAll(context, scan, name, dynamic, lastStep, gathered, &lacking);
+  const Gathering samples = gatherAll(context, scan, {name, dynamic, lastStep}, gathered, &lacking);
   if (!lacking.empty() && required) {
     std::string names;
     for (const std::string& base : lacking) names += (names.empty() ? "" : ", ") + base;
@@ -136,7 +146,7 @@ TidySummary tidySummary(RunContext& context, const ScanResult& scan, AnalysisTyp
   writeRows(out, analysisWord(type), gathered);
   // The figures of whole scenarios (link durations, movement), when every scenario has them.
   Gathered perScenario;
-  const Gathering scenarios = dynamic ? gatherAll(context, scan, filenames::kScenarioCsv, false, 0, perScenario) : Gathering::NoTable;
+  const Gathering scenarios = dynamic ? gatherAll(context, scan, {filenames::kScenarioCsv}, perScenario) : Gathering::NoTable;
   if (scenarios == Gathering::Refused) return {std::nullopt, true};
   if (scenarios == Gathering::Complete) writeRows(out, "scenario", perScenario);
   return {out.str(), false};
