@@ -23,6 +23,7 @@
 #include "plot/run_plot.h"
 #include "study/study.h"
 #include "topology/figures.h"
+#include "topology/radio.h"
 #include "core/file_names.h"
 #include "core/conversions.h"
 #include "core/lines.h"
@@ -944,8 +945,7 @@ std::optional<std::string> readRadio(RunContext& context, const std::string& sub
     return "--path-loss-exponent: " + formatRoundTrip(radio.pathLossExponent) + " with --shadowing " + formatRoundTrip(*radio.shadowingDb) +
            " dB would draw pairs at any distance (up to " + formatNumber(shadowingReach(radio)) + " ranges): give a larger exponent";
   }
-  const bool shadowed = radio.shadowingDb && *radio.shadowingDb > 0;
-  if (given("--seed") && flags.sources == 0 && !radio.equipped && !shadowed) {
+  if (given("--seed") && flags.sources == 0 && !radio.equipped && !isShadowed(radio)) {
     return std::string("--seed seeds what --sources, --equipped and --shadowing draw; give one of them too");
   }
   const bool analysed = subcommand != "convert" || flags.analyse;

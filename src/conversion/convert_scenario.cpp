@@ -8,6 +8,7 @@
 #include "platform/filesystem.h"
 #include "scenario/output_folder.h"
 #include "scenario/scenario_kind.h"
+#include "topology/radio.h"
 
 namespace {
 

@@ -5,9 +5,10 @@
 #include <sstream>
 
 #include "core/csv.h"
-#include "topology/dot_snapshot.h"
 #include "core/number_text.h"
+#include "topology/dot_snapshot.h"
 #include "topology/figure_columns.h"
+#include "topology/radio.h"
 
 namespace {
 

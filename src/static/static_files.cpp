@@ -14,6 +14,7 @@
 #include "platform/staged_files.h"
 #include "topology/dot_snapshot.h"
 #include "topology/figure_columns.h"
+#include "topology/radio.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 
 #include "core/conversions.h"
 #include "core/csv.h"
+#include "topology/radio.h"
 #include "core/file_names.h"
 #include "core/number_text.h"
 #include "core/radio_settings.h"

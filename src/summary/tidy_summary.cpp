@@ -9,6 +9,7 @@
 
 #include "core/conversions.h"
 #include "core/csv.h"
+#include "topology/radio.h"
 #include "core/file_names.h"
 #include "core/radio_settings.h"
 #include "core/run_log.h"

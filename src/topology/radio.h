@@ -36,6 +36,8 @@ struct RadioModel {
 
   // One disk: no node with its own range, plane distances, no shadowing (or of 0 dB).
   bool isDisk() const;
+  // Shadowing of more than 0 dB: links drawn, not the disk's.
+  bool isShadowed() const { return shadowing && shadowing->sigmaDb > 0; }
   // How far a link at range may reach: the largest range, times shadowingReach's factor.
   double reach(double range) const;
 };
@@ -62,3 +64,33 @@ double shadowingReach(const Shadowing& shadowing, double range);
 // with threeD). In the order linksInRange gives, with lengths in the distance used.
 std::vector<Link> radioLinks(const RadioModel& radio, const std::vector<Position>& placed, const std::vector<double>* heights,
                              const std::vector<int>* numbers, double range, std::uint64_t sample);
+
+// The settings a run gives (core/radio_settings.h): what they must fit, and how the run log and
+// the tables state them.
+
+// Why --range-by-type does not fit the nodes' types (one per node, "" without) and the stations';
+// empty when every type it names is held.
+std::optional<std::string> typeProblem(const std::vector<std::string>& nodeTypes, const RadioSettings& radio);
+
+// Why the stations cannot join nodes of these ids (a station with a node's id, or two stations of
+// one id, would be two nodes of one id in every table); empty when they can.
+std::optional<std::string> stationIdProblem(const std::vector<Station>& stations, const std::vector<std::string>& nodeIds);
+
+// Whether the settings ask for shadowing of more than 0 dB (0 dB is the disk, bit for bit).
+inline bool isShadowed(const RadioSettings& radio) { return radio.shadowingDb && *radio.shadowingDb > 0; }
+
+// How many ranges away the settings' shadowing still draws a pair (1 without shadowing):
+// shadowingReach of one metre; not finite when the path loss exponent is too small for the deviation.
+double shadowingReach(const RadioSettings& radio);
+
+// The run log's line on the radio ("Radio: ..."), for a run that gives any of it.
+std::string radioLogLine(const RadioSettings& radio);
+// The columns a table gains when a run gives any radio option, and a row's values: the ranges by
+// type ("bus=400;truck=300"), the equipped share (1: every node), the stations' count, "2d" or
+// "3d", the shadowing in dB (0: the disk), its path loss exponent and the seed (these two only
+// where they count).
+inline constexpr const char* kRadioColumns = "range_by_type,equipped,stations,distance,shadowing_db,path_loss_exponent,seed";
+std::string radioValues(const RadioSettings& radio);
+// The radio columns' names, and whether a table's column is one of them (a setting, not a figure).
+std::vector<std::string> radioColumns();
+bool isRadioColumn(const std::string& column);
