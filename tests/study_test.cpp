@@ -338,25 +338,22 @@ TEST(Study, ScenariosCountOnceAndTheRadioIsCompared) {
   const ToolRun stray = space.runFlags({"study", "sweep", "--factors", "Sweep{nodes}-{speed}-{replicate}"}, &gnuplot);
   EXPECT_EQ(stray.exitStatus, 0) << stray.errors;
   EXPECT_NE(space.read("out.put").find("sweep/Sweep9-9-9.csv: no movement table"), std::string::npos);
+  // The sweep analysed with a radio into its own folder, then studied beside the plain disk's.
+  const auto againstTheDisk = [&](const std::string& flag, const std::string& value, const std::string& folder) {
+    const ToolRun analysed = space.runFlags(
+        {"convert", "sweep", "--analyse", "--range", "150", "--duration", "4", flag, value, "--seed", "2", "--output", folder});
+    EXPECT_EQ(analysed.exitStatus, 0) << analysed.errors;
+    const ToolRun studied = space.runFlags({"study", "copy", folder, "--factors", "Sweep{nodes}-{speed}-{replicate}"}, &gnuplot);
+    EXPECT_EQ(studied.exitStatus, 0) << studied.errors;
+    return parseCsv(space.read("copy/study/study.csv"));
+  };
   // The plain disk against 30% equipped: equipped is a factor, 1 for the disk run.
-  ASSERT_EQ(space.runFlags({"convert", "sweep", "--analyse", "--range", "150", "--duration", "4", "--equipped", "0.3", "--seed", "2",
-                            "--output", "equipped"})
-                .exitStatus,
-            0);
-  const ToolRun run = space.runFlags({"study", "copy", "equipped", "--factors", "Sweep{nodes}-{speed}-{replicate}"}, &gnuplot);
-  ASSERT_EQ(run.exitStatus, 0) << run.errors;
-  const CsvTable study = parseCsv(space.read("copy/study/study.csv"));
+  const CsvTable study = againstTheDisk("--equipped", "0.3", "equipped");
   EXPECT_EQ(study.columns[2], "equipped");
   EXPECT_EQ(groupRow(study, {"2", "1", "1", "150", "sample", "nodes"}), (std::vector<std::string>{"2", "0", "5", "0"}));
   EXPECT_FALSE(groupRow(study, {"2", "1", "0.3", "150", "sample", "nodes"}).empty());
   // Against shadowing too, whose path loss exponent the disk leaves empty.
-  ASSERT_EQ(space.runFlags({"convert", "sweep", "--analyse", "--range", "150", "--duration", "4", "--shadowing", "4", "--seed", "2",
-                            "--output", "shadowed"})
-                .exitStatus,
-            0);
-  const ToolRun shadowed = space.runFlags({"study", "copy", "shadowed", "--factors", "Sweep{nodes}-{speed}-{replicate}"}, &gnuplot);
-  ASSERT_EQ(shadowed.exitStatus, 0) << shadowed.errors;
-  const CsvTable both = parseCsv(space.read("copy/study/study.csv"));
+  const CsvTable both = againstTheDisk("--shadowing", "4", "shadowed");
   EXPECT_EQ(std::vector<std::string>(both.columns.begin() + 2, both.columns.begin() + 4),
             (std::vector<std::string>{"shadowing_db", "path_loss_exponent"}));
   EXPECT_FALSE(groupRow(both, {"2", "1", "0", "", "150", "sample", "nodes"}).empty());

@@ -119,8 +119,8 @@ def big_table(tmp_path):
     return table
 
 
-def test_an_interrupt_raises_and_leaves_nothing_half_written(tmp_path):
-    table = big_table(tmp_path)
+def interrupted(call):
+    """Runs call with a Ctrl-C 0.5 s in, which it must answer with KeyboardInterrupt."""
     # Python leaves Ctrl-C ignored when it started with it ignored (a job run in the background by
     # a shell without job control, as a CI runner may): take it as an interactive session does.
     handler = signal.signal(signal.SIGINT, signal.default_int_handler)
@@ -128,10 +128,15 @@ def test_an_interrupt_raises_and_leaves_nothing_half_written(tmp_path):
     timer.start()
     try:
         with pytest.raises(KeyboardInterrupt):
-            ms.analyse(table, range=300, output=tmp_path / "out")
+            call()
     finally:
         timer.cancel()
         signal.signal(signal.SIGINT, handler)
+
+
+def test_an_interrupt_raises_and_leaves_nothing_half_written(tmp_path):
+    table = big_table(tmp_path)
+    interrupted(lambda: ms.analyse(table, range=300, output=tmp_path / "out"))
     leftovers = [p for p in (tmp_path / "out").rglob("*") if p.name.endswith(".tmp")]
     assert leftovers == []
     assert not (tmp_path / "out" / "big output" / "samples.csv").exists()
@@ -184,16 +189,8 @@ def test_an_interrupt_stops_only_its_own_threads_run(tmp_path):
     table = big_table(tmp_path)
     finished = {}
     other = threading.Thread(target=lambda: finished.update(run=ms.analyse(table, range=300, output=tmp_path / "other")))
-    handler = signal.signal(signal.SIGINT, signal.default_int_handler)
     other.start()
-    timer = threading.Timer(0.5, lambda: os.kill(os.getpid(), signal.SIGINT))
-    timer.start()
-    try:
-        with pytest.raises(KeyboardInterrupt):
-            ms.analyse(table, range=300, output=tmp_path / "stopped")
-    finally:
-        timer.cancel()
-        signal.signal(signal.SIGINT, handler)
+    interrupted(lambda: ms.analyse(table, range=300, output=tmp_path / "stopped"))
     other.join()
     assert len(finished["run"].samples) == 601
     assert not (tmp_path / "stopped" / "big output" / "samples.csv").exists()
