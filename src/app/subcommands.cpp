@@ -14,7 +14,7 @@ const std::vector<SubcommandInfo>& subcommandTable() {
       {"plot", "", "plot PATH [--snapshot] [--range METRES] [--output DIR]", "pictures of tables and snapshots", FlagSet::Plot},
       {"study", "", "study FOLDER... (--factors TEMPLATE | --manifest CSV) [--from S] [--to E] [--allow-missing]",
        "figures against a study's factors, with 95% intervals", FlagSet::Study},
-      {"contacts", "", "contacts RUN_OR_TRACE --format one|ion|edges [--output FILE] [--range M] [--rate B/s] [--owlt S]",
+      {"contacts", "", "contacts RUN_OR_TRACE --format one|ion|hdtn|edges [--output FILE] [--range M] [--rate B/s] [--owlt S]",
        "contact events and plans of an analysed run, or each sample's links", FlagSet::Contacts},
       {"playback", "", "playback RUN_OR_TRACE [--range M] [--from S] [--to E] [--output FILE.html]",
        "an analysed run as an animated page", FlagSet::Playback},
