@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "app/entry.h"
+#include "app/flag_checks.h"
 #include "app/operations.h"
 #include "app/run.h"
 #include "app/run_places.h"
@@ -301,62 +302,6 @@ std::string doneLine(const RunTally& tally, const std::string& subcommand, doubl
   return line + time;
 }
 
-// The most seconds a trace block holds, and so the longest a run, a duration, a limit or an
-// interval can be.
-constexpr long long kMaxSeconds = kMaxSteps;
-constexpr long long kMaxRangeMetres = 1000000;
-constexpr long long kMaxAreaMetres = 1000000000;
-
-std::string wholeText(long long value) { return std::to_string(value); }
-
-// A flag value that must be a whole number from low to high (of unit); CLI11 names the flag before
-// the message. A number written otherwise ("1e9", "250.0") is passed on in digits, so the flag's
-// own type takes every value the check accepts.
-CLI::Validator wholeIn(const std::string& unit, long long low, long long high) {
-  return CLI::Validator(
-      [=](std::string& text) -> std::string {
-        const std::optional<double> value = wholeNumber(text);
-        if (value && *value == std::floor(*value) && *value >= static_cast<double>(low) && *value <= static_cast<double>(high)) {
-          text = std::to_string(static_cast<long long>(*value));
-          return "";
-        }
-        return text + " is not a whole number of " + unit + " from " + wholeText(low) + " to " + wholeText(high);
-      },
-      "");
-}
-
-// A flag value that must be a number above 0 and at most high (of unit).
-CLI::Validator positiveUpTo(const std::string& unit, long long high) {
-  return CLI::Validator(
-      [=](std::string& text) -> std::string {
-        const std::optional<double> value = wholeNumber(text);
-        if (value && *value > 0 && *value <= static_cast<double>(high)) return "";
-        return text + " is not a number of " + unit + " above 0 and up to " + wholeText(high);
-      },
-      "");
-}
-
-// A flag value that must be a number above low (or from it, when it is included) up to high.
-CLI::Validator numberIn(const std::string& what, double low, bool lowIncluded, double high) {
-  return CLI::Validator(
-      [=](std::string& text) -> std::string {
-        const std::optional<double> value = wholeNumber(text);
-        if (value && (lowIncluded ? *value >= low : *value > low) && *value <= high) return "";
-        return text + " is not " + what;
-      },
-      "");
-}
-
-// A flag value that must be a number of seconds from 0 to high.
-CLI::Validator secondsFromZero(long long high) {
-  return CLI::Validator(
-      [=](std::string& text) -> std::string {
-        const std::optional<double> value = wholeNumber(text);
-        if (value && *value >= 0 && *value <= static_cast<double>(high)) return "";
-        return text + " is not a number of seconds from 0 to " + wholeText(high);
-      },
-      "");
-}
 
 void addJobsFlag(CLI::App& command, Flags& flags) {
   command.add_option("--jobs", flags.jobs, "scenarios at once (default: every core)")->transform(wholeIn("jobs", 1, 4096));
@@ -544,37 +489,8 @@ bool isSubcommand(const std::string& word) { return subcommandOf(word) == word; 
 
 namespace {
 
-// "--rang is not a flag of convert; did you mean --range?": the first argument that looks like a
-// flag and is none of command's, with the nearest one; empty when every one is known.
-std::optional<std::string> unknownFlagLine(const CLI::App& command, const std::string& name,
-                                           const std::vector<std::string>& arguments) {
-  std::vector<std::string> names;
-  for (const CLI::Option* option : command.get_options()) {
-    for (const std::string& name : option->get_lnames()) names.push_back("--" + name);
-  }
-  for (const std::string& argument : arguments) {
-    if (argument.size() < 2 || argument[0] != '-') continue;
-    const std::string flag = argument.substr(0, argument.find('='));
-    if (std::find(names.begin(), names.end(), flag) != names.end() || flag == "-h") continue;
-    const std::optional<std::string> nearest = nearestWord(flag, names);
-    return flag + " is not a flag of " + name + (nearest ? "; did you mean " + *nearest + "?" : "; manetstat " + name + " --help lists them");
-  }
-  return std::nullopt;
-}
-
 // Parses arguments (the subcommand first) into flags; the exit status when the run ends there (help
 // or a flag error).
-// A flag given more times than it takes ("--range-by-type: At Most 1 required but received 2", as
-// CLI11 says it) in the tool's words, without the whole help; empty for any other error.
-std::optional<std::string> repeatedFlagLine(const CLI::ParseError& error) {
-  const std::string what = error.what();
-  const size_t colon = what.find(": At Most 1 required but received ");
-  if (colon == std::string::npos || what.rfind("--", 0) != 0) return std::nullopt;
-  const std::string flag = what.substr(0, colon);
-  return flag + " is given " + what.substr(colon + std::string(": At Most 1 required but received ").size()) +
-         " times; give it once" + (flag == "--range-by-type" ? " with every TYPE=METRES pair (bus=400,car=200)" : "");
-}
-
 std::optional<int> parseArguments(CLI::App& app, Flags& flags, std::ostream& out, std::ostream& errors,
                                   const std::vector<std::string>& arguments) {
   app.require_subcommand(1, 1);
@@ -744,31 +660,6 @@ int runSweepCommand(RunContext& context, std::ostream& out, std::ostream& errors
 }
 
 // "plot": pictures of a summary, a scenario or a DOT snapshot.
-// Parses the arguments of a command with its own flags (the command's name first), then checks
-// them with check (which throws a CLI11 error); the exit status when the run ends there (help or a
-// flag error).
-std::optional<int> parseOwnCommand(CLI::App& app, const std::string& name, const std::vector<std::string>& arguments,
-                                   std::ostream& out, std::ostream& errors, const std::function<void()>& check = [] {}) {
-  std::vector<std::string> words(arguments.rbegin(), arguments.rend() - 1);  // CLI11 takes them reversed
-  try {
-    app.parse(words);
-    check();
-  } catch (const CLI::CallForHelp&) {
-    out << app.help();
-    return 0;
-  } catch (const CLI::ExtrasError& error) {
-    const std::optional<std::string> line = unknownFlagLine(app, name, arguments);
-    errors << "manetstat " << name << ": " << (line ? *line : error.what()) << "\n";
-    if (!line) errors << app.help();
-    return 1;
-  } catch (const CLI::ParseError& error) {
-    const std::optional<std::string> repeated = repeatedFlagLine(error);
-    errors << "manetstat " << name << ": " << (repeated ? *repeated : error.what()) << "\n";
-    if (!repeated) errors << app.help();
-    return 1;
-  }
-  return std::nullopt;
-}
 
 int runPlotCommand(RunContext& context, std::ostream& out, std::ostream& errors, const std::vector<std::string>& arguments) {
   CLI::App app{kPlotDescription, "manetstat plot"};
