@@ -796,13 +796,16 @@ int runParsedToEnd(RunContext& context, std::ostream& errors, const std::string&
 }  // namespace
 
 int runSubcommand(RunContext& context, std::ostream& out, std::ostream& errors, const std::vector<std::string>& arguments) {
+  const SubcommandInfo* info = subcommandInfo(arguments.empty() ? "" : arguments.front());
+  return (info ? info->run : runRunSubcommand)(context, out, errors, arguments);
+}
+
+int runSweepSubcommand(RunContext& context, std::ostream& out, std::ostream& errors, const std::vector<std::string>& arguments) {
+  return runSweepCommand(context, out, errors, arguments);
+}
+
+int runRunSubcommand(RunContext& context, std::ostream& out, std::ostream& errors, const std::vector<std::string>& arguments) {
   const std::string subcommand = arguments.empty() ? "" : arguments.front();
-  const SubcommandInfo* info = subcommandInfo(subcommand);
-  if (info && info->flags == FlagSet::Sweep) return runSweepCommand(context, out, errors, arguments);
-  if (info && info->flags == FlagSet::Plot) return runPlotCommand(context, out, errors, arguments);
-  if (info && info->flags == FlagSet::Study) return runStudyCommand(context, out, errors, arguments);
-  if (info && info->flags == FlagSet::Contacts) return runContactsCommand(context, out, errors, arguments);
-  if (info && info->flags == FlagSet::Playback) return runPlaybackCommand(context, out, errors, arguments);
   CLI::App app{"The radio topology of node-movement scenarios.", "manetstat"};
   Flags flags;
   if (const std::optional<int> ended = parseArguments(app, flags, out, errors, arguments)) return *ended;

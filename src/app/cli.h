@@ -25,6 +25,12 @@ bool isSubcommand(const std::string& word);
 // usage on errors) or a failed operation. Ends with one line on errors saying what was done.
 int runSubcommand(RunContext& context, std::ostream& out, std::ostream& errors, const std::vector<std::string>& arguments);
 
+// A run's subcommand (convert, analyse, static, summarise, workbook, read with the runs' flags), or
+// a first word that is no subcommand (answered with the nearest one); and plan or gather. The
+// subcommands table's entries for them.
+int runRunSubcommand(RunContext& context, std::ostream& out, std::ostream& errors, const std::vector<std::string>& arguments);
+int runSweepSubcommand(RunContext& context, std::ostream& out, std::ostream& errors, const std::vector<std::string>& arguments);
+
 // Every subcommand's help after the overview: the text the manual page is made from.
 void printAllHelp(std::ostream& out);
 
