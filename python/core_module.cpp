@@ -18,6 +18,7 @@
 #include "core/file_names.h"
 #include "core/number_text.h"
 #include "core/run_context.h"
+#include "core/run_log.h"
 #include "platform/filesystem.h"
 #include "platform/interrupt.h"
 #include "platform/memory_file_system.h"
@@ -147,9 +148,7 @@ py::dict positions(const std::string& path, double t, bool fromFirst) {
   options.timeFromFirst = fromFirst;
   std::optional<ScenarioReading> reading = kindInfo(*kind).read(context, *files, options);
   if (!reading) {
-    std::string reason = context.failure.empty() ? platform::readWholeFile(memory, context.runLogPath).value_or("") : context.failure;
-    while (!reason.empty() && (reason.back() == '\n' || reason.back() == ' ')) reason.pop_back();
-    reason = reason.substr(reason.find_last_of('\n') == std::string::npos ? 0 : reason.find_last_of('\n') + 1);
+    const std::string reason = failureLine(context);
     throw py::value_error(path + ": cannot be read" + (reason.empty() ? std::string() : " (" + reason + ")"));
   }
   std::vector<std::string> ids = reading->ids;

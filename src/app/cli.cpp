@@ -578,8 +578,10 @@ std::string sweepUsage(const std::string& verb) {
                          : "Writes the jobs' run logs into out.put in scenario order; names the jobs that failed.\n");
 }
 
+}  // namespace
+
 // "plan" and "gather", followed by "convert" or "static" and that subcommand's arguments.
-int runSweepCommand(RunContext& context, std::ostream& out, std::ostream& errors, const std::vector<std::string>& arguments) {
+int runSweepSubcommand(RunContext& context, std::ostream& out, std::ostream& errors, const std::vector<std::string>& arguments) {
   const std::string verb = arguments.front();
   const std::string subcommand = arguments.size() > 1 ? arguments[1] : "";
   if (subcommand == "--help" || subcommand == "-h") {
@@ -627,6 +629,7 @@ int runSweepCommand(RunContext& context, std::ostream& out, std::ostream& errors
   return 0;
 }
 
+namespace {
 
 // What the run reads and where its results go, for the checks of --output and --log.
 // The suffixes of the files a scenario's reader takes beside it.
@@ -703,9 +706,9 @@ std::optional<std::string> readRadio(RunContext& context, const std::string& sub
   if (radio.threeD && subcommand == "convert" && flags.timing == "design") {
     return std::string("--3d measures in exact timing only (not with --timing design)");
   }
-  if (!std::isfinite(shadowingReach(radio)) || shadowingReach(radio) > 1e12) {
+  if (const double reach = shadowingReach(radio); !std::isfinite(reach) || reach > 1e12) {
     return "--path-loss-exponent: " + formatRoundTrip(radio.pathLossExponent) + " with --shadowing " + formatRoundTrip(*radio.shadowingDb) +
-           " dB would draw pairs at any distance (up to " + formatNumber(shadowingReach(radio)) + " ranges): give a larger exponent";
+           " dB would draw pairs at any distance (up to " + formatNumber(reach) + " ranges): give a larger exponent";
   }
   if (given("--seed") && flags.sources == 0 && !radio.equipped && !isShadowed(radio)) {
     return std::string("--seed seeds what --sources, --equipped and --shadowing draw; give one of them too");
@@ -771,12 +774,10 @@ int runParsedToEnd(RunContext& context, std::ostream& errors, const std::string&
   const CLI::Option* range = app.get_subcommand(subcommand)->get_option_no_throw("--range");
   flags.ranges.metres = flags.rangeMetres;
   flags.ranges.given = range && range->count() > 0;
-  for (size_t k = 1; k < flags.rangeMetres.size(); ++k) {
-    if (std::find(flags.rangeMetres.begin(), flags.rangeMetres.begin() + static_cast<std::ptrdiff_t>(k), flags.rangeMetres[k]) ==
-        flags.rangeMetres.begin() + static_cast<std::ptrdiff_t>(k)) {
-      continue;
-    }
-    errors << "manetstat " << subcommand << ": --range: " << formatNumber(flags.rangeMetres[k]) << " is given twice\n";
+  std::set<double> ranges;
+  for (const double metres : flags.rangeMetres) {
+    if (ranges.insert(metres).second) continue;
+    errors << "manetstat " << subcommand << ": --range: " << formatNumber(metres) << " is given twice\n";
     return 1;
   }
   if (const std::optional<std::string> twice = givenTwice(context, subcommand, flags)) {
@@ -798,10 +799,6 @@ int runParsedToEnd(RunContext& context, std::ostream& errors, const std::string&
 int runSubcommand(RunContext& context, std::ostream& out, std::ostream& errors, const std::vector<std::string>& arguments) {
   const SubcommandInfo* info = subcommandInfo(arguments.empty() ? "" : arguments.front());
   return (info ? info->run : runRunSubcommand)(context, out, errors, arguments);
-}
-
-int runSweepSubcommand(RunContext& context, std::ostream& out, std::ostream& errors, const std::vector<std::string>& arguments) {
-  return runSweepCommand(context, out, errors, arguments);
 }
 
 int runRunSubcommand(RunContext& context, std::ostream& out, std::ostream& errors, const std::vector<std::string>& arguments) {

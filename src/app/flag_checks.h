@@ -11,13 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "core/ranges.h"
 #include "scenario/movement.h"
 
 // The most seconds a trace block holds, and so the longest a run, a duration, a limit or an
-// interval can be; the farthest a range and an area reach.
+// interval can be (the farthest a range and an area reach: core/ranges.h).
 inline constexpr long long kMaxSeconds = kMaxSteps;
-inline constexpr long long kMaxRangeMetres = 1000000;
-inline constexpr long long kMaxAreaMetres = 1000000000;
 
 std::string wholeText(long long value);
 

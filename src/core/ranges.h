@@ -6,6 +6,10 @@
 #include <optional>
 #include <vector>
 
+// The farthest a range may reach and an area span, in metres (a station's place and range too).
+inline constexpr long long kMaxRangeMetres = 1000000;
+inline constexpr long long kMaxAreaMetres = 1000000000;
+
 struct Ranges {
   // In metres. The first is the range of the trace and of the design's files; each one adds its
   // rows to the tidy tables. An analysis of an existing trace takes the trace's own range first.

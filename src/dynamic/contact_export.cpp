@@ -2,6 +2,7 @@
 #include "dynamic/contact_export.h"
 
 
+#include <array>
 #include <cmath>
 #include <set>
 
@@ -66,25 +67,39 @@ std::optional<RunAtRange> runAt(RunContext& context, const RunFiles& run, const 
   return at;
 }
 
-// Why a row's fields are no link period of the run: a node that nodes.csv does not hold, a time
-// that is no sample of samples.csv, a duration that is no number of seconds.
-std::optional<std::string> periodProblem(const RunAtRange& at, const std::string& i, const std::string& j, const std::string& up,
-                                         const std::string& down, const std::string& duration) {
-  for (const std::string* node : {&i, &j}) {
-    const std::optional<double> index = wholeNumber(*node);
+// A row's fields i, j, up, down and duration as a link period of the run; why they are none
+// (into problem): a node that nodes.csv does not hold, a time that is no sample of samples.csv, a
+// duration that is no number of seconds.
+std::optional<ContactPeriod> periodOf(const RunAtRange& at, const std::array<const std::string*, 5>& fields, std::string& problem) {
+  std::array<int, 2> nodes{};
+  for (size_t k = 0; k < nodes.size(); ++k) {
+    const std::optional<double> index = wholeNumber(*fields[k]);
     if (!index || *index < 0 || *index >= static_cast<double>(at.ids.size()) || *index != std::floor(*index)) {
-      return "node " + *node + " is no node of the run (" + filenames::kNodesCsv + " holds " + std::to_string(at.ids.size()) + ")";
+      problem = "node " + *fields[k] + " is no node of the run (" + filenames::kNodesCsv + " holds " + std::to_string(at.ids.size()) + ")";
+      return std::nullopt;
+    }
+    nodes[k] = static_cast<int>(*index);
+  }
+  if (nodes[0] == nodes[1]) {
+    problem = "node " + *fields[0] + " is linked to itself";
+    return std::nullopt;
+  }
+  std::array<std::optional<double>, 2> times{};  // up, and down when the link went down
+  for (size_t k = 0; k < times.size(); ++k) {
+    const std::string& time = *fields[2 + k];
+    if (k == 1 && time.empty()) continue;
+    times[k] = wholeNumber(time);
+    if (!times[k] || at.seconds.count(*times[k]) == 0) {
+      problem = time + " is no sample second of the run (" + filenames::kSamplesCsv + ")";
+      return std::nullopt;
     }
   }
-  if (i == j) return "node " + i + " is linked to itself";
-  for (const std::string* time : {&up, &down}) {
-    if (time == &down && down.empty()) continue;
-    const std::optional<double> second = wholeNumber(*time);
-    if (!second || at.seconds.count(*second) == 0) return *time + " is no sample second of the run (" + filenames::kSamplesCsv + ")";
+  const std::optional<double> duration = wholeNumber(*fields[4]);
+  if (!duration || *duration < 0) {
+    problem = "the duration " + *fields[4] + " is no number of seconds";
+    return std::nullopt;
   }
-  const std::optional<double> seconds = wholeNumber(duration);
-  if (!seconds || *seconds < 0) return "the duration " + duration + " is no number of seconds";
-  return std::nullopt;
+  return ContactPeriod{nodes[0], nodes[1], *times[0], times[1], *duration};
 }
 
 // The link periods of links.csv at range; why not (by file and line).
@@ -104,13 +119,14 @@ std::optional<std::vector<ContactPeriod>> periodsOf(RunContext& context, const R
   for (size_t k = 0; k < links->rows.size(); ++k) {
     const auto& row = links->rows[k];
     if (row.empty() || row[0] != at.range || row.size() < links->columns.size()) continue;
-    const auto field = [&](size_t c) -> const std::string& { return row[column[c]]; };
-    if (const auto wrong = periodProblem(at, field(0), field(1), field(2), field(3), field(4))) {
-      problem = platform::toNativePath(path) + ": line " + std::to_string(links->lines[k]) + ": " + *wrong;
+    std::string wrong;
+    const std::optional<ContactPeriod> period =
+        periodOf(at, {&row[column[0]], &row[column[1]], &row[column[2]], &row[column[3]], &row[column[4]]}, wrong);
+    if (!period) {
+      problem = platform::toNativePath(path) + ": line " + std::to_string(links->lines[k]) + ": " + wrong;
       return std::nullopt;
     }
-    periods.push_back({static_cast<int>(*wholeNumber(field(0))), static_cast<int>(*wholeNumber(field(1))), *wholeNumber(field(2)),
-                       wholeNumber(field(3)), *wholeNumber(field(4))});
+    periods.push_back(*period);
   }
   return periods;
 }
@@ -152,12 +168,9 @@ bool exportContacts(RunContext& context, const ContactExport& request, std::ostr
   const std::optional<RunFiles> found = existingRunFiles(context.files, request.path, problem);
   if (!found) return false;
   const RunFiles& run = *found;
-  for (const std::string& written : {request.output, request.output + ".ids.csv"}) {
-    const std::optional<std::string> own = request.output.empty() ? std::nullopt : runFileProblem(context.files, run.folder, run.trace, written);
-    if (own) {
-      problem = "--output: " + *own;
-      return false;
-    }
+  if (const auto own = request.output.empty() ? std::nullopt : runFileProblem(context.files, run.folder, run.trace, request.output)) {
+    problem = "--output: " + *own;
+    return false;
   }
   platform::StagedFiles staged(context.files);
   std::ostream* target = request.output.empty() ? &out : staged.create(request.output);

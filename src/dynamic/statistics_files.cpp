@@ -39,10 +39,10 @@ std::optional<std::string> runFileProblem(platform::FileSystem& files, const std
   // The scenario beside "<stem> output/": "<stem>.<extension>".
   std::string bare = folder;
   while (!bare.empty() && bare.back() == '/') bare.pop_back();
-  const std::string suffix = filenames::kOutputFolderSuffix;
-  if (bare.size() <= suffix.size() || bare.compare(bare.size() - suffix.size(), suffix.size(), suffix) != 0) return std::nullopt;
-  const std::string stem = filenames::baseName(bare.substr(0, bare.size() - suffix.size()));
-  const std::string beside = platform::normalPath(bare.substr(0, bare.size() - suffix.size() - stem.size()) + name);
+  const std::optional<std::string> scenario = filenames::withoutExtension(bare, filenames::kOutputFolderSuffix);
+  if (!scenario || scenario->empty()) return std::nullopt;
+  const std::string stem = filenames::baseName(*scenario);
+  const std::string beside = platform::normalPath(scenario->substr(0, scenario->size() - stem.size()) + name);
   if (beside == normal && name.rfind(stem + ".", 0) == 0 && files.pathExists(path)) {
     return platform::toNativePath(path) + " is the scenario this run was made from; name another file";
   }

@@ -17,9 +17,14 @@ std::unique_ptr<std::istream> OverlayFileSystem::openForReading(const std::strin
   return inMemory(path) ? memory_.openForReading(path) : disk_.openForReading(path);
 }
 
+FileSystem* OverlayFileSystem::writerOf(const std::string& path) {
+  if (inMemory(path)) return &memory_;
+  return toDisk_ ? &disk_ : nullptr;
+}
+
 std::unique_ptr<std::ostream> OverlayFileSystem::openForWriting(const std::string& path) {
-  if (inMemory(path)) return memory_.openForWriting(path);
-  return toDisk_ ? disk_.openForWriting(path) : nullptr;
+  FileSystem* writer = writerOf(path);
+  return writer ? writer->openForWriting(path) : nullptr;
 }
 
 bool OverlayFileSystem::pathExists(const std::string& path) { return inMemory(path) ? memory_.pathExists(path) : disk_.pathExists(path); }
@@ -29,50 +34,39 @@ bool OverlayFileSystem::isDirectory(const std::string& path) {
 }
 
 bool OverlayFileSystem::canWrite(const std::string& path) {
-  return inMemory(path) ? memory_.canWrite(path) : toDisk_ && disk_.canWrite(path);
+  FileSystem* writer = writerOf(path);
+  return writer && writer->canWrite(path);
 }
 
 WritePlace OverlayFileSystem::writePlace(const std::string& path) {
-  return inMemory(path) || !toDisk_ ? WritePlace{WritePlace::Kind::Staged, path} : disk_.writePlace(path);
+  FileSystem* writer = writerOf(path);
+  return writer ? writer->writePlace(path) : WritePlace{WritePlace::Kind::Staged, path};
 }
 
 bool OverlayFileSystem::replaceFile(const std::string& from, const std::string& to) {
-  if (inMemory(from) && inMemory(to)) return memory_.replaceFile(from, to);
-  return toDisk_ && !inMemory(from) && !inMemory(to) && disk_.replaceFile(from, to);
+  FileSystem* writer = writerOf(from);
+  return writer && writer == writerOf(to) && writer->replaceFile(from, to);
 }
 
 void OverlayFileSystem::removeFile(const std::string& path) {
-  if (inMemory(path)) {
-    memory_.removeFile(path);
-  } else if (toDisk_) {
-    disk_.removeFile(path);
-  }
+  if (FileSystem* writer = writerOf(path)) writer->removeFile(path);
 }
 
 void OverlayFileSystem::removeEmptyFolder(const std::string& path) {
-  if (inMemory(path)) {
-    memory_.removeEmptyFolder(path);
-  } else if (toDisk_) {
-    disk_.removeEmptyFolder(path);
-  }
+  if (FileSystem* writer = writerOf(path)) writer->removeEmptyFolder(path);
 }
 
 void OverlayFileSystem::removeTree(const std::string& path) {
-  if (inMemory(path)) {
-    memory_.removeTree(path);
-  } else if (toDisk_) {
-    disk_.removeTree(path);
-  }
+  if (FileSystem* writer = writerOf(path)) writer->removeTree(path);
 }
 
 bool OverlayFileSystem::moveFolder(const std::string& from, const std::string& to) {
-  if (inMemory(from) && inMemory(to)) return memory_.moveFolder(from, to);
-  return toDisk_ && !inMemory(from) && !inMemory(to) && disk_.moveFolder(from, to);
+  FileSystem* writer = writerOf(from);
+  return writer && writer == writerOf(to) && writer->moveFolder(from, to);
 }
 
 FolderCreation OverlayFileSystem::makeDirectory(const std::string& path) {
-  if (inMemory(path)) return memory_.makeDirectory(path);
-  if (toDisk_) return disk_.makeDirectory(path);
+  if (FileSystem* writer = writerOf(path)) return writer->makeDirectory(path);
   return disk_.isDirectory(path) ? FolderCreation::AlreadyExists : FolderCreation::Failed;
 }
 

@@ -37,6 +37,9 @@ class OverlayFileSystem : public FileSystem {
 
  private:
   bool inMemory(const std::string& path) const;
+  // Where a write to path goes: memory under the root, the disk when the overlay writes there,
+  // else nowhere (nullptr).
+  FileSystem* writerOf(const std::string& path);
 
   FileSystem& disk_;
   MemoryFileSystem& memory_;

@@ -36,6 +36,13 @@ size_t utf8Length(const std::string& text, size_t at) {
   return length;
 }
 
+// "\u00XX": the character of byte's value, escaped.
+void appendEscaped(std::string& out, unsigned char byte) {
+  char code[8];
+  std::snprintf(code, sizeof code, "\\u%04x", byte);
+  out += code;
+}
+
 // A JSON string: quoted, escaped, and never "</script>" inside a page. A byte that begins no UTF-8
 // character (an id from a file in another encoding) is the character of its value, as Latin-1 reads it.
 std::string jsonText(const std::string& text) {
@@ -45,9 +52,7 @@ std::string jsonText(const std::string& text) {
     if (c >= 0x80) {
       const size_t length = utf8Length(text, at);
       if (length == 0) {
-        char code[8];
-        std::snprintf(code, sizeof code, "\\u%04x", c);
-        out += code;
+        appendEscaped(out, c);
       } else {
         out.append(text, at, length);
         at += length - 1;
@@ -58,9 +63,7 @@ std::string jsonText(const std::string& text) {
       out += '\\';
       out += static_cast<char>(c);
     } else if (c < 0x20 || c == '<' || c == '>' || c == '&') {
-      char code[8];
-      std::snprintf(code, sizeof code, "\\u%04x", c);
-      out += code;
+      appendEscaped(out, c);
     } else {
       out += static_cast<char>(c);
     }

@@ -56,7 +56,6 @@ bool hasMovementHeader(std::istream& in) {
 
 namespace {
 
-// One row into the tracks; false (problem said) when it is not one.
 // Where the table's columns stand: its header, time, id, x and y, and the optional ones.
 struct TableLayout {
   const std::vector<std::string>& header;
@@ -64,6 +63,7 @@ struct TableLayout {
   ExtraColumns extra;
 };
 
+// One row into the tracks; false (problem said) when it is not one.
 bool readRow(const TableLayout& table, const std::vector<std::string>& fields, int number, TrackBuilder& tracks, InputProblem& problem) {
   const std::vector<std::string>& header = table.header;
   const std::array<size_t, 4>& column = table.column;

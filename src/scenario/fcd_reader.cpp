@@ -67,24 +67,6 @@ struct Bounds {
   bool withinDegrees() const { return west >= -180 && east <= 180 && south >= -90 && north <= 90; }
 };
 
-// A zone given by --utm-zone that the positions lie outside of (more than 3 degrees of longitude
-// from its central meridian, where UTM's scale grows fast): how much distances are stretched at
-// the farthest position, said as a warning; empty inside the zone.
-std::optional<std::string> outsideZone(const Bounds& bounds, const UtmZone& zone) {
-  const double meridian = -183.0 + 6.0 * zone.number;
-  const auto offset = [&](double longitude) { return std::abs(std::remainder(longitude - meridian, 360.0)); };
-  const double farthest = std::max(offset(bounds.west), offset(bounds.east));
-  if (farthest <= 3.0 + 1e-9) return std::nullopt;
-  // The point scale of a transverse Mercator at that offset, on the sphere, at the latitude
-  // nearest the equator (where it is largest), over the zone's own scale on its meridian.
-  const double nearestEquator = bounds.south <= 0 && bounds.north >= 0 ? 0.0 : std::min(std::abs(bounds.south), std::abs(bounds.north));
-  const double b = std::cos(nearestEquator * M_PI / 180) * std::sin(std::min(farthest, 89.9) * M_PI / 180);
-  const double scale = 1 / std::sqrt(1 - b * b);
-  return "outside the zone: distances stretched by up to " + formatNumber((scale * 0.9996 - 1) * 100, 3) + "% (positions up to " +
-         formatNumber(farthest, 3) + " degrees from zone " + std::to_string(zone.number) +
-         "'s central meridian; --utm-zone is best left to the zone of the data's centre)";
-}
-
 // Longitude and latitude to the UTM zone of the positions' centre (or the one given).
 bool project(TrackScenario& scenario, const Bounds& bounds, const ReadingOptions& options, InputProblem& problem) {
   const double longitude = (bounds.west + bounds.east) / 2, latitude = (bounds.south + bounds.north) / 2;
@@ -105,7 +87,9 @@ bool project(TrackScenario& scenario, const Bounds& bounds, const ReadingOptions
   });
   if (!projected) return false;
   if (options.utmZone) {
-    if (const std::optional<std::string> stretched = outsideZone(bounds, zone)) scenario.warnings.push_back(*stretched);
+    if (const auto stretched = outsideZoneWarning(zone, bounds.west, bounds.east, bounds.south, bounds.north)) {
+      scenario.warnings.push_back(*stretched);
+    }
   }
   scenario.notes.push_back("Longitude and latitude projected to UTM zone " + zone.name() + " on WGS84 (" +
                            (options.utmZone ? std::string("--utm-zone") : "the zone of their centre, " + formatNumber(longitude, 8) +

@@ -3,11 +3,29 @@
 
 #include <proj.h>
 
+#include <algorithm>
 #include <cmath>
+
+#include "core/number_text.h"
 
 UtmZone utmZoneOf(double longitude, double latitude) {
   const int band = static_cast<int>(std::floor((longitude + 180) / 6)) + 1;
   return {band < 1 ? 1 : band > 60 ? 60 : band, latitude < 0};
+}
+
+std::optional<std::string> outsideZoneWarning(UtmZone zone, double west, double east, double south, double north) {
+  const double meridian = -183.0 + 6.0 * zone.number;
+  const auto offset = [&](double longitude) { return std::abs(std::remainder(longitude - meridian, 360.0)); };
+  const double farthest = std::max(offset(west), offset(east));
+  if (farthest <= 3.0 + 1e-9) return std::nullopt;
+  // The point scale of a transverse Mercator at that offset, on the sphere, at the latitude
+  // nearest the equator (where it is largest), over the zone's own scale on its meridian.
+  const double nearestEquator = south <= 0 && north >= 0 ? 0.0 : std::min(std::abs(south), std::abs(north));
+  const double b = std::cos(nearestEquator * M_PI / 180) * std::sin(std::min(farthest, 89.9) * M_PI / 180);
+  const double scale = 1 / std::sqrt(1 - b * b);
+  return "outside the zone: distances stretched by up to " + formatNumber((scale * 0.9996 - 1) * 100, 3) + "% (positions up to " +
+         formatNumber(farthest, 3) + " degrees from zone " + std::to_string(zone.number) +
+         "'s central meridian; --utm-zone is best left to the zone of the data's centre)";
 }
 
 struct UtmProjector::Proj {

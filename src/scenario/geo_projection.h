@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 struct UtmZone {
@@ -15,6 +16,12 @@ struct UtmZone {
 
 // The zone of a place: the 6-degree band of its longitude, the hemisphere of its latitude.
 UtmZone utmZoneOf(double longitude, double latitude);
+
+// For positions from west to east and south to north (degrees) projected into a zone given to the
+// run: when they lie outside its band (more than 3 degrees of longitude from its central meridian,
+// where UTM's scale grows fast), the warning that says how much distances are stretched at the
+// farthest of them; empty inside the band.
+std::optional<std::string> outsideZoneWarning(UtmZone zone, double west, double east, double south, double north);
 
 // Projects longitude x and latitude y to easting and northing of one zone.
 class UtmProjector {

@@ -5,6 +5,8 @@
 
 #include "core/conversions.h"
 #include "core/csv.h"
+#include "core/number_text.h"
+#include "core/ranges.h"
 
 namespace {
 
@@ -20,8 +22,8 @@ std::optional<size_t> columnOf(const std::vector<std::string>& header, const cha
 }
 
 // A station lies within what --area spans, and reaches no farther than --range may.
-constexpr double kMaxCoordinate = 1e9;
-constexpr double kMaxRange = 1e6;
+constexpr double kMaxCoordinate = kMaxAreaMetres;
+constexpr double kMaxRange = kMaxRangeMetres;
 
 // The number in column name of a row; false (problem said) when it is none, not finite, or beyond
 // limit metres from 0.
@@ -33,8 +35,7 @@ bool numberIn(const std::vector<std::string>& fields, size_t column, const char*
     return false;
   }
   if (std::abs(*read) > limit) {
-    problem = {line, "\"" + fields[column] + "\" in column " + name + " is more than " + (limit == kMaxRange ? "1000000" : "1000000000") +
-                         " m from 0"};
+    problem = {line, "\"" + fields[column] + "\" in column " + name + " is more than " + formatNumber(limit, 12) + " m from 0"};
     return false;
   }
   value = *read;

@@ -12,7 +12,6 @@
 
 #include "core/conversions.h"
 #include "core/csv.h"
-#include "topology/radio.h"
 #include "core/file_names.h"
 #include "core/number_text.h"
 #include "core/radio_settings.h"
@@ -22,6 +21,7 @@
 #include "scenario/scenario_kind.h"
 #include "plot/run_plot.h"
 #include "plot/study_plots.h"
+#include "topology/radio.h"
 #include "summary/tidy_summary.h"
 
 namespace {
