@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <climits>
 #include <optional>
+#include <string>
 #include <vector>
 
 // The farthest a range may reach and an area span, in metres (a station's place and range too).
@@ -35,3 +36,13 @@ inline int wholeMetres(double metres) {
   if (metres != metres) return 0;  // not a number
   return static_cast<int>(std::clamp(metres, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
 }
+
+// One range of a run as the analysis links and names it.
+struct RangeRun {
+  double reach = 0;      // metres: nodes at most this far apart are linked
+  std::string text;      // as the tables write it
+  int wholeMetres = 0;   // as the run log's header line states it
+  size_t index = 0;      // its place among the run's ranges
+  // The run's first range: the design's files are of it; the others add rows to the tidy tables.
+  bool first() const { return index == 0; }
+};

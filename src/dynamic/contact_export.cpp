@@ -133,12 +133,12 @@ std::optional<std::vector<ContactPeriod>> periodsOf(RunContext& context, const R
 
 // Each sample's links at range from the trace, by the disk.
 bool writeEdges(RunContext& context, const RunFiles& run, const std::optional<int>& range, std::ostream& out, std::string& problem) {
-  const std::optional<RunTrace> trace = readRunTrace(
+  const std::optional<OpenTrace> trace = openRunTrace(
       context.files, run, "edges are sampled from a trace: give the trace (<name>_out.txt) or the folder that holds it", problem, context.recordBudget);
   if (!trace) return false;
-  const TraceHeader& header = trace->header;
-  const TraceClock& clock = trace->clock;
-  const auto idOf = [&](int node) { return trace->ids[static_cast<size_t>(node)]; };
+  const TraceHeader& header = *trace->header;
+  const TraceClock& clock = *trace->clock;
+  const auto idOf = [&](int node) { return trace->idOf(node); };
   const int metres = range.value_or(header.range);
   out << kEdgesColumns << '\n';
   const std::vector<int> sampled = clock.sampledRecords(header);

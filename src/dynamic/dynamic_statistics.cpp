@@ -76,7 +76,7 @@ DynamicStatistics::DynamicStatistics(const AnalysisSettings& settings, Statistic
       clusteringSums_(static_cast<size_t>(settings.nodeCount)),
       presentSamples_(static_cast<size_t>(settings.nodeCount)) {
   if (settings.journeys) journeys_ = std::make_unique<Journeys>(*settings.journeys, settings.nodeCount, settings.clock);
-  if (!settings.tableHeaders) return;
+  if (!settings.range.first()) return;
   if (wants(ContactFormat::Edges)) files_[StatisticsFile::ContactsEdges] << kEdgesColumns << "\n";
   if (settings.journeys) {
     files_[StatisticsFile::JourneysCsv] << kJourneyColumns
@@ -102,15 +102,16 @@ DynamicStatistics::DynamicStatistics(const AnalysisSettings& settings, Statistic
 void DynamicStatistics::record(const SampleTopology& sample) {
   const std::string t = settings_.clock.label(sample.second);
   const std::vector<Position>& positions = sample.positions;
-  const TopologyFigures& figures = sample.figures;
-  dynamics_.update(sample.links, sample.present);
-  durations_.record(sample.second, sample.links, sample.present);
-  if (journeys_) journeys_->record(sample.second, sample.links, sample.present);
-  if (wants(ContactFormat::Edges)) writeEdges(sample);
+  const RangeSample& atRange = sample.ranges[settings_.range.index];
+  const TopologyFigures& figures = atRange.figures;
+  dynamics_.update(atRange.links, sample.present);
+  durations_.record(sample.second, atRange.links, sample.present);
+  if (journeys_) journeys_->record(sample.second, atRange.links, sample.present);
+  if (wants(ContactFormat::Edges)) writeEdges(sample.second, atRange.links);
   presentNodeSamples_ += sample.present.count();
-  spatialDependence_.add(sample.spatialDependence);
-  frameworkSpatial_.add(sample.frameworkSpatial);
-  connectedPairs_ += static_cast<double>(sample.figures.connectedPairs);
+  spatialDependence_.add(atRange.spatialDependence);
+  frameworkSpatial_.add(atRange.frameworkSpatial);
+  connectedPairs_ += static_cast<double>(figures.connectedPairs);
   presentPairs_ += static_cast<double>(sample.present.count()) * (sample.present.count() - 1);
   recordInstability(figures.linkCounts);
   recordCells(t, positions, sample.present);
@@ -133,7 +134,7 @@ void DynamicStatistics::record(const SampleTopology& sample) {
         << '\n';
   }
   const double clusteringMean = writeClusteringLines(t, figures, sample.present);
-  writeSampleRow(sample, clusteringMean);
+  writeSampleRow(sample, atRange, clusteringMean);
   for (size_t node = 0; node < neighbourSums_.size(); ++node) {
     if (!sample.present.has(static_cast<int>(node))) continue;
     ++presentSamples_[node];
@@ -212,19 +213,19 @@ void DynamicStatistics::writeLinksClosing() {
   }
 }
 
-void DynamicStatistics::writeSampleRow(const SampleTopology& sample, double clusteringMean) {
+void DynamicStatistics::writeSampleRow(const SampleTopology& sample, const RangeSample& atRange, double clusteringMean) {
   std::ostream& out = files_[StatisticsFile::SamplesCsv];
-  out << settings_.range << ',' << settings_.clock.label(sample.second) << ',';
-  writeFigureColumns(out, sample.present.count(), sample.links.size(), sample.figures);
+  out << settings_.range.text << ',' << settings_.clock.label(sample.second) << ',';
+  writeFigureColumns(out, sample.present.count(), atRange.links.size(), atRange.figures);
   // The first sample has none before it: no link was added or broken at it.
   const bool first = samples_ == 0;
   out << ',' << (first ? "" : std::to_string(dynamics_.addedAtSample())) << ','
       << (first ? "" : std::to_string(dynamics_.brokenAtSample())) << ',' << csvNumber(coverage_.percent())
       << ',' << csvNumber(clusteringMean) << ',' << csvNumber(sample.present.isNobody() ? NAN : lastInstability_) << ','
-      << csvNumber(movementAt(settings_.movement, &MovementSummary::relativeSpeed, sample.second)) << ',' << csvNumber(sample.spatialDependence.value());
+      << csvNumber(movementAt(settings_.movement, &MovementSummary::relativeSpeed, sample.second)) << ',' << csvNumber(atRange.spatialDependence.value());
   if (settings_.sampledSources) {
     out << ',';
-    writeIntervalColumns(out, sample.figures);
+    writeIntervalColumns(out, atRange.figures);
     out << ',' << csvNumber(movementAt(settings_.movement, &MovementSummary::relativeSpeedHalf, sample.second));
   }
   out << '\n';
@@ -239,7 +240,7 @@ void DynamicStatistics::writeNodeRows() {
   std::ostream& out = files_[StatisticsFile::NodesCsv];
   for (size_t node = 0; node < neighbourSums_.size(); ++node) {
     const double samples = static_cast<double>(presentSamples_[node]);  // the samples it was present
-    out << settings_.range << ',' << node << ',' << csvField(nodeId(static_cast<int>(node))) << ',';
+    out << settings_.range.text << ',' << node << ',' << csvField(nodeId(static_cast<int>(node))) << ',';
     if (!settings_.nodeTypes.empty()) out << csvField(node < settings_.nodeTypes.size() ? settings_.nodeTypes[node] : "") << ',';
     out << dynamics_.nodeChanges()[node] << ','
         << csvNumber(neighbourSums_[node] / samples) << ',' << csvNumber(betweennessSums_[node] / samples) << ','
@@ -305,11 +306,11 @@ bool DynamicStatistics::wants(ContactFormat format) const {
   return std::find(settings_.contacts.begin(), settings_.contacts.end(), format) != settings_.contacts.end();
 }
 
-void DynamicStatistics::writeEdges(const SampleTopology& sample) {
+void DynamicStatistics::writeEdges(int second, const std::vector<Link>& links) {
   std::ostream& out = files_[StatisticsFile::ContactsEdges];
-  const std::string t = settings_.clock.label(sample.second);
-  for (const Link& link : sample.links) {
-    out << settings_.range << ',' << t << ',' << link.from << ',' << link.to << ',' << csvField(nodeId(link.from)) << ','
+  const std::string t = settings_.clock.label(second);
+  for (const Link& link : links) {
+    out << settings_.range.text << ',' << t << ',' << link.from << ',' << link.to << ',' << csvField(nodeId(link.from)) << ','
         << csvField(nodeId(link.to)) << ',' << csvNumber(link.length) << '\n';
   }
 }
@@ -335,7 +336,7 @@ void DynamicStatistics::writeLinkTables() {
   durations.reserve(periods.size());
   long long censored = 0, breaks = 0;
   for (const LinkPeriod& period : periods) {
-    links << settings_.range << ',' << period.i << ',' << period.j << ',' << csvField(nodeId(period.i)) << ',' << csvField(nodeId(period.j)) << ','
+    links << settings_.range.text << ',' << period.i << ',' << period.j << ',' << csvField(nodeId(period.i)) << ',' << csvField(nodeId(period.j)) << ','
           << settings_.clock.label(period.upSecond) << ',' << (period.downSecond ? settings_.clock.label(*period.downSecond) : "") << ','
           << csvNumber(period.duration) << ',' << (period.censored ? 1 : 0) << '\n';
     if (!period.censored) durations.push_back(period.duration);
@@ -347,7 +348,7 @@ void DynamicStatistics::writeLinkTables() {
   gaps.reserve(intercontactCount(periods));
   forEachIntercontact(periods, [&](const Intercontact& gap) {
     gaps.push_back(settings_.clock.seconds(gap.toSecond) - settings_.clock.seconds(gap.fromSecond));
-    intercontacts << settings_.range << ',' << gap.i << ',' << gap.j << ',' << csvField(nodeId(gap.i)) << ',' << csvField(nodeId(gap.j)) << ','
+    intercontacts << settings_.range.text << ',' << gap.i << ',' << gap.j << ',' << csvField(nodeId(gap.i)) << ',' << csvField(nodeId(gap.j)) << ','
                   << settings_.clock.label(gap.fromSecond) << ',' << settings_.clock.label(gap.toSecond) << ','
                   << csvNumber(gaps.back()) << '\n';
   });
@@ -359,7 +360,7 @@ void DynamicStatistics::writeLinkTables() {
   const MovementSummary none;
   const MovementSummary& movement = settings_.movement ? *settings_.movement : none;
   files_[StatisticsFile::ScenarioCsv]
-      << settings_.range << ',' << periods.size() << ',' << csvNumber(sum(durations) / static_cast<double>(durations.size()))
+      << settings_.range.text << ',' << periods.size() << ',' << csvNumber(sum(durations) / static_cast<double>(durations.size()))
       << ',' << csvNumber(median(durations)) << ',' << censored << ','
       << csvNumber(breakRate) << ','
       << csvNumber(movement.relativeSpeedMean.value()) << ',' << csvNumber(spatialDependence_.value()) << ','
@@ -370,8 +371,8 @@ void DynamicStatistics::writeLinkTables() {
       << csvNumber(movement.temporalNonZero.value()) << ',' << csvNumber(frameworkLinkDuration(periods)) << ','
       << csvNumber(connectedPairs_ / presentPairs_);
   if (journeys_) {
-    journeys_->writeRows(files_[StatisticsFile::JourneysCsv], settings_.range);
-    journeys_->writeDelays(files_[StatisticsFile::JourneyDelaysCsv], settings_.range);
+    journeys_->writeRows(files_[StatisticsFile::JourneysCsv], settings_.range.text);
+    journeys_->writeDelays(files_[StatisticsFile::JourneyDelaysCsv], settings_.range.text);
     files_[StatisticsFile::ScenarioCsv] << ',' << csvNumber(journeys_->reachability()) << ',' << csvNumber(journeys_->meanDelay()) << ','
                                         << csvNumber(journeys_->temporalDiameter());
   }
@@ -381,6 +382,6 @@ void DynamicStatistics::writeLinkTables() {
 
 bool DynamicStatistics::writeSnapshot(const std::string& path, const SampleTopology& sample) {
   std::ostream* out = files_.stage(path);
-  if (out) writeDotSnapshot(*out, sample.positions, sample.present, sample.links);
+  if (out) writeDotSnapshot(*out, sample.positions, sample.present, sample.ranges.front().links);
   return out != nullptr;
 }

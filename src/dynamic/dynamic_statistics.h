@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/radio_settings.h"
+#include "core/ranges.h"
 #include "dynamic/contacts.h"
 #include "dynamic/journeys.h"
 #include "core/timing.h"
@@ -26,12 +27,11 @@
 
 struct AnalysisSettings {
   int nodeCount = 0;
-  int range = 0;        // metres; nodes at most this far apart are linked
+  RangeRun range;      // the range the statistics are of (the first writes every file)
   double areaX = 0;
   double areaY = 0;
   double runTime = 0;   // seconds replayed
   std::vector<std::string> nodeIds;  // the scenario's own id of each node; the index when empty
-  bool tableHeaders = true;          // false at a further range: the first writes the headers
   double interval = 1;               // seconds between samples
   SampleClock clock;                 // the samples' seconds as written
   double duration = 0;               // the scenario's seconds analysed, for scenario.csv
@@ -65,13 +65,13 @@ class DynamicStatistics {
   void recordCells(const std::string& t, const std::vector<Position>& positions, const PresentNodes& present);
   void recordInstability(const std::vector<int>& neighbours);
   bool wants(ContactFormat format) const;
-  void writeEdges(const SampleTopology& sample);
+  void writeEdges(int second, const std::vector<Link>& links);
   void writeContacts(const LinkPeriods& periods);
   void writeTopologyLines(const std::string& t, const TopologyFigures& figures);
   // Returns the sample's mean clustering over the nodes present.
   double writeClusteringLines(const std::string& t, const TopologyFigures& figures, const PresentNodes& present);
   void writeLinksClosing();
-  void writeSampleRow(const SampleTopology& sample, double clusteringMean);
+  void writeSampleRow(const SampleTopology& sample, const RangeSample& atRange, double clusteringMean);
   // The scenario's own id of node, or its index.
   std::string nodeId(int node) const;
   void writeNodeRows();

@@ -156,7 +156,7 @@ std::vector<double> Journeys::reachedShares(const Start& start) const {
   return shares;
 }
 
-void Journeys::writeRows(std::ostream& out, int range) const {
+void Journeys::writeRows(std::ostream& out, const std::string& range) const {
   for (const Start& start : starts_) {
     long long reached = 0;
     double total = 0;
@@ -191,7 +191,7 @@ void Journeys::writeRows(std::ostream& out, int range) const {
   }
 }
 
-void Journeys::writeDelays(std::ostream& out, int range) const {
+void Journeys::writeDelays(std::ostream& out, const std::string& range) const {
   for (const Start& start : starts_) {
     const std::string label = clock_.label(start.second);
     for (const auto& [delay, count] : start.arrivals) out << range << ',' << label << ',' << csvNumber(delay) << ',' << count << '\n';

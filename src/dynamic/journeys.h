@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "core/present_nodes.h"
@@ -49,9 +50,9 @@ class Journeys {
   void record(int second, const std::vector<Link>& links, const PresentNodes& present);
 
   // One row per start (kJourneyColumns, then the interval with sampled sources).
-  void writeRows(std::ostream& out, int range) const;
+  void writeRows(std::ostream& out, const std::string& range) const;
   // The delays of each start (kJourneyDelayColumns).
-  void writeDelays(std::ostream& out, int range) const;
+  void writeDelays(std::ostream& out, const std::string& range) const;
   // Over every (source, target, start): the share reached before the run ends, the mean delay of
   // those reached and the largest (NaN without any).
   double reachability() const;

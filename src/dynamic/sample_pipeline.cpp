@@ -7,34 +7,6 @@
 
 namespace {
 
-// The nodes a sample's figures are taken over: their positions, and when some node is absent the
-// number of each (index, empty when every node is present, in order).
-struct Placed {
-  std::vector<Position> positions;
-  std::vector<int> index;
-  bool everyone = true;
-  std::vector<double> heights;  // of each placed node, when distances are measured in space
-
-  // The number of each placed node; null when they are every node in order.
-  const std::vector<int>* numbers() const { return everyone ? nullptr : &index; }
-};
-
-Placed placedOf(const std::vector<Position>& positions, const PresentNodes& present) {
-  if (present.isEveryone()) return {positions, {}, true, {}};
-  Placed placed;
-  placed.everyone = false;
-  placed.index = present.members();
-  for (int node : placed.index) placed.positions.push_back(positions[static_cast<size_t>(node)]);
-  return placed;
-}
-
-// The placed nodes' links within range, at their places in placed.
-std::vector<Link> placedLinks(const Placed& placed, double range, const SampleRadio& radio, int second) {
-  return radio.disk ? linksInRange(placed.positions, range)
-                    : radioLinks(radio.model, placed.positions, placed.heights.empty() ? nullptr : &placed.heights,
-                                 placed.numbers(), range, static_cast<std::uint64_t>(second));
-}
-
 // Whether two link lists make the same figures: the same pairs in order, the same whole metres.
 bool sameFigures(const std::vector<Link>& a, const std::vector<Link>& b) {
   if (a.size() != b.size()) return false;
@@ -47,24 +19,32 @@ bool sameFigures(const std::vector<Link>& a, const std::vector<Link>& b) {
   return true;
 }
 
-// The placed nodes' links within range and their figures (from sources when sampled), at the
-// nodes' own numbers: per-node values 0 for the absent. With previous (the sample before's links
-// at its places, the same nodes placed) equal to these, the figures are left to be copied from it.
-void linkPlaced(const Placed& placed, size_t nodeCount, double range, const std::vector<int>* sources, const SampleRadio& radio,
-                int second, FigureCalculator& calculator, std::vector<Link>& links, TopologyFigures& figures,
-                const std::vector<Link>* previous, bool& ofPrevious) {
-  links = placedLinks(placed, range, radio, second);
-  ofPrevious = previous && sameFigures(links, *previous);
-  if (!ofPrevious) calculator.compute(static_cast<int>(placed.positions.size()), links, figures, sources);
-  if (placed.everyone) return;
-  const std::vector<int>& index = placed.index;
+// How one range's figures are taken: over the sampled sources (none: every node), by calculator,
+// and left to be copied when the links equal previous (the sample before's, the same nodes present).
+struct RangeWork {
+  const std::vector<int>* sources = nullptr;
+  FigureCalculator& calculator;
+  const std::vector<Link>* previous = nullptr;
+};
+
+// The present nodes' links at range and their figures, at the nodes' own numbers: per-node values
+// 0 for the absent.
+void linkAtRange(const LinkSpan& span, const SampleNodes& nodes, double range, const RangeWork& work, RangeSample& sample) {
+  std::vector<Link>& links = sample.links;
+  TopologyFigures& figures = sample.figures;
+  links = span.linksAmong(nodes, range);
+  sample.figuresOfPrevious = work.previous && sameFigures(links, *work.previous);
+  if (!sample.figuresOfPrevious) work.calculator.compute(nodes.present.count(), links, figures, work.sources);
+  if (nodes.present.isEveryone()) return;
+  const std::vector<int>& index = nodes.index;
   for (Link& link : links) {  // ascending indices keep the link list's order
     link.from = index[static_cast<size_t>(link.from)];
     link.to = index[static_cast<size_t>(link.to)];
   }
-  if (ofPrevious) return;
+  if (sample.figuresOfPrevious) return;
   for (int& node : figures.mostNeighbours) node = index[static_cast<size_t>(node)];
   for (int& node : figures.centralNodes) node = index[static_cast<size_t>(node)];
+  const size_t nodeCount = static_cast<size_t>(nodes.present.nodeCount());
   const auto spread = [&](auto& values) {
     auto own = std::move(values);
     values.assign(nodeCount, {});
@@ -75,80 +55,45 @@ void linkPlaced(const Placed& placed, size_t nodeCount, double range, const std:
   spread(figures.clustering);
 }
 
-}  // namespace
-
-namespace {
-
-// Who is present at second (and equipped), where, and how high where heights count.
-Placed placementAt(const RecordStore& store, int nodeCount, int second, const SampleRadio& radio, std::vector<Position>& positions,
-                   PresentNodes& presentNodes) {
-  positions.resize(static_cast<size_t>(nodeCount));
-  std::vector<char> present(static_cast<size_t>(nodeCount), 1);
-  for (int node = 0; node < nodeCount; ++node) {
-    const std::optional<Position> at = store.positionAt(node, second);
-    positions[static_cast<size_t>(node)] = at.value_or(Position{});
-    const bool equipped = radio.equipped.empty() || radio.equipped[static_cast<size_t>(node)];
-    if (!at || !equipped) present[static_cast<size_t>(node)] = 0;
-  }
-  presentNodes = PresentNodes(std::move(present));
-  Placed placed = placedOf(positions, presentNodes);
-  if (radio.model.threeD) {
-    for (size_t k = 0; k < placed.positions.size(); ++k) {
-      placed.heights.push_back(store.heightAt(placed.everyone ? static_cast<int>(k) : placed.index[k], second));
-    }
-  }
-  return placed;
+// The spatial dependence of the sample's links at range, when the nodes move and are placed.
+void addMotion(const SampleNodes& nodes, double range, RangeSample& sample) {
+  if (!nodes.velocities) return;
+  sample.spatialDependence = spatialDependence(*nodes.velocities, sample.links);
+  sample.frameworkSpatial = frameworkSpatialDependence(nodes.placedPositions, nodes.numbers(), *nodes.velocities, 2 * range);
 }
 
 }  // namespace
 
-void computeSample(const RecordStore& store, int nodeCount, const std::vector<double>& ranges, int second,
-                   int lastVelocitySecond, FigureCalculator& calculator, SampleTopology& sample,
-                   const SourceSampling& sampling, const SampleRadio& radio, std::optional<int> previousSecond) {
+void computeSample(const LinkSpan& span, const SampleRequest& request, int second, std::optional<int> previousSecond,
+                   FigureCalculator& calculator, SampleTopology& sample) {
+  SampleNodes nodes = span.nodesAt(second, true);
   sample.second = second;
-  const Placed placed = placementAt(store, nodeCount, second, radio, sample.positions, sample.present);
-  const int placedCount = static_cast<int>(placed.positions.size());
+  sample.hasPositions = nodes.hasPositions;
+  sample.present = nodes.present;
+  const int placedCount = nodes.present.count();
+  const SourceSampling& sampling = request.sampling;
   std::vector<int> sources;
   if (sampling.samples(placedCount)) {
     sources = sampleSources(placedCount, sampling.sources, sampling.seed, static_cast<std::uint64_t>(second));
   }
   const std::vector<int>* sampled = sampling.samples(placedCount) ? &sources : nullptr;
   // Exact figures of a sample whose links and lengths are those of the sample before are its
-  // figures: the links of that sample, where the same nodes were placed, tell.
-  std::optional<Placed> before;
+  // figures: the links of that sample, where the same nodes were present, tell.
+  std::optional<SampleNodes> before;
   if (previousSecond && !sampled) {
-    std::vector<Position> positions;
-    PresentNodes present;
-    before = placementAt(store, nodeCount, *previousSecond, radio, positions, present);
-    if (!(present == sample.present)) before.reset();
+    before = span.nodesAt(*previousSecond, false);
+    if (!(before->present == nodes.present)) before.reset();
   }
-  const auto previousLinks = [&](double range) -> std::optional<std::vector<Link>> {
-    if (!before) return std::nullopt;
-    return placedLinks(*before, range, radio, *previousSecond);
-  };
-  const size_t n = static_cast<size_t>(nodeCount);
-  std::optional<std::vector<Link>> previous = previousLinks(ranges.front());
-  linkPlaced(placed, n, ranges.front(), sampled, radio, second, calculator, sample.links, sample.figures,
-             previous ? &*previous : nullptr, sample.figuresOfPrevious);
-  const bool moving = second > 0 && second <= lastVelocitySecond;
-  Velocities velocities = moving ? velocitiesAt(store, radio.movingNodes < 0 ? nodeCount : radio.movingNodes, second) : Velocities();
-  if (moving) velocities.resize(n);  // stations have none
-  sample.spatialDependence = moving ? spatialDependence(velocities, sample.links) : Mean();
-  sample.frameworkSpatial =
-      moving ? frameworkSpatialDependence(placed.positions, placed.numbers(), velocities, 2 * ranges.front()) : Mean();
-  sample.atOtherRanges.resize(ranges.size() - 1);
-  for (size_t k = 1; k < ranges.size(); ++k) {
-    SampleTopology& other = sample.atOtherRanges[k - 1];
-    other.second = second;
-    other.positions = sample.positions;
-    other.present = sample.present;
-    previous = previousLinks(ranges[k]);
-    linkPlaced(placed, n, ranges[k], sampled, radio, second, calculator, other.links, other.figures,
-               previous ? &*previous : nullptr, other.figuresOfPrevious);
-    other.spatialDependence = moving ? spatialDependence(velocities, other.links) : Mean();
-    other.frameworkSpatial =
-        moving ? frameworkSpatialDependence(placed.positions, placed.numbers(), velocities, 2 * ranges[k]) : Mean();
+  sample.ranges.resize(request.ranges.size());
+  for (size_t k = 0; k < request.ranges.size(); ++k) {
+    const double range = request.ranges[k];
+    const std::optional<std::vector<Link>> previous = before ? std::optional<std::vector<Link>>(span.linksAmong(*before, range)) : std::nullopt;
+    linkAtRange(span, nodes, range, RangeWork{sampled, calculator, previous ? &*previous : nullptr}, sample.ranges[k]);
+    sample.ranges[k].spatialDependence = Mean();
+    sample.ranges[k].frameworkSpatial = Mean();
+    addMotion(nodes, range, sample.ranges[k]);
   }
+  sample.positions = std::move(nodes.positions);
 }
 
 std::vector<SamplePipeline::Chunk> SamplePipeline::chunksOf(const std::vector<int>& seconds, int spanSeconds) {
@@ -165,16 +110,8 @@ std::vector<SamplePipeline::Chunk> SamplePipeline::chunksOf(const std::vector<in
   return chunks;
 }
 
-SamplePipeline::SamplePipeline(const TraceRecords& records, int nodeCount, std::vector<double> ranges,
-                               std::vector<int> seconds, unsigned threads, SourceSampling sampling, SampleRadio radio)
-    : records_(records),
-      nodeCount_(nodeCount),
-      ranges_(std::move(ranges)),
-      seconds_(std::move(seconds)),
-      lastVelocitySecond_(lastMovementSecond(records.longestBlock(), seconds_.empty() ? 0 : seconds_.back())),
-      chunks_(chunksOf(seconds_, records.spanSeconds())),
-      sampling_(sampling),
-      radio_(std::move(radio)) {
+SamplePipeline::SamplePipeline(const LinkSource& links, SampleRequest request, unsigned threads)
+    : links_(links), request_(std::move(request)), chunks_(chunksOf(seconds_, links.spanSeconds())) {
   // Enough slots that every thread has one sample ahead while the caller reads another.
   slots_.resize(threads <= 1 ? 1 : 2 * threads + 2);
   if (threads <= 1) return;
@@ -189,9 +126,8 @@ SamplePipeline::SamplePipeline(const TraceRecords& records, int nodeCount, std::
 
 void SamplePipeline::computeAt(size_t k, FigureCalculator& calculator, SampleTopology& sample) const {
   const Chunk& chunk = *std::upper_bound(chunks_.begin(), chunks_.end(), k, [](size_t at, const Chunk& c) { return at < c.end; });
-  const std::shared_ptr<const RecordStore> store = records_.heldSpan(chunk.first, chunk.last);
-  computeSample(*store, nodeCount_, ranges_, seconds_[k], lastVelocitySecond_, calculator, sample, sampling_, radio_,
-                k > 0 ? std::optional<int>(seconds_[k - 1]) : std::nullopt);
+  const std::shared_ptr<const LinkSpan> span = links_.span(chunk.first, chunk.last);
+  computeSample(*span, request_, seconds_[k], k > 0 ? std::optional<int>(seconds_[k - 1]) : std::nullopt, calculator, sample);
 }
 
 SamplePipeline::~SamplePipeline() {
@@ -245,9 +181,9 @@ const SampleTopology& SamplePipeline::next() {
 }
 
 void SamplePipeline::takeFiguresOfPrevious(SampleTopology& sample) {
-  previousFigures_.resize(1 + sample.atOtherRanges.size());
+  previousFigures_.resize(sample.ranges.size());
   for (size_t r = 0; r < previousFigures_.size(); ++r) {
-    SampleTopology& at = r == 0 ? sample : sample.atOtherRanges[r - 1];
+    RangeSample& at = sample.ranges[r];
     if (at.figuresOfPrevious) {
       at.figures = previousFigures_[r];
     } else {

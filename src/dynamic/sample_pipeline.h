@@ -12,50 +12,48 @@
 
 #include "core/present_nodes.h"
 #include "dynamic/movement_metrics.h"
-#include "trace/trace_records.h"
-#include "trace/trace_reader.h"
+#include "dynamic/sample_links.h"
 #include "topology/figures.h"
 #include "topology/links.h"
-#include "topology/radio.h"
 
-// How the replay's nodes hear each other beyond the disk; the default is the disk at each range.
-struct SampleRadio {
-  RadioModel model;
-  bool disk = true;            // model.isDisk(): links by linksInRange
-  std::vector<char> equipped;  // per node, 0 for one not equipped (absent throughout); empty: all are
-  int movingNodes = -1;        // the nodes that have velocities (stations follow them); -1: every node
+// What the samples of a replay are computed for.
+struct SampleRequest {
+  std::vector<double> ranges;  // each of the run's ranges as the links reach, its first first
+  std::vector<int> seconds;    // the seconds sampled, ascending
+  SourceSampling sampling;     // --sources: path figures estimated from sampled sources
 };
 
-// One sample: the nodes' positions at its second, their links and their figures.
-struct SampleTopology {
-  int second = 0;
-  std::vector<Position> positions;  // (0, 0) for a node absent at the sample
-  PresentNodes present;
-  std::vector<Link> links;
+// A sample's links and figures at one range.
+struct RangeSample {
+  std::vector<Link> links;  // at the nodes' own numbers
   TopologyFigures figures;
   Mean spatialDependence;  // over the links, from the velocities at the second (when it has them)
   Mean frameworkSpatial;   // the framework's: pairs within twice the range, zero terms left out
-  std::vector<SampleTopology> atOtherRanges;  // the same sample at each further range
   // The links and their whole-metre lengths are those of the sample before: the figures are that
   // sample's too, and were not computed again (the pipeline copies them in order).
   bool figuresOfPrevious = false;
 };
 
-// Computes the topology of the nodes of store at one second, at ranges[0] and each further range.
-// Velocities (for the spatial dependence) exist from second 1 to lastVelocitySecond.
-// previousSecond: the sample before it, whose links it is compared with (none for the first).
-void computeSample(const RecordStore& store, int nodeCount, const std::vector<double>& ranges, int second,
-                   int lastVelocitySecond, FigureCalculator& calculator, SampleTopology& sample,
-                   const SourceSampling& sampling = {}, const SampleRadio& radio = {},
-                   std::optional<int> previousSecond = std::nullopt);
+// One sample: who is present at its second, where, and its links and figures at every range.
+struct SampleTopology {
+  int second = 0;
+  bool hasPositions = false;        // the source placed the nodes
+  std::vector<Position> positions;  // (0, 0) for a node absent at the sample
+  PresentNodes present;
+  std::vector<RangeSample> ranges;  // one per range of the request, in its order
+};
+
+// Computes the sample at second from span, at every range of request. previousSecond: the sample
+// before it, whose links it is compared with (none for the first).
+void computeSample(const LinkSpan& span, const SampleRequest& request, int second, std::optional<int> previousSecond,
+                   FigureCalculator& calculator, SampleTopology& sample);
 
 class SamplePipeline {
  public:
-  // The samples at seconds, in that order, on threads threads (1: computed in next() itself).
-  // The records are taken a span at a time: the seconds of consecutive samples that fit
-  // records.spanSeconds(), with the second before the first and the sample before it.
-  SamplePipeline(const TraceRecords& records, int nodeCount, std::vector<double> ranges, std::vector<int> seconds,
-                 unsigned threads, SourceSampling sampling = {}, SampleRadio radio = {});
+  // The samples of request, in order, on threads threads (1: computed in next() itself). The
+  // source is asked a span at a time: the seconds of consecutive samples that fit its
+  // spanSeconds(), with the second before the first and the sample before it.
+  SamplePipeline(const LinkSource& links, SampleRequest request, unsigned threads);
   ~SamplePipeline();
   SamplePipeline(const SamplePipeline&) = delete;
   SamplePipeline& operator=(const SamplePipeline&) = delete;
@@ -84,14 +82,10 @@ class SamplePipeline {
   // Computes sample k into sample.
   void computeAt(size_t k, FigureCalculator& calculator, SampleTopology& sample) const;
 
-  const TraceRecords& records_;
-  const int nodeCount_;
-  const std::vector<double> ranges_;
-  const std::vector<int> seconds_;
-  const int lastVelocitySecond_;  // see lastMovementSecond
+  const LinkSource& links_;
+  const SampleRequest request_;
+  const std::vector<int>& seconds_ = request_.seconds;
   std::vector<Chunk> chunks_;
-  const SourceSampling sampling_;
-  const SampleRadio radio_;
   std::vector<TopologyFigures> previousFigures_;  // of the sample handed last, per range
   void takeFiguresOfPrevious(SampleTopology& sample);
   std::vector<Slot> slots_;  // sample k in slot k % slots_.size()

@@ -48,6 +48,13 @@ RecordStore standingThenWandering() {
   return store;
 }
 
+SampleRequest requestOf(std::vector<double> ranges, std::vector<int> seconds) {
+  SampleRequest request;
+  request.ranges = std::move(ranges);
+  request.seconds = std::move(seconds);
+  return request;
+}
+
 }  // namespace
 
 // A sample whose links and whole-metre lengths are those of the sample before takes its figures
@@ -58,18 +65,20 @@ TEST(SamplePipeline, SamplesLikeTheOneBeforeTakeItsFigures) {
   const TraceRecords records(store);
   std::vector<int> seconds;
   for (int second = 0; second <= 30; ++second) seconds.push_back(second);
+  const PlacedLinks links(records, 31, {}, 30);
+  const SampleRequest request = requestOf({60, 30}, seconds);
   for (unsigned threads : {1u, 3u}) {
-    SamplePipeline samples(records, 31, {60, 30}, seconds, threads);
+    SamplePipeline samples(links, request, threads);
     FigureCalculator calculator;
     for (int second : seconds) {
       const SampleTopology& sample = samples.next();
       SampleTopology fresh;
-      computeSample(store, 31, {60, 30}, second, 30, calculator, fresh);
+      computeSample(*links.span(0, 30), request, second, std::nullopt, calculator, fresh);
       const bool standing = second != 0 && second != 8 && second <= 15;
-      EXPECT_EQ(sample.figuresOfPrevious, standing) << threads << " " << second;
+      EXPECT_EQ(sample.ranges[0].figuresOfPrevious, standing) << threads << " " << second;
       for (size_t r = 0; r < 2; ++r) {
-        const TopologyFigures& got = r == 0 ? sample.figures : sample.atOtherRanges[0].figures;
-        const TopologyFigures& want = r == 0 ? fresh.figures : fresh.atOtherRanges[0].figures;
+        const TopologyFigures& got = sample.ranges[r].figures;
+        const TopologyFigures& want = fresh.ranges[r].figures;
         EXPECT_EQ(got.components, want.components) << threads << " " << second;
         EXPECT_EQ(got.pathMetres, want.pathMetres) << threads << " " << second;
         EXPECT_EQ(got.betweenness, want.betweenness) << threads << " " << second;
@@ -83,22 +92,24 @@ TEST(SamplePipeline, SamplesLikeTheOneBeforeTakeItsFigures) {
 TEST(SamplePipeline, ThreadsGiveTheSamplesOfOneThreadInOrder) {
   const TraceRecords records(wanderingNodes());
   const std::vector<int> seconds = {0, 3, 6, 9, 12, 15, 18, 21, 24, 27, 30, 33, 36, 39, 42, 45, 48, 51, 54, 57, 60};
-  SamplePipeline alone(records, 40, {120}, seconds, 1);
-  SamplePipeline together(records, 40, {120}, seconds, 3);
+  const PlacedLinks links(records, 40, {}, 60);
+  SamplePipeline alone(links, requestOf({120}, seconds), 1);
+  SamplePipeline together(links, requestOf({120}, seconds), 3);
   for (int second : seconds) {
     const SampleTopology one = alone.next();
     const SampleTopology& many = together.next();
     ASSERT_EQ(many.second, second);
     EXPECT_EQ(one.second, second);
-    EXPECT_EQ(many.links.size(), one.links.size()) << second;
-    EXPECT_EQ(many.figures.betweenness, one.figures.betweenness) << second;
-    EXPECT_EQ(many.figures.averagePathMetres, one.figures.averagePathMetres) << second;
+    EXPECT_EQ(many.ranges[0].links.size(), one.ranges[0].links.size()) << second;
+    EXPECT_EQ(many.ranges[0].figures.betweenness, one.ranges[0].figures.betweenness) << second;
+    EXPECT_EQ(many.ranges[0].figures.averagePathMetres, one.ranges[0].figures.averagePathMetres) << second;
     EXPECT_EQ(many.positions.front().x, one.positions.front().x) << second;
   }
 }
 
 TEST(SamplePipeline, StopsCleanlyWhenLeftBeforeTheEnd) {
   const TraceRecords records(wanderingNodes());
-  SamplePipeline samples(records, 40, {120}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, 2);
+  const PlacedLinks links(records, 40, {}, 12);
+  SamplePipeline samples(links, requestOf({120}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}), 2);
   EXPECT_EQ(samples.next().second, 0);
 }

@@ -1,6 +1,7 @@
 // A run's trace and tables gathered into the playback page.
 #include "plot/playback.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 #include <vector>
@@ -160,12 +161,12 @@ bool writePlayback(RunContext& context, const PlaybackSettings& settings, std::o
   }
   const std::optional<RunRanges> ranges = rangesOf(*samples, run.folder + filenames::kSamplesCsv, settings.range, problem);
   if (!ranges) return false;
-  const std::optional<RunTrace> loaded = readRunTrace(
+  const std::optional<OpenTrace> loaded = openRunTrace(
       context.files, run, "a playback needs the run's trace: give the trace (<name>_out.txt) or the folder that holds it", problem, context.recordBudget);
   if (!loaded) return false;
-  const TraceClock& clock = loaded->clock;
+  const TraceClock& clock = *loaded->clock;
   std::vector<int> records;
-  for (int record : clock.sampledRecords(loaded->header)) {
+  for (int record : clock.sampledRecords(*loaded->header)) {
     const double t = clock.samples().seconds(record);
     if ((!settings.from || t >= *settings.from - 1e-9) && (!settings.to || t <= *settings.to + 1e-9)) records.push_back(record);
   }
@@ -175,22 +176,23 @@ bool writePlayback(RunContext& context, const PlaybackSettings& settings, std::o
     return false;
   }
   // About 14 bytes per node and sample: above the limit, every step-th sample is kept.
-  const double bytes = 14.0 * static_cast<double>(loaded->header.nodeCount) * static_cast<double>(records.size());
+  const double bytes = 14.0 * static_cast<double>(loaded->header->nodeCount) * static_cast<double>(records.size());
   const size_t step = static_cast<size_t>(std::max(1.0, std::ceil(bytes / static_cast<double>(settings.sizeLimit))));
   std::ostringstream data;
   data << "{\"name\":" << jsonText(filenames::baseName(run.trace)) << ",\"range\":" << jsonNumber(ranges->metres[ranges->first]) << ",\"ranges\":[";
   for (size_t k = 0; k < ranges->metres.size(); ++k) data << (k ? "," : "") << jsonNumber(ranges->metres[k]);
-  data << "],\"step\":" << step << ",\"area\":[" << jsonMetres(loaded->header.originX) << ',' << jsonMetres(loaded->header.originY) << ','
-       << jsonMetres(loaded->header.originX + loaded->header.areaX) << ',' << jsonMetres(loaded->header.originY + loaded->header.areaY)
+  data << "],\"step\":" << step << ",\"area\":[" << jsonMetres(loaded->header->originX) << ',' << jsonMetres(loaded->header->originY) << ','
+       << jsonMetres(loaded->header->originX + loaded->header->areaX) << ',' << jsonMetres(loaded->header->originY + loaded->header->areaY)
        << "],\"ids\":[";
-  for (size_t k = 0; k < loaded->ids.size(); ++k) data << (k ? "," : "") << jsonText(loaded->ids[k]);
+  const size_t named = std::max(loaded->ids.size(), static_cast<size_t>(std::max(loaded->header->nodeCount, 0)));
+  for (size_t k = 0; k < named; ++k) data << (k ? "," : "") << jsonText(loaded->idOf(static_cast<int>(k)));
   data << "],\"times\":[";
   for (size_t k = 0; k < records.size(); k += step) data << (k ? "," : "") << timeText(clock.samples().seconds(records[k]));
   data << "],\"frames\":[";
   for (size_t k = 0; k < records.size(); k += step) {
     data << (k ? ",[" : "[");
     const std::shared_ptr<const RecordStore> frame = loaded->records->spanAhead(records[k], records.back());
-    for (int node = 0; node < loaded->header.nodeCount; ++node) {
+    for (int node = 0; node < loaded->header->nodeCount; ++node) {
       const std::optional<Position> at = frame->positionAt(node, records[k]);
       data << (node ? "," : "") << (at ? jsonMetres(at->x) + "," + jsonMetres(at->y) : std::string("null,null"));
     }
@@ -205,7 +207,7 @@ bool writePlayback(RunContext& context, const PlaybackSettings& settings, std::o
     problem = "--output: unable to write " + platform::toNativePath(page);
     return false;
   }
-  out << "wrote " << platform::toNativePath(page) << ": " << loaded->header.nodeCount << " nodes, "
+  out << "wrote " << platform::toNativePath(page) << ": " << loaded->header->nodeCount << " nodes, "
       << (records.size() + step - 1) / step << " samples" << (step > 1 ? " (every " + std::to_string(step) + "th kept: size limit)" : "") << "\n";
   return true;
 }

@@ -51,16 +51,17 @@ std::optional<std::string> applyRadio(StaticPlacement& placement, const RadioSet
   placement.types.resize(moving);
   if (const std::optional<std::string> problem = typeProblem(placement.types, radio)) return problem;
   placement.heights.resize(moving);
-  for (size_t node = placement.ids.size(); node < moving; ++node) placement.ids.push_back(std::to_string(node));
-  if (std::optional<std::string> clash = stationIdProblem(radio.stations, placement.ids)) return clash;
+  std::variant<RunRadio, std::string> built = runRadioOf(radio, placement.ids, placement.types, moving);
+  if (const std::string* clash = std::get_if<std::string>(&built)) return *clash;
+  RunRadio& run = std::get<RunRadio>(built);
+  placement.ids = std::move(run.ids);
+  placement.types = std::move(run.types);
   for (const Station& station : radio.stations) {
     placement.positions.push_back(station.at);
-    placement.ids.push_back(station.id);
-    placement.types.push_back(station.type);
     placement.heights.push_back(station.z);
   }
-  model = radioModelOf(radio, placement.ids, placement.types, moving);
-  const std::vector<char> equipped = equippedOf(radio, model, moving);
+  model = std::move(run.model);
+  const std::vector<char>& equipped = run.equipped;
   if (equipped.empty()) return std::nullopt;
   StaticPlacement kept = placement;
   kept.positions.clear(), kept.ids.clear(), kept.types.clear(), kept.heights.clear();

@@ -264,3 +264,22 @@ std::optional<std::string> stationIdProblem(const std::vector<Station>& stations
   }
   return std::nullopt;
 }
+
+std::variant<RunRadio, std::string> runRadioOf(const RadioSettings& radio, std::vector<std::string> ids,
+                                               std::vector<std::string> types, size_t movingNodes) {
+  for (size_t node = ids.size(); node < movingNodes; ++node) ids.push_back(std::to_string(node));
+  ids.resize(movingNodes);
+  if (std::optional<std::string> clash = stationIdProblem(radio.stations, ids)) return *clash;
+  types.resize(movingNodes);
+  for (const Station& station : radio.stations) {
+    ids.push_back(station.id);
+    types.push_back(station.type);
+  }
+  RunRadio run;
+  run.model = radioModelOf(radio, ids, types, movingNodes);
+  run.equipped = equippedOf(radio, run.model, movingNodes);
+  run.ids = std::move(ids);
+  run.types = std::move(types);
+  run.movingNodes = movingNodes;
+  return run;
+}

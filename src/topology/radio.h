@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "core/position.h"
@@ -48,6 +49,20 @@ RadioModel radioModelOf(const RadioSettings& radio, const std::vector<std::strin
                         size_t firstStation);
 // Which of the model's nodes are equipped (stations always): empty when the run gives no share.
 std::vector<char> equippedOf(const RadioSettings& radio, const RadioModel& model, size_t firstStation);
+
+// A run's radio over its nodes: the moving ones, then the stations, each with its id and type.
+struct RunRadio {
+  RadioModel model;
+  std::vector<char> equipped;      // per node (equippedOf); empty when every node is
+  std::vector<std::string> ids;    // every node's, the stations' last
+  std::vector<std::string> types;  // every node's ("" without), the stations' last
+  size_t movingNodes = 0;          // the nodes before the stations
+};
+// The radio of movingNodes nodes of these ids and types (a node beyond the ids is named by its
+// number; one beyond the types has none) and the run's stations after them; why the stations
+// cannot join them (stationIdProblem) otherwise. The static and dynamic analyses both build it.
+std::variant<RunRadio, std::string> runRadioOf(const RadioSettings& radio, std::vector<std::string> ids,
+                                               std::vector<std::string> types, size_t movingNodes);
 
 // The key of a node's id: the same id keys the same draws in every run.
 std::uint64_t nodeKey(const std::string& id);

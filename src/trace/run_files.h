@@ -8,9 +8,7 @@
 #include <vector>
 
 #include "platform/filesystem.h"
-#include "trace/trace_clock.h"
-#include "trace/trace_reader.h"
-#include "trace/trace_records.h"
+#include "trace/open_trace.h"
 
 struct RunFiles {
   std::string folder;  // ends with "/"; empty when path is neither
@@ -22,15 +20,8 @@ RunFiles runFilesOf(platform::FileSystem& files, const std::string& path);
 // it does not.
 std::optional<RunFiles> existingRunFiles(platform::FileSystem& files, const std::string& path, std::string& problem);
 
-// A run's trace, checked whole and read a span at a time, with its nodes' ids (node_ids.txt beside it; a node it does not name
-// by its number).
-struct RunTrace {
-  TraceHeader header;
-  TraceClock clock;
-  std::unique_ptr<TraceRecords> records;  // holding recordBudget records at once at most
-  std::vector<std::string> ids;
-};
-// Empty, with problem, when run has no trace (noTrace says why it needs one) or its trace is not
-// whole ("<trace>: not a whole trace").
-std::optional<RunTrace> readRunTrace(platform::FileSystem& files, const RunFiles& run, const std::string& noTrace,
-                                     std::string& problem, size_t recordBudget);
+// A run's trace opened whole (trace/open_trace), its nodes' ids read from the run's folder. Empty,
+// with problem, when run has no trace (noTrace says why it needs one) or its trace is not whole
+// ("<trace>: not a whole trace").
+std::optional<OpenTrace> openRunTrace(platform::FileSystem& files, const RunFiles& run, const std::string& noTrace,
+                                      std::string& problem, size_t recordBudget);
