@@ -57,17 +57,6 @@ std::optional<std::string> journeyMemoryProblem(const JourneySettings& journeys,
          formatNumber(sources) + " sources over " + formatNumber(nodes) + " nodes): give --sources K or a longer --journey-every";
 }
 
-// The file of a contact format.
-StatisticsFile contactsFile(ContactFormat format) {
-  switch (format) {
-    case ContactFormat::One: return StatisticsFile::ContactsOne;
-    case ContactFormat::Ion: return StatisticsFile::ContactsIon;
-    case ContactFormat::Hdtn: return StatisticsFile::ContactsHdtn;
-    case ContactFormat::Edges: return StatisticsFile::ContactsEdges;
-  }
-  return StatisticsFile::ContactsEdges;
-}
-
 // The files beyond the usual ones the run asks for.
 std::vector<StatisticsFile> optionalFiles(const TraceSettings& settings) {
   std::vector<StatisticsFile> files;

@@ -197,9 +197,7 @@ bool exportContacts(RunContext& context, const ContactExport& request, std::ostr
     return false;
   }
   writeContactIds(*ids, at->ids);
-  if (request.format == ContactFormat::One) writeOneEvents(*target, *periods);
-  if (request.format == ContactFormat::Ion) writeIonPlan(*target, *periods, request.settings);
-  if (request.format == ContactFormat::Hdtn) writeHdtnPlan(*target, *periods, request.settings);
+  contactFormatRow(request.format).write(*target, *periods, request.settings);
   if (staged.commit()) {
     problem = "unable to write " + platform::toNativePath(request.output.empty() ? idsPath : request.output);
     return false;

@@ -9,22 +9,37 @@
 #include "core/file_names.h"
 #include "core/number_text.h"
 
-std::optional<ContactFormat> contactFormatOf(const std::string& word) {
-  if (word == "one") return ContactFormat::One;
-  if (word == "ion") return ContactFormat::Ion;
-  if (word == "hdtn") return ContactFormat::Hdtn;
-  if (word == "edges") return ContactFormat::Edges;
-  return std::nullopt;
+const std::vector<ContactFormatRow>& contactFormatTable() {
+  static const std::vector<ContactFormatRow> table{
+      {ContactFormat::One, "one", filenames::kContactsOne, writeOneEvents},
+      {ContactFormat::Ion, "ion", filenames::kContactsIon, writeIonPlan},
+      {ContactFormat::Hdtn, "hdtn", filenames::kContactsHdtn, writeHdtnPlan},
+      {ContactFormat::Edges, "edges", filenames::kContactsEdges, nullptr},
+  };
+  return table;
 }
 
-const char* contactFileName(ContactFormat format) {
-  switch (format) {
-    case ContactFormat::One: return filenames::kContactsOne;
-    case ContactFormat::Ion: return filenames::kContactsIon;
-    case ContactFormat::Hdtn: return filenames::kContactsHdtn;
-    case ContactFormat::Edges: return filenames::kContactsEdges;
+const ContactFormatRow& contactFormatRow(ContactFormat format) {
+  for (const ContactFormatRow& row : contactFormatTable()) {
+    if (row.format == format) return row;
   }
-  return "";
+  return contactFormatTable().back();
+}
+
+const std::vector<std::string>& contactFormatWords() {
+  static const std::vector<std::string> words = [] {
+    std::vector<std::string> all;
+    for (const ContactFormatRow& row : contactFormatTable()) all.push_back(row.word);
+    return all;
+  }();
+  return words;
+}
+
+std::optional<ContactFormat> contactFormatOf(const std::string& word) {
+  for (const ContactFormatRow& row : contactFormatTable()) {
+    if (word == row.word) return row.format;
+  }
+  return std::nullopt;
 }
 
 std::vector<ContactPeriod> contactPeriods(const LinkPeriods& periods, const SampleClock& clock) {
@@ -41,7 +56,7 @@ std::vector<ContactPeriod> contactPeriods(const LinkPeriods& periods, const Samp
   return contacts;
 }
 
-void writeOneEvents(std::ostream& out, const std::vector<ContactPeriod>& periods) {
+void writeOneEvents(std::ostream& out, const std::vector<ContactPeriod>& periods, const ContactSettings&) {
   struct Event {
     double second;
     int i, j;

@@ -27,21 +27,10 @@
 
 enum class ContactFormat { One, Ion, Hdtn, Edges };
 
-// The --format words, and the format of one; empty for another word.
-inline const std::vector<std::string>& contactFormatWords() {
-  static const std::vector<std::string> words{"one", "ion", "hdtn", "edges"};
-  return words;
-}
-std::optional<ContactFormat> contactFormatOf(const std::string& word);
-
 struct ContactSettings {
   double rate = 125000;  // bytes per second (ION, HDTN)
   double owlt = 1;       // one-way light time in seconds (ION, HDTN)
 };
-
-// The file a run's folder holds for a format ("contacts_one.txt", ...; the ids in "contacts_ids.csv").
-const char* contactFileName(ContactFormat format);
-inline constexpr const char* kEdgesColumns = "range,second,i,j,id_i,id_j,metres";
 
 // A link period in the scenario's seconds.
 struct ContactPeriod {
@@ -52,8 +41,31 @@ struct ContactPeriod {
 };
 std::vector<ContactPeriod> contactPeriods(const LinkPeriods& periods, const SampleClock& clock);
 
+// How a format's file is written from the run's link periods.
+using ContactWriter = void (*)(std::ostream& out, const std::vector<ContactPeriod>& periods, const ContactSettings& settings);
+
+// A format: its --contacts and --format word, the file a run's folder holds for it, and its writer
+// (none for edges, which are written sample by sample). A new format is a value of ContactFormat,
+// a writer and a row of contactFormatTable().
+struct ContactFormatRow {
+  ContactFormat format;
+  const char* word;
+  const char* fileName;
+  ContactWriter write;
+};
+const std::vector<ContactFormatRow>& contactFormatTable();
+const ContactFormatRow& contactFormatRow(ContactFormat format);
+
+// The --format words, and the format of one; empty for another word.
+const std::vector<std::string>& contactFormatWords();
+std::optional<ContactFormat> contactFormatOf(const std::string& word);
+
+// The file a run's folder holds for a format ("contacts_one.txt", ...; the ids in "contacts_ids.csv").
+inline const char* contactFileName(ContactFormat format) { return contactFormatRow(format).fileName; }
+inline constexpr const char* kEdgesColumns = "range,second,i,j,id_i,id_j,metres";
+
 // The events or the plan of the periods.
-void writeOneEvents(std::ostream& out, const std::vector<ContactPeriod>& periods);
+void writeOneEvents(std::ostream& out, const std::vector<ContactPeriod>& periods, const ContactSettings& settings = {});
 void writeIonPlan(std::ostream& out, const std::vector<ContactPeriod>& periods, const ContactSettings& settings);
 void writeHdtnPlan(std::ostream& out, const std::vector<ContactPeriod>& periods, const ContactSettings& settings);
 // "node,id", a row per node.

@@ -8,9 +8,21 @@
 #include "platform/filesystem.h"
 #include "topology/figure_columns.h"
 
+StatisticsFile contactsFile(ContactFormat format) {
+  const std::vector<ContactFormatRow>& table = contactFormatTable();
+  size_t index = 0;
+  while (index + 1 < table.size() && table[index].format != format) ++index;
+  return static_cast<StatisticsFile>(static_cast<size_t>(StatisticsFile::FirstContactFile) + index);
+}
+
+size_t statisticsFileCount() { return static_cast<size_t>(StatisticsFile::FirstContactFile) + contactFormatTable().size(); }
+
 const char* statisticsFileName(StatisticsFile file) {
   using namespace filenames;
-  static constexpr const char* kNames[kStatisticsFileCount] = {
+  const size_t at = static_cast<size_t>(file);
+  constexpr size_t kNamed = static_cast<size_t>(StatisticsFile::FirstContactFile);
+  if (at >= kNamed) return contactFormatTable()[at - kNamed].fileName;
+  static constexpr const char* kNames[kNamed] = {
       kAverageNeighbours, kMostNeighbours,        kAveragePathLength,
       kDiameter,          kComponents,            kNodeCentrality,
       kLinks,             kCoverage,              kNeighbourhoodInstability,
@@ -18,10 +30,9 @@ const char* statisticsFileName(StatisticsFile file) {
       kSurfaceGraph,      kPredictability,        kSamplesCsv,
       kNodesCsv,          kCoverageCsv,           kLinksCsv,
       kScenarioCsv,       kIntercontactsCsv,      kJourneysCsv,            kJourneyDelaysCsv,
-      kContactsOne,       kContactsIon,           kContactsHdtn,           kContactsEdges,
       kContactIds,
   };
-  return kNames[static_cast<size_t>(file)];
+  return kNames[at];
 }
 
 std::optional<std::string> runFileProblem(platform::FileSystem& files, const std::string& folder, const std::string& trace,
@@ -31,7 +42,7 @@ std::optional<std::string> runFileProblem(platform::FileSystem& files, const std
   bool own = !trace.empty() && platform::normalPath(trace) == normal;
   if (folder.empty()) return own ? std::optional<std::string>(platform::toNativePath(path) + " is the run's trace; name another file") : std::nullopt;
   for (const char* name : {filenames::kRunTime, filenames::kNodeIds, filenames::kNodeTypes}) own = own || is(name);
-  for (size_t k = 0; k < static_cast<size_t>(StatisticsFile::ContactsOne); ++k) own = own || is(statisticsFileName(static_cast<StatisticsFile>(k)));
+  for (size_t k = 0; k < static_cast<size_t>(StatisticsFile::ContactIds); ++k) own = own || is(statisticsFileName(static_cast<StatisticsFile>(k)));
   const std::string name = filenames::baseName(path);
   const std::string inFolder = platform::normalPath(folder + name);
   own = own || (inFolder == normal && name.rfind("graphViz_", 0) == 0);
@@ -68,7 +79,7 @@ StepFileLayout stepFileLayout(StatisticsFile file) {
 
 std::optional<std::string> StatisticsFiles::open(const std::string& folder, const std::vector<StatisticsFile>& optional) {
   nowhere_ = std::make_shared<std::ostream>(nullptr);
-  for (size_t k = 0; k < kStatisticsFileCount; ++k) {
+  for (size_t k = 0; k < streams_.size(); ++k) {
     const StatisticsFile file = static_cast<StatisticsFile>(k);
     const bool asked = std::find(optional.begin(), optional.end(), file) != optional.end();
     if (k >= static_cast<size_t>(kFirstOptionalFile) && !asked) {
@@ -101,10 +112,10 @@ bool StatisticsFiles::close() {
 std::unique_ptr<StatisticsFiles> StatisticsFiles::tablesOnly() {
   std::unique_ptr<StatisticsFiles> view(new StatisticsFiles());
   view->nowhere_ = std::make_shared<std::ostream>(nullptr);  // fails every write, silently
-  view->streams_.fill(view->nowhere_.get());
+  std::fill(view->streams_.begin(), view->streams_.end(), view->nowhere_.get());
   for (StatisticsFile file : {StatisticsFile::SamplesCsv, StatisticsFile::NodesCsv, StatisticsFile::LinksCsv,
                               StatisticsFile::ScenarioCsv, StatisticsFile::IntercontactsCsv, StatisticsFile::JourneysCsv, StatisticsFile::JourneyDelaysCsv,
-                              StatisticsFile::ContactsEdges}) {
+                              contactsFile(ContactFormat::Edges)}) {
     view->streams_[static_cast<size_t>(file)] = streams_[static_cast<size_t>(file)];
   }
   return view;

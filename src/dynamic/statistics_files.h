@@ -1,13 +1,13 @@
 // The statistics files of one dynamic analysis, opened together in the statistics folder.
 #pragma once
 
-#include <array>
 #include <ostream>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "dynamic/contacts.h"
 #include "platform/staged_files.h"
 
 enum class StatisticsFile {
@@ -33,14 +33,14 @@ enum class StatisticsFile {
   IntercontactsCsv,
   JourneysCsv,  // the files from here on only when asked for: --journeys
   JourneyDelaysCsv,
-  ContactsOne,  // --contacts
-  ContactsIon,
-  ContactsHdtn,
-  ContactsEdges,
-  ContactIds,
+  ContactIds,        // --contacts: the nodes' ids beside the contact files
+  FirstContactFile,  // then one file per contact format, in contactFormatTable()'s order
 };
-inline constexpr size_t kStatisticsFileCount = 27;
 inline constexpr StatisticsFile kFirstOptionalFile = StatisticsFile::JourneysCsv;
+
+// The file of a contact format, and how many statistics files there are.
+StatisticsFile contactsFile(ContactFormat format);
+size_t statisticsFileCount();
 
 // The columns of "samples.csv" after the topology figures (kFigureColumns): what the analysis adds
 // per sample.
@@ -109,6 +109,6 @@ class StatisticsFiles {
   std::optional<platform::StagedFiles> staged_;
   std::optional<platform::StagedFiles> beside_;
   std::optional<std::string> besideFailed_;
-  std::array<std::ostream*, kStatisticsFileCount> streams_{};
+  std::vector<std::ostream*> streams_ = std::vector<std::ostream*>(statisticsFileCount());
   std::shared_ptr<std::ostream> nowhere_;
 };
