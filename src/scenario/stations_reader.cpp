@@ -25,17 +25,26 @@ std::optional<size_t> columnOf(const std::vector<std::string>& header, const cha
 constexpr double kMaxCoordinate = kMaxAreaMetres;
 constexpr double kMaxRange = kMaxRangeMetres;
 
-// The number in column name of a row; false (problem said) when it is none, not finite, or beyond
-// limit metres from 0.
-bool numberIn(const std::vector<std::string>& fields, size_t column, const char* name, int line, double& value,
-              InputProblem& problem, double limit = kMaxCoordinate) {
-  const std::optional<double> read = wholeNumber(fields[column]);
+// A row's field, as a problem names it: its text, its column's name and its line.
+struct Field {
+  const std::string& text;
+  const char* name;
+  int line;
+};
+
+// The number in a field; false (problem said) when it is none, not finite, or beyond limit metres
+// from 0.
+bool numberIn(const Field& field, double& value, InputProblem& problem, double limit = kMaxCoordinate) {
+  const std::string& text = field.text;
+  const char* name = field.name;
+  const int line = field.line;
+  const std::optional<double> read = wholeNumber(text);
   if (!read || !std::isfinite(*read)) {
-    problem = {line, "\"" + fields[column] + "\" in column " + name + " is not a number"};
+    problem = {line, "\"" + text + "\" in column " + name + " is not a number"};
     return false;
   }
   if (std::abs(*read) > limit) {
-    problem = {line, "\"" + fields[column] + "\" in column " + name + " is more than " + formatNumber(limit, 12) + " m from 0"};
+    problem = {line, "\"" + text + "\" in column " + name + " is more than " + formatNumber(limit, 12) + " m from 0"};
     return false;
   }
   value = *read;
@@ -48,14 +57,14 @@ bool readStation(const std::vector<std::string>& fields, const Columns& columns,
     problem = {line, "no id"};
     return false;
   }
-  if (!numberIn(fields, *columns.x, "x", line, station.at.x, problem) || !numberIn(fields, *columns.y, "y", line, station.at.y, problem)) {
+  if (!numberIn({fields[*columns.x], "x", line}, station.at.x, problem) || !numberIn({fields[*columns.y], "y", line}, station.at.y, problem)) {
     return false;
   }
-  if (columns.z && !numberIn(fields, *columns.z, "z", line, station.z, problem)) return false;
+  if (columns.z && !numberIn({fields[*columns.z], "z", line}, station.z, problem)) return false;
   if (columns.type) station.type = fields[*columns.type];
   if (columns.range && !fields[*columns.range].empty()) {
     double range = 0;
-    if (!numberIn(fields, *columns.range, "range", line, range, problem, kMaxRange)) return false;
+    if (!numberIn({fields[*columns.range], "range", line}, range, problem, kMaxRange)) return false;
     if (!(range > 0)) {
       problem = {line, "a range of " + fields[*columns.range] + " m: a range is more than 0"};
       return false;
