@@ -154,10 +154,12 @@ std::optional<std::string> journeyProblem(const std::function<bool(const char*)>
   if (!given("--journeys") && (given("--journey-every") || given("--journey-hops"))) {
     return std::string("--journey-every and --journey-hops apply to --journeys: give it too");
   }
-  const bool plan = std::any_of(flags.contacts.begin(), flags.contacts.end(), [](const std::string& format) {
-    return format == "ion" || format == "hdtn";
+  const bool plan = std::any_of(flags.contacts.begin(), flags.contacts.end(), [](const std::string& word) {
+    return contactFormatRow(*contactFormatOf(word)).hasRate;
   });
-  if (!plan && (given("--rate") || given("--owlt"))) return std::string("--rate and --owlt apply to --contacts ion or hdtn: give one");
+  if (!plan && (given("--rate") || given("--owlt"))) {
+    return "--rate and --owlt apply to --contacts " + contactFormatList(false, true) + ": give one";
+  }
   return std::nullopt;
 }
 
@@ -188,8 +190,7 @@ void addJourneyFlags(CLI::App& command, JourneyFlags& flags) {
       ->check(CLI::IsMember(choicesOf("--journey-hops")))
       ->capture_default_str();
   command.add_option("--contacts", flags.contacts,
-                     "FORMAT[,FORMAT]: the link periods as one (The ONE's external events), ion (an ION contact plan), "
-                     "hdtn (an HDTN contact plan, JSON) or edges (each sample's links), beside the tables with contacts_ids.csv")
+                     "FORMAT[,FORMAT]: the link periods as " + contactFormatList(true) + ", beside the tables with contacts_ids.csv")
       ->delimiter(',')
       ->check(CLI::IsMember(choicesOf("--contacts")));
   addContactFlags(command, flags);

@@ -73,7 +73,7 @@ const char* const kContactsDescription =
 
 void addContactsCommandFlags(CLI::App& app, ContactFlags& flags) {
   app.add_option("RUN_OR_TRACE", flags.path, "an analysed run's folder (\"<name> output\") or its trace")->required();
-  app.add_option("--format", flags.format, "one, ion, hdtn or edges")->required()->check(CLI::IsMember(contactFormatWords()));
+  app.add_option("--format", flags.format, contactFormatList())->required()->check(CLI::IsMember(contactFormatWords()));
   app.add_option("--output", flags.output, "FILE: write here (and the ids to FILE.ids.csv) instead of standard output");
   app.add_option("--range", flags.range, "the rows of this range (default: the run's first)")->transform(wholeIn("metres", 1, kMaxRangeMetres));
   app.add_option("--rate", flags.rate, "B/s: ION and HDTN contacts' rate (default 125000)")

@@ -11,10 +11,10 @@
 
 const std::vector<ContactFormatRow>& contactFormatTable() {
   static const std::vector<ContactFormatRow> table{
-      {ContactFormat::One, "one", filenames::kContactsOne, writeOneEvents},
-      {ContactFormat::Ion, "ion", filenames::kContactsIon, writeIonPlan},
-      {ContactFormat::Hdtn, "hdtn", filenames::kContactsHdtn, writeHdtnPlan},
-      {ContactFormat::Edges, "edges", filenames::kContactsEdges, nullptr},
+      {ContactFormat::One, "one", filenames::kContactsOne, writeOneEvents, "The ONE's external events", false},
+      {ContactFormat::Ion, "ion", filenames::kContactsIon, writeIonPlan, "an ION contact plan", true},
+      {ContactFormat::Hdtn, "hdtn", filenames::kContactsHdtn, writeHdtnPlan, "an HDTN contact plan, JSON", true},
+      {ContactFormat::Edges, "edges", filenames::kContactsEdges, nullptr, "each sample's links", false},
   };
   return table;
 }
@@ -33,6 +33,16 @@ const std::vector<std::string>& contactFormatWords() {
     return all;
   }();
   return words;
+}
+
+std::string contactFormatList(bool withWhat, bool withRateOnly) {
+  std::vector<std::string> items;
+  for (const ContactFormatRow& row : contactFormatTable()) {
+    if (!withRateOnly || row.hasRate) items.push_back(std::string(row.word) + (withWhat ? std::string(" (") + row.what + ")" : ""));
+  }
+  std::string list;
+  for (size_t k = 0; k < items.size(); ++k) list += (k == 0 ? "" : k + 1 == items.size() ? " or " : ", ") + items[k];
+  return list;
 }
 
 std::optional<ContactFormat> contactFormatOf(const std::string& word) {

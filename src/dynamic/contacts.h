@@ -52,6 +52,8 @@ struct ContactFormatRow {
   const char* word;
   const char* fileName;
   ContactWriter write;
+  const char* what;  // in the help: "one (The ONE's external events)"
+  bool hasRate;      // a plan with the contacts' rate and light time (--rate, --owlt)
 };
 const std::vector<ContactFormatRow>& contactFormatTable();
 const ContactFormatRow& contactFormatRow(ContactFormat format);
@@ -59,6 +61,9 @@ const ContactFormatRow& contactFormatRow(ContactFormat format);
 // The --format words, and the format of one; empty for another word.
 const std::vector<std::string>& contactFormatWords();
 std::optional<ContactFormat> contactFormatOf(const std::string& word);
+// The words as the help lists them ("one, ion, hdtn or edges"); with what each is; only those of
+// plans with a rate ("ion or hdtn").
+std::string contactFormatList(bool withWhat = false, bool withRateOnly = false);
 
 // The file a run's folder holds for a format ("contacts_one.txt", ...; the ids in "contacts_ids.csv").
 inline const char* contactFileName(ContactFormat format) { return contactFormatRow(format).fileName; }

@@ -32,7 +32,7 @@ void DesignFiles::record(const SampleTopology& sample, const RangeSample& atRang
     surface << "Error: Coords are " << cell.visit.row << ',' << cell.visit.column << ". Node is " << cell.node << ". Time is " << t
             << ". Value is " << cell.visit.count << ". \n";
   }
-  for (int node = 0; node < state.nodeCount(); ++node) {
+  for (int node = 0; sample.hasPositions && node < state.nodeCount(); ++node) {
     if (sample.present.has(node)) movement_.record(node, state.inArea(sample.positions[static_cast<size_t>(node)]), state.samples() == 1);
   }
   writeTopologyLines(t, figures);

@@ -11,7 +11,7 @@ void ReplayState::take(const SampleTopology& sample, const RangeSample& atRange)
   }
   instability_.advance();
   crowded_.clear();
-  for (int node = 0; node < nodeCount_; ++node) {
+  for (int node = 0; sample.hasPositions && node < nodeCount_; ++node) {  // a sample without places covers nothing
     if (!sample.present.has(node)) continue;
     const CoverageGrid::Visit visit = coverage_.add(inArea(sample.positions[static_cast<size_t>(node)]));
     if (visit.count > CoverageGrid::kWarnAbove) crowded_.push_back({visit, node});
