@@ -55,7 +55,7 @@ run_all() {  # BINARY FOLDER [CONVERT FLAG...]
   done
   (cd "$out/flags-ns2" && "$binary" analyse "scen-3-test output/scen-3-test_out.txt" --snapshot 5 >/dev/null 2>&1
    echo "flags analyse $?" >>"$out/statuses"
-   # Path figures from sampled sources, the design's timing through flags, and a study of the runs.
+   # Path figures from sampled sources, design timing through flags, and a study of the runs.
    "$binary" analyse "scen-3-test output/scen-3-test_out.txt" --sources 3 --seed 11 --range 200,400 --output sampled >/dev/null 2>&1
    echo "flags sources $?" >>"$out/statuses"
    "$binary" convert . --kind ns2 --timing design --analyse --range 100,250 --output design >/dev/null 2>&1

@@ -201,7 +201,7 @@ TEST(Subcommands, SeveralRangesAddRowsToTheTablesInOnePass) {
   for (auto* files : {&designOne, &designSeveral}) {
     for (const char* table : {"samples.csv", "nodes.csv", "links.csv", "scenario.csv"}) files->erase(std::string("study/Scenario2-3 output/") + table);
   }
-  EXPECT_EQ(designSeveral, designOne);  // the design's files are those of the first range
+  EXPECT_EQ(designSeveral, designOne);  // the text files are those of the first range
 
   // Each sample's row at 100 m, then at 250 m, as each range alone gives them.
   const auto rows = [](const std::string& table) {
@@ -379,7 +379,7 @@ TEST(Subcommands, UndefinedFiguresAreEmptyAndASingleNodeIsAnalysed) {
     const std::string placement = space.read("s output/static.csv");
     EXPECT_EQ(placement.substr(placement.find('\n') + 1), c.staticRow);
   }
-  // The design's files keep the design's values, and a command file refuses a single node.
+  // The text files keep a command file's values, and a command file refuses a single node.
   MemoryWorkspace space;
   space.write("s.txt", cases[0].script);
   ASSERT_EQ(space.runFlags({"convert", "s.txt", "--analyse"}).exitStatus, 0);
@@ -413,7 +413,7 @@ TEST(Subcommands, ScriptsThatAreNotWhatTheySeemAreNamed) {
     if (c.status == 0) {
       EXPECT_NE(run.console.find(c.said), std::string::npos) << run.console;
     }
-    // A command file reads the same script the design's quiet way.
+    // A command file reads the same script quietly.
     MemoryWorkspace design;
     design.write("s.txt", c.script);
     design.run("1\ns.txt\n1 250\nfalse\n.txt\nsingle\n0\n-1 -1\n");

@@ -1,4 +1,4 @@
-// How the first argument decides the way in: the design's command file (or its prompt), a
+// How the first argument decides the way in: a command file (or its prompt), a
 // subcommand with flags, the overview, or a mistake with the nearest subcommand.
 #pragma once
 

@@ -18,7 +18,7 @@ TEST(Entry, TheFirstArgumentChoosesTheWayIn) {
   } cases[] = {
       {{}, Entry::Prompt, "", ""},
       {{"command"}, Entry::CommandFile, "", ""},            // an existing file without a dot
-      {{"command", "more"}, Entry::Prompt, "", ""},         // the design's rule
+      {{"command", "more"}, Entry::Prompt, "", ""},         // a command file's rule
       {{"nothing.txt"}, Entry::CommandFile, "", ""},        // spelt like a path: named as missing
       {{"convert", "study"}, Entry::Subcommand, "convert", ""},
       {{"analyze", "t"}, Entry::Subcommand, "analyse", ""},

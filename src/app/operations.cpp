@@ -39,7 +39,7 @@ Outcome runFolderJobs(RunContext& context, const std::vector<Scenario>& scenario
   });
 }
 
-// The failure of a folder that holds no scenario to take: the design's words, or in a flag run
+// The failure of a folder that holds no scenario to take: the command file's words, or in a flag run
 // what was looked for.
 void logEmptySelection(RunContext& context, const ScenarioSelection& scenarios, const ScenarioList& list, bool plain) {
   const std::optional<ScenarioKind> kind = kindOfExtension(scenarios.extension);
@@ -63,7 +63,7 @@ std::string unreadNumber(const BadConversion& error) {
 }
 
 // A number a reader could not read: a flag run fails this input alone, named by its path with what
-// describe says of the error, and goes on; a command file stops there, as the design's does.
+// describe says of the error, and goes on; a command file stops there with the reader's error.
 Outcome namingUnreadNumbers(RunContext& context, const std::string& path, const RunStyle& style, const std::function<Outcome()>& run,
                             const std::function<std::string(const BadConversion&)>& describe = unreadNumber) {
   try {
@@ -212,7 +212,7 @@ Outcome convertAndAnalyse(RunContext& context, const ConversionRun& run) {
 }
 
 // A trace whose record holds what is not a number (or not a count of samples): a flag run names
-// the trace with the reader's words; a command file says only those, as the design's does.
+// the trace with the reader's words; a command file says only those.
 Outcome analyseOneTrace(RunContext& context, const TraceSettings& settings) {
   const Outcome outcome = namingUnreadNumbers(
       context, settings.tracePath, settings.style, [&] { return analyseTrace(context, settings); },

@@ -20,7 +20,7 @@ struct ConversionRun {
   bool analyse = false;
   TraceSettings analysis;
   // A command file gave "-1" (not given) for a value the run needs: the run checks its scenarios
-  // and stops there, as the design's does.
+  // and stops there.
   bool valueNotGiven = false;
 };
 

@@ -17,8 +17,8 @@ struct ConversionSettings {
   int duration = 0;  // 0: each block runs until its node is done; else every block ends at this
                      // step (a node still moving stops there, one done waits there)
   RunStyle style;  // a flag run's: a script without a node, or cut short, fails with a message
-                   // naming it; a command file keeps the design's quiet reading
-  Timing timing = Timing::Design;  // a flag run's --timing; a command file keeps the design's
+                   // naming it; a command file reads on quietly
+  Timing timing = Timing::Design;  // a flag run's --timing; a command file keeps design timing
   ReadingOptions reading;          // --geo, --no-geo, --utm-zone
   RadioSettings radio;             // --3d writes heights; --range-by-type writes the nodes' types
 };

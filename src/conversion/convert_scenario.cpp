@@ -1,5 +1,5 @@
-// The one place a conversion chooses its timing: the kind's reader, then the design's one-second
-// model or the simulator's clock.
+// The one place a conversion chooses its timing: the kind's reader, then the one-second model
+// (design timing) or the simulator's clock (exact).
 #include "conversion/convert_scenario.h"
 
 #include "conversion/design_trace.h"

@@ -1,4 +1,4 @@
-// The design's one-second model, as command files always convert: each node replayed step by
+// The one-second model (design timing), as command files always convert: each node replayed step by
 // step from second 1 (conversion/movement_model.h) into one block of the trace, the area and run
 // time written as the scenario's kind always wrote them (ScenarioReading::design).
 #pragma once

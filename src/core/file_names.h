@@ -99,7 +99,7 @@ struct ScenarioFiles {
   std::string stem;
   std::string base;
   std::string outputRoot;  // empty: beside the scenario
-  char outputSeparator = '\\';  // ends the output folder: the design's backslash, or a flag run's "/"
+  char outputSeparator = '\\';  // ends the output folder: a command file's backslash, or a flag run's "/"
 
   std::string input() const { return folder + name; }
   std::string outputFolder() const;

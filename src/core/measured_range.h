@@ -1,6 +1,6 @@
 // Which range a scenario's statistics were measured at, so that averages over scenarios never mix
 // ranges: the range of the first row of its tidy table (samples.csv, static.csv), for which the
-// design's text files are written.
+// text statistics files are written.
 #pragma once
 
 #include <optional>

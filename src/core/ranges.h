@@ -12,7 +12,7 @@ inline constexpr long long kMaxRangeMetres = 1000000;
 inline constexpr long long kMaxAreaMetres = 1000000000;
 
 struct Ranges {
-  // In metres. The first is the range of the trace and of the design's files; each one adds its
+  // In metres. The first is the range of the trace and of the text statistics files; each one adds its
   // rows to the tidy tables. An analysis of an existing trace takes the trace's own range first.
   std::vector<double> metres;
   // The run named its ranges (a command file always does). A flag run without --range links a
@@ -43,6 +43,6 @@ struct RangeRun {
   std::string text;      // as the tables write it
   int wholeMetres = 0;   // as the run log's header line states it
   size_t index = 0;      // its place among the run's ranges
-  // The run's first range: the design's files are of it; the others add rows to the tidy tables.
+  // The run's first range: the text statistics files are of it; the others add rows to the tidy tables.
   bool first() const { return index == 0; }
 };

@@ -58,7 +58,7 @@ struct RunContext {
   RunTally tally;
   platform::ProgressLine progress;  // silent unless a run with flags on a terminal enables it
 
-  // The design's console clears the screen between stages; only a run on a terminal that keeps
+  // A command file's console clears the screen between stages; only a run on a terminal that keeps
   // it sets this, so piped output, job consoles and flag runs stay clean.
   bool clearsScreen = false;
   void clearConsole() {

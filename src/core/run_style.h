@@ -1,4 +1,4 @@
-// How a run started with flags goes beyond a command file's run, which keeps the design's files
+// How a run started with flags goes beyond a command file's run, which keeps its files
 // and messages byte for byte. The front end chooses the style once; settings carry it whole.
 #pragma once
 

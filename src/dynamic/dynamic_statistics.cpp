@@ -9,7 +9,7 @@ DynamicStatistics::DynamicStatistics(const AnalysisSettings& settings, Statistic
       tidy_(settings_, files),
       links_(settings_, files) {
   if (settings_.journeys) journeys_.emplace(settings_, files);
-  if (settings_.range.first()) design_.emplace(settings_, files);
+  if (settings_.range.first()) steps_.emplace(settings_, files);
 }
 
 void DynamicStatistics::record(const SampleTopology& sample) {
@@ -17,12 +17,12 @@ void DynamicStatistics::record(const SampleTopology& sample) {
   state_.take(sample, atRange);
   links_.record(sample.second, atRange.links, sample.present);
   if (journeys_) journeys_->record(sample.second, atRange.links, sample.present);
-  if (design_) design_->record(sample, atRange, state_);
+  if (steps_) steps_->record(sample, atRange, state_);
   tidy_.record(sample, atRange, state_);
 }
 
 void DynamicStatistics::finish() {
-  if (design_) design_->finish(state_);
+  if (steps_) steps_->finish(state_);
   const LinkSummary links = links_.finish();
   const std::optional<JourneySummary> journeys = journeys_ ? std::optional<JourneySummary>(journeys_->finish()) : std::nullopt;
   tidy_.finish(state_, links, journeys);

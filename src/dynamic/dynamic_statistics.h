@@ -1,5 +1,5 @@
 // Every statistic of the dynamic analysis at one range: one call per sample hands it to the replay
-// state and to each family's writer (the design's files at the first range, the tidy tables, the
+// state and to each family's writer (the text files at the first range, the tidy tables, the
 // link tables with the contact formats, the journey tables); one call at the end closes them.
 #pragma once
 
@@ -9,7 +9,7 @@
 #include <string>
 
 #include "dynamic/analysis_settings.h"
-#include "dynamic/design_files.h"
+#include "dynamic/step_files.h"
 #include "dynamic/journey_tables.h"
 #include "dynamic/link_tables.h"
 #include "dynamic/replay_state.h"
@@ -37,7 +37,7 @@ class DynamicStatistics {
   const AnalysisSettings settings_;  // the writers read it: it comes first
   StatisticsFiles& files_;
   ReplayState state_;
-  std::optional<DesignFiles> design_;  // at the run's first range
+  std::optional<StepFiles> steps_;  // at the run's first range
   TidyTables tidy_;
   LinkTables links_;
   std::optional<JourneyTables> journeys_;

@@ -25,7 +25,7 @@ enum class StatisticsFile {
   AverageClustering,
   SurfaceGraph,
   Predictability,
-  SamplesCsv,   // the tidy tables beside the design's files
+  SamplesCsv,   // the tidy tables beside the text files
   NodesCsv,
   CoverageCsv,
   LinksCsv,

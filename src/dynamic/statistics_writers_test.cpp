@@ -1,5 +1,5 @@
 // Each family of statistics writers on three samples worked out by hand, in memory: the replay's
-// state, the design's files, the tidy tables, the link tables with a contact format, the journeys.
+// state, the text files, the tidy tables, the link tables with a contact format, the journeys.
 #include <gtest/gtest.h>
 
 #include "core/csv.h"
@@ -66,7 +66,7 @@ class StatisticsWriters : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(StatisticsWriters, TheDesignsFilesCountChangesComponentsAndCoverage) {
+TEST_F(StatisticsWriters, TheTextFilesCountChangesComponentsAndCoverage) {
   run(threeNodes());
   // The first sample's line counts its links as added; the totals count changes only.
   EXPECT_EQ(file("links.txt"),

@@ -82,7 +82,7 @@ void TidyTables::writeNodeRows(const ReplayState& state) {
   }
 }
 
-// The count grid as CSV: the design's rows with commas between the counts.
+// The count grid as CSV: coverage.txt's rows with commas between the counts.
 void TidyTables::writeCoverageTable(const ReplayState& state) {
   std::ostringstream rows;
   state.coverage().writeCounts(rows, "\n");

@@ -1,4 +1,4 @@
-// The tidy tables of a dynamic analysis beside the design's files: "samples.csv" (a row per
+// The tidy tables of a dynamic analysis beside the text files: "samples.csv" (a row per
 // sample and range), "nodes.csv" (a row per node and range), "coverage.csv" (the count grid) and
 // "scenario.csv" (a row per range: the link periods, the movement, the journeys, the radio).
 #pragma once

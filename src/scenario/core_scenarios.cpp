@@ -114,7 +114,7 @@ ScenarioReading readingOf(RunContext& context, const filenames::ScenarioFiles& f
 }
 
 // The trajectory's summary; empty when a flag run finds its summary line unreadable (a command file
-// stops on the thrown conversion, as the design's does).
+// stops on the thrown conversion).
 std::optional<TrajectorySummary> summaryOf(const Ns2Scenario& scenario, bool namesFaults) {
   if (!scenario.summary) return deriveSummary(scenario);
   try {

@@ -40,7 +40,7 @@ struct NodeMovement {
   double startZ = 0;                     // its height (3-D scripts)
 };
 
-// How the design's one-second model differs between the kinds of scenario.
+// How the one-second model (design timing) differs between the kinds of scenario.
 struct MovementRules {
   double endTime = 0;             // a node that has arrived is done from step endTime + 1
   bool lastDueEventWins = true;   // else the first, in scenario order

@@ -68,7 +68,7 @@ struct Ns2Scenario {
 
 // Read as the simulator runs it (followsSimulator), a timed "set X_"/"set Y_" is an event (PlaceX,
 // PlaceY), and a node with events but no initial position is a node at (0, 0) (with a note); in
-// the design's reading the first is skipped with a note and the second's events are dropped.
+// the one-second model's reading the first is skipped with a note and the second's events are dropped.
 Ns2Scenario readNs2Scenario(std::istream& in, bool followsSimulator = false);
 
 // The movement of each of count nodes: its start, the last time-zero event naming it as its first

@@ -14,7 +14,7 @@ struct AreaLimits {
 struct ReadingOptions {
   // The script read as the simulator runs it (exact timing): timed positions are events, a node
   // with events but no start is a node, heights and presence switches count. Otherwise the
-  // design's reading (the one-second model has none of them).
+  // one-second model's reading (which has none of them).
   bool followsSimulator = false;
   bool namesFaults = false;    // a flag run: an input's faults fail it, with their words
   std::optional<bool> geo;     // --geo / --no-geo: an FCD file's x and y are longitude and latitude, or metres

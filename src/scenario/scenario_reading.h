@@ -2,7 +2,7 @@
 // by events (ns-2 and CORE scripts), by legs walked one after another (OPNET trajectories), or
 // as reported (SUMO FCD, BonnMotion, The ONE, tables); each node present as its presence says;
 // with what the scenario states of its duration and area, its own range and node ids, and how
-// the design's one-second model replays it. The conversion chooses the timing and samples it.
+// the one-second model (design timing) replays it. The conversion chooses the timing and samples it.
 #pragma once
 
 #include <istream>
@@ -36,7 +36,7 @@ struct TimedLeg {
   double duration = 0;
 };
 
-// How the design's one-second model replays the scenario, as its converter always has.
+// How the one-second model (design timing) replays the scenario, as its converter always has.
 struct DesignReplay {
   MovementRules rules;          // for moves by events
   double areaX = 0, areaY = 0;  // the trace header's area

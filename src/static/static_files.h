@@ -66,7 +66,7 @@ struct StaticRow {
 };
 
 // What a static analysis measured, to be written: the first range's row (whose figures the
-// design's files hold) and each further range's, the placement and its links at the first range
+// text statistics files hold) and each further range's, the placement and its links at the first range
 // (for the DOT snapshot), and what the table's columns state.
 struct StaticResult {
   const StaticRow& first;

@@ -345,7 +345,7 @@ TEST(Summary, ATidyTableCutShortIsNamedAndNoSummaryTableStandsOnIt) {
     EXPECT_EQ(run.exitStatus, 1) << c.log;
     EXPECT_NE(folder.read("out.put").find(c.log), std::string::npos) << folder.read("out.put");
     EXPECT_FALSE(folder.exists("^[ab].summary/summary.csv")) << c.log;
-    EXPECT_TRUE(folder.exists("^[ab].summary/components_summary.txt")) << c.log;  // the design's files stand
+    EXPECT_TRUE(folder.exists("^[ab].summary/components_summary.txt")) << c.log;  // the text summaries stand
   }
 }
 
@@ -363,7 +363,7 @@ TEST(Summary, AFlagRunNamesTheScenariosWithoutTheirTableAndFails) {
       << byFlags.errors;
   EXPECT_TRUE(folder.exists("study/^[abc].summary/components_summary.txt"));
   EXPECT_FALSE(folder.exists("study/^[abc].summary/summary.csv"));
-  // A command file keeps the design's quiet way: the summary's own files, exit 0.
+  // A command file keeps quiet: the summary's own files, exit 0.
   EXPECT_EQ(folder.run(summarise("study", "^[abc]", "Dynamic 1")).exitStatus, 0);
 }
 

@@ -86,7 +86,7 @@ Gathering gatherAll(RunContext& context, const ScanResult& scan, const TableRequ
   const char* name = table.name;
   const bool perStep = table.perStep;
   const long long lastStep = table.lastStep;
-  // Scenarios analysed before the tidy tables have the design's files only.
+  // Scenarios analysed before the tidy tables have the text statistics files only.
   for (const ScenarioEntry& entry : scan.entries) {
     if (lacking && !context.files.pathExists(entry.files.statistics(name))) lacking->push_back(entry.baseName);
   }

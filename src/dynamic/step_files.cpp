@@ -1,5 +1,5 @@
-// The lines of the design's statistics files.
-#include "dynamic/design_files.h"
+// The lines of the text statistics files.
+#include "dynamic/step_files.h"
 
 #include <cmath>
 
@@ -21,10 +21,10 @@ void writeValuesLine(std::ostream& out, const std::string& t, const Values& valu
 
 }  // namespace
 
-DesignFiles::DesignFiles(const AnalysisSettings& settings, StatisticsFiles& files)
+StepFiles::StepFiles(const AnalysisSettings& settings, StatisticsFiles& files)
     : settings_(settings), files_(files), movement_(settings.nodeCount, settings.areaX, settings.areaY) {}
 
-void DesignFiles::record(const SampleTopology& sample, const RangeSample& atRange, const ReplayState& state) {
+void StepFiles::record(const SampleTopology& sample, const RangeSample& atRange, const ReplayState& state) {
   const std::string t = settings_.clock.label(sample.second);
   const TopologyFigures& figures = atRange.figures;
   std::ostream& surface = files_[StatisticsFile::SurfaceGraph];
@@ -45,7 +45,7 @@ void DesignFiles::record(const SampleTopology& sample, const RangeSample& atRang
   if (figures.components == 1) ++oneComponentSamples_;
 }
 
-void DesignFiles::writeTopologyLines(const std::string& t, const TopologyFigures& figures) {
+void StepFiles::writeTopologyLines(const std::string& t, const TopologyFigures& figures) {
   files_[StatisticsFile::AverageNeighbours] << t << ' ' << formatNumber(figures.averageNeighbours) << '\n';
   std::ostream& most = files_[StatisticsFile::MostNeighbours];
   most << t;
@@ -58,7 +58,7 @@ void DesignFiles::writeTopologyLines(const std::string& t, const TopologyFigures
   writeValuesLine(files_[StatisticsFile::NodeCentrality], t, figures.centralNodes, 6);
 }
 
-void DesignFiles::writeInstabilityLines(int second, const std::string& t, const ReplayState& state) {
+void StepFiles::writeInstabilityLines(int second, const std::string& t, const ReplayState& state) {
   const std::optional<ReplayState::InstabilityWindow>& window = state.instabilityWindow();
   if (!window) return;
   instabilityTotal_ += window->total;
@@ -71,7 +71,7 @@ void DesignFiles::writeInstabilityLines(int second, const std::string& t, const 
                                              << formatNumber(window->total / state.nodeCount(), kShortDigits) << '\n';
 }
 
-void DesignFiles::writeLinksClosing(const ReplayState& state) {
+void StepFiles::writeLinksClosing(const ReplayState& state) {
   const LinkDynamics& dynamics = state.dynamics();
   std::ostream& out = files_[StatisticsFile::Links];
   out << "Total added links: " << dynamics.totalAdded() << "\nTotal broken links: " << dynamics.totalBroken() << "\n";
@@ -82,7 +82,7 @@ void DesignFiles::writeLinksClosing(const ReplayState& state) {
   for (size_t node = 0; node < dynamics.nodeChanges().size(); ++node) out << node << "\t\t| " << dynamics.nodeChanges()[node] << "\n";
 }
 
-void DesignFiles::finish(const ReplayState& state) {
+void StepFiles::finish(const ReplayState& state) {
   const double n = state.nodeCount();
   const double samples = static_cast<double>(state.samples());
   writeLinksClosing(state);

@@ -1,4 +1,4 @@
-// The design's statistics files of a dynamic analysis (average neighbours, most neighbours, path
+// The text statistics files of a dynamic analysis, a line per sample (average neighbours, most neighbours, path
 // length, diameter, components, centrality, links, coverage, neighbourhood instability, average
 // instability, clustering, surface graph, predictability): a line or more per sample, and their
 // closing lines. Written at the run's first range only.
@@ -12,9 +12,9 @@
 #include "dynamic/sample_pipeline.h"
 #include "dynamic/statistics_files.h"
 
-class DesignFiles {
+class StepFiles {
  public:
-  DesignFiles(const AnalysisSettings& settings, StatisticsFiles& files);
+  StepFiles(const AnalysisSettings& settings, StatisticsFiles& files);
 
   // The sample's lines, after state took it.
   void record(const SampleTopology& sample, const RangeSample& atRange, const ReplayState& state);
