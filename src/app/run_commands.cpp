@@ -8,6 +8,10 @@
 #include "app/flag_checks.h"
 #include "app/operations.h"
 #include "app/subcommands.h"
+#include "core/lines.h"
+#include "dynamic/analyse_contacts.h"
+#include "platform/compressed.h"
+#include "scenario/contact_trace.h"
 #include "core/file_names.h"
 #include "core/number_text.h"
 #include "core/run_log.h"
@@ -194,6 +198,19 @@ void AnalyseCommand::addFlags(CLI::App& command) {
   command.add_option("--snapshot", flags.snapshot,
                      "write a DOT snapshot as graphViz_SECOND.dot: of the sample at SECOND (exact timing) or of second SECOND - 1 (design)")
       ->transform(wholeIn("seconds", 1, kMaxSeconds));
+  std::vector<std::string> forms;
+  std::string formsHelp;
+  for (const ContactFormRow& row : contactFormTable()) {
+    forms.push_back(row.word);
+    formsHelp += (formsHelp.empty() ? "" : ", ") + std::string(row.help);
+  }
+  command.add_option("--kind", flags.kind, "the form of recorded contact traces given: " + formsHelp)->check(CLI::IsMember(forms));
+  command.add_option("--contact-step", flags.contactStep, "S: contact traces: the seconds a tij line covers, ending at its time (default 20)")
+      ->check(numberIn("a number of seconds above 0 and up to 1000000", 0, false, 1000000));
+  command.add_option("--keep-ids", flags.keepIds, "LIST: contact traces: only these ids and the contacts among them (1-41,57, or @FILE with an id a line)");
+  command.add_option("--time-unit", flags.timeUnit, "contact traces: s or ms, the unit of their times")
+      ->check(CLI::IsMember(std::vector<std::string>{"s", "ms"}))
+      ->capture_default_str();
   addJourneyFlags(command, flags.journeys);
   addRunMeasureFlags(command, flags.run, flags.measure);
 }
@@ -202,6 +219,10 @@ RunPlaces AnalyseCommand::places(RunContext& context) const {
   RunPlaces places = placesOf(flags.run, &flags.measure);
   ScenarioFlags inputs;
   for (const std::string& path : flags.paths) {
+    if (isContactTrace(context, path)) {
+      places.inputs.push_back(path);
+      continue;
+    }
     if (isReportedInput(context, path)) {
       inputs.paths.push_back(path);
       continue;
@@ -219,9 +240,13 @@ RunPlaces AnalyseCommand::places(RunContext& context) const {
 
 std::optional<std::string> AnalyseCommand::check(RunContext& context, const CLI::App& command) {
   const bool intervalGiven = command.count("--interval") > 0;
+  flags.intervalGiven = intervalGiven;
+  if (std::optional<std::string> problem = checkContacts(context, command)) return problem;
   if (intervalGiven || flags.duration > 0) {
     for (const std::string& path : flags.paths) {
-      if (!isReportedInput(context, path)) return "--interval and --duration apply to inputs, not to the trace " + path;
+      if (!isReportedInput(context, path) && !isContactTrace(context, path)) {
+        return "--interval and --duration apply to inputs, not to the trace " + path;
+      }
     }
   }
   const MeasureCheck run{false, true, intervalGiven ? std::optional<double>(flags.interval) : std::nullopt};
@@ -245,14 +270,17 @@ ConvertFlags AnalyseCommand::conversionOf(const std::vector<std::string>& inputs
 }
 
 Outcome AnalyseCommand::run(RunContext& context) const {
-  std::vector<std::string> inputs, traces;
-  for (const std::string& path : flags.paths) (isReportedInput(context, path) ? inputs : traces).push_back(path);
+  std::vector<std::string> inputs, traces, contacts;
+  for (const std::string& path : flags.paths) {
+    (isContactTrace(context, path) ? contacts : isReportedInput(context, path) ? inputs : traces).push_back(path);
+  }
   Outcome outcome = Outcome::Completed;
   if (!inputs.empty()) {
     ConvertCommand conversion;
     conversion.flags = conversionOf(inputs);
     outcome = conversion.run(context);
   }
+  for (const std::string& path : contacts) outcome = worstOf(outcome, analyseContactTrace(context, path));
   if (traces.empty()) return outcome;
   openRunLog(context);
   std::vector<std::string> found;
@@ -283,6 +311,108 @@ Outcome AnalyseCommand::run(RunContext& context) const {
     settings.keepsTableRanges = true;
     return analyseOneTrace(job, settings);
   }));
+}
+
+namespace {
+
+// The form a contact trace's first lines claim (inflated when it is gzip); none when they claim none.
+std::optional<ContactForm> claimedFormOf(RunContext& context, const std::string& path) {
+  std::unique_ptr<std::istream> file = context.files.isDirectory(path) ? nullptr : context.files.openForReading(path);
+  if (!file) return std::nullopt;
+  if (!endsWith(path, ".gz")) return claimedContactForm(*file);
+  platform::GzipInput text(std::move(file));
+  return claimedContactForm(text);
+}
+
+// Whether the name is that of a trace a conversion wrote ("<name> output/<name>_out.txt").
+bool isPositionTrace(const std::string& path) {
+  return filenames::statisticsFolder(path) && endsWith(path, filenames::kTraceSuffix);
+}
+
+// A file whose lines could be a tij or an intervals trace: which --kind must say.
+bool mayBeContactLines(const std::string& path) {
+  for (const char* extension : {".dat", ".dat.gz", ".tsv", ".tsv.gz"}) {
+    if (endsWith(path, extension)) return true;
+  }
+  return false;
+}
+
+// --keep-ids: "1-41,57" or "@FILE" with one id a line; why it cannot be read.
+std::optional<std::string> readKeptIds(RunContext& context, const std::string& text, std::set<std::string>& kept) {
+  if (!text.empty() && text.front() == '@') {
+    const std::unique_ptr<std::istream> in = context.files.openForReading(text.substr(1));
+    if (!in) return "--keep-ids: unable to open " + platform::toNativePath(text.substr(1));
+    for (std::string line; readLine(*in, line);) {
+      for (std::string_view id : splitWords(line)) kept.insert(std::string(id));
+    }
+    return kept.empty() ? std::optional<std::string>("--keep-ids: " + text.substr(1) + " names no id") : std::nullopt;
+  }
+  for (const std::string& item : splitFields(text, ',')) {
+    const size_t dash = item.find('-', 1);
+    const std::optional<double> from = dash == std::string::npos ? std::nullopt : wholeNumber(item.substr(0, dash));
+    const std::optional<double> to = dash == std::string::npos ? std::nullopt : wholeNumber(item.substr(dash + 1));
+    if (from && to && *from == std::floor(*from) && *to == std::floor(*to) && *from <= *to && *to - *from < 1e7) {
+      for (long long id = static_cast<long long>(*from); id <= static_cast<long long>(*to); ++id) kept.insert(std::to_string(id));
+    } else if (!item.empty()) {
+      kept.insert(item);
+    } else {
+      return "--keep-ids: \"" + text + "\" holds an empty id";
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+bool AnalyseCommand::isContactTrace(RunContext& context, const std::string& path) const {
+  if (context.files.isDirectory(path) || isPositionTrace(path)) return false;
+  return !flags.kind.empty() || claimedFormOf(context, path).has_value();
+}
+
+std::optional<std::string> AnalyseCommand::checkContacts(RunContext& context, const CLI::App& command) {
+  std::optional<std::string> contact;
+  for (const std::string& path : flags.paths) {
+    if (isContactTrace(context, path)) {
+      contact = contact.value_or(path);
+    } else if (mayBeContactLines(path) && context.files.pathExists(path)) {
+      return path + " could be a tij or an intervals contact trace: give --kind tij or --kind intervals";
+    }
+  }
+  const auto given = [&](const char* name) { return command.count(name) > 0; };
+  if (!contact) {
+    for (const char* flag : {"--kind", "--contact-step", "--keep-ids", "--time-unit"}) {
+      if (given(flag)) return std::string(flag) + " applies to recorded contact traces: give one";
+    }
+    return std::nullopt;
+  }
+  for (const char* flag : {"--range", "--range-by-type", "--equipped", "--stations", "--3d", "--shadowing", "--geo", "--no-geo", "--utm-zone"}) {
+    if (given(flag)) return *contact + " is a contact trace: it has no places, so " + flag + " does not apply";
+  }
+  if (given("--keep-ids")) {
+    std::set<std::string> kept;
+    if (std::optional<std::string> problem = readKeptIds(context, flags.keepIds, kept)) return problem;
+    flags.kept = std::move(kept);
+  }
+  return std::nullopt;
+}
+
+Outcome AnalyseCommand::analyseContactTrace(RunContext& context, const std::string& path) const {
+  ContactRunSettings settings;
+  settings.path = path;
+  const std::optional<ContactForm> form = flags.kind.empty() ? claimedFormOf(context, path) : contactFormOf(flags.kind);
+  settings.form = form.value_or(ContactForm::Tij);
+  settings.reading.step = flags.contactStep;
+  settings.reading.timeUnit = flags.timeUnit == "ms" ? 0.001 : 1;
+  settings.reading.kept = flags.kept;
+  if (flags.intervalGiven) settings.interval = flags.interval;
+  settings.timeFromFirst = flags.measure.timeOrigin == "first";
+  settings.outputRoot = flags.run.output;
+  settings.sampling = flags.measure.sampling();
+  settings.journeys = flags.journeys.request();
+  settings.contacts = flags.journeys.formats();
+  settings.contactSettings = flags.journeys.contactSettings();
+  if (flags.snapshot > 0) settings.snapshot = flags.snapshot;
+  return analyseContacts(context, settings);
 }
 
 void StaticCommand::addFlags(CLI::App& command) {

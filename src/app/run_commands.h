@@ -6,6 +6,7 @@
 #include <CLI/CLI.hpp>
 
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,12 @@ struct AnalyseFlags {
   int duration = 0;     // inputs only
   double limit = 0;
   int snapshot = 0;
+  std::string kind;          // --kind: the form of the contact traces given
+  double contactStep = 20;   // --contact-step
+  std::string keepIds;       // --keep-ids LIST or @FILE
+  std::string timeUnit = "s";  // --time-unit
+  std::optional<std::set<std::string>> kept;  // --keep-ids once read
+  bool intervalGiven = false;
 };
 
 class AnalyseCommand : public RunCommand {
@@ -77,6 +84,10 @@ class AnalyseCommand : public RunCommand {
  private:
   // The conversion of the inputs among paths, as convert --analyse.
   ConvertFlags conversionOf(const std::vector<std::string>& inputs) const;
+  // Whether path is a recorded contact trace (by --kind, or by what its lines claim).
+  bool isContactTrace(RunContext& context, const std::string& path) const;
+  std::optional<std::string> checkContacts(RunContext& context, const CLI::App& command);
+  Outcome analyseContactTrace(RunContext& context, const std::string& path) const;
 };
 
 struct StaticFlags {

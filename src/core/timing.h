@@ -41,7 +41,8 @@ inline int lastSampleIndex(double end, double interval) { return static_cast<int
 // labelled in the tables by that time (a whole second as its integer).
 struct SampleClock {
   double interval = 1;  // seconds from one record to the next
+  double origin = 0;    // the seconds of record 0 (a recorded trace's first time)
 
-  double seconds(int record) const { return record * interval; }
+  double seconds(int record) const { return origin == 0 ? record * interval : origin + record * interval; }
   std::string label(int record) const { return timeText(seconds(record)); }
 };

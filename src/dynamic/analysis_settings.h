@@ -27,6 +27,9 @@ struct AnalysisSettings {
   bool sampledSources = false;       // --sources: samples.csv ends with the intervals' half-widths
   Position origin;                   // the area's corner (exact timing)
   const MovementSummary* movement = nullptr;  // how the nodes move; none: movement columns empty
+  // The nodes have places; without them (recorded contacts) no metre, coverage or movement figure,
+  // and only the tidy and link tables.
+  bool placed = true;
   std::vector<std::string> nodeTypes;  // with ranges by type: each node's type, a column of nodes.csv
   const RadioSettings* radio = nullptr;  // a radio beyond the disk: its columns end scenario.csv
   std::optional<JourneySettings> journeys;  // journeys.csv and three scenario.csv columns

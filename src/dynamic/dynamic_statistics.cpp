@@ -9,7 +9,7 @@ DynamicStatistics::DynamicStatistics(const AnalysisSettings& settings, Statistic
       tidy_(settings_, files),
       links_(settings_, files) {
   if (settings_.journeys) journeys_.emplace(settings_, files);
-  if (settings_.range.first()) steps_.emplace(settings_, files);
+  if (settings_.range.first() && settings_.placed) steps_.emplace(settings_, files);
 }
 
 void DynamicStatistics::record(const SampleTopology& sample) {

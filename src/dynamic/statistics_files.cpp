@@ -77,12 +77,13 @@ StepFileLayout stepFileLayout(StatisticsFile file) {
   }
 }
 
-std::optional<std::string> StatisticsFiles::open(const std::string& folder, const std::vector<StatisticsFile>& optional) {
+std::optional<std::string> StatisticsFiles::open(const std::string& folder, const std::vector<StatisticsFile>& optional, bool placed) {
   nowhere_ = std::make_shared<std::ostream>(nullptr);
   for (size_t k = 0; k < streams_.size(); ++k) {
     const StatisticsFile file = static_cast<StatisticsFile>(k);
     const bool asked = std::find(optional.begin(), optional.end(), file) != optional.end();
-    if (k >= static_cast<size_t>(kFirstOptionalFile) && !asked) {
+    const bool ofPlaces = k < static_cast<size_t>(StatisticsFile::SamplesCsv) || file == StatisticsFile::CoverageCsv;
+    if ((k >= static_cast<size_t>(kFirstOptionalFile) && !asked) || (!placed && ofPlaces)) {
       streams_[k] = nowhere_.get();
       continue;
     }

@@ -84,7 +84,8 @@ class StatisticsFiles {
   // Creates every file's temporary in folder, of the optional ones those asked for (the writes to
   // the others go nowhere). On failure returns the path of the first file that could not be
   // created (no temporary is left then).
-  std::optional<std::string> open(const std::string& folder, const std::vector<StatisticsFile>& optional = {});
+  // Without places (placed false) the text files and the coverage table go nowhere either.
+  std::optional<std::string> open(const std::string& folder, const std::vector<StatisticsFile>& optional = {}, bool placed = true);
 
   std::ostream& operator[](StatisticsFile file) { return *streams_[static_cast<size_t>(file)]; }
 

@@ -53,18 +53,19 @@ void TidyTables::record(const SampleTopology& sample, const RangeSample& atRange
 void TidyTables::writeSampleRow(const SampleTopology& sample, const RangeSample& atRange, const ReplayState& state) {
   std::ostream& out = files_[StatisticsFile::SamplesCsv];
   out << settings_.range.text << ',' << settings_.clock.label(sample.second) << ',';
-  writeFigureColumns(out, sample.present.count(), atRange.links.size(), atRange.figures);
+  const bool placed = settings_.placed;
+  writeFigureColumns(out, sample.present.count(), atRange.links.size(), atRange.figures, placed);
   // The first sample has none before it: no link was added or broken at it.
   const bool first = state.samples() == 1;
   const LinkDynamics& dynamics = state.dynamics();
   out << ',' << (first ? "" : std::to_string(dynamics.addedAtSample())) << ',' << (first ? "" : std::to_string(dynamics.brokenAtSample()))
-      << ',' << csvNumber(state.coverage().percent()) << ',' << csvNumber(state.clusteringMean()) << ','
+      << ',' << csvNumber(placed ? state.coverage().percent() : NAN) << ',' << csvNumber(state.clusteringMean()) << ','
       << csvNumber(sample.present.isNobody() ? NAN : state.lastInstability()) << ','
       << csvNumber(movementAt(settings_.movement, &MovementSummary::relativeSpeed, sample.second)) << ','
       << csvNumber(atRange.spatialDependence.value());
   if (settings_.sampledSources) {
     out << ',';
-    writeIntervalColumns(out, atRange.figures);
+    writeIntervalColumns(out, atRange.figures, placed);
     out << ',' << csvNumber(movementAt(settings_.movement, &MovementSummary::relativeSpeedHalf, sample.second));
   }
   out << '\n';
@@ -126,7 +127,7 @@ void TidyTables::writeScenarioRow(const ReplayState& state, const LinkSummary& l
 }
 
 void TidyTables::finish(const ReplayState& state, const LinkSummary& links, const std::optional<JourneySummary>& journeys) {
-  writeCoverageTable(state);
+  if (settings_.placed) writeCoverageTable(state);
   writeNodeRows(state);
   writeScenarioRow(state, links, journeys);
 }

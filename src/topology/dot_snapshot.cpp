@@ -19,6 +19,10 @@ void writeDotSnapshot(std::ostream& out, const std::vector<Position>& positions,
     out << i << " [pos= \"" << formatNumber(positions[i].x) << ','
         << formatNumber(positions[i].y) << "!\"];\n";
   }
+  // Nodes without places (linked by recorded contacts) are named alone.
+  for (int i = 0; positions.empty() && i < present.nodeCount(); ++i) {
+    if (present.has(i)) out << i << ";\n";
+  }
   for (const Link& link : links) out << link.from << "--" << link.to << ";\n";
   out << '}';
 }

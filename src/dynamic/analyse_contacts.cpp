@@ -1,0 +1,198 @@
+// Reading a contact trace, saying what it holds, replaying its samples through the statistics.
+#include "dynamic/analyse_contacts.h"
+
+#include <cmath>
+#include <ctime>
+#include <sstream>
+
+#include "core/file_names.h"
+#include "core/lines.h"
+#include "core/messages.h"
+#include "core/number_text.h"
+#include "core/run_log.h"
+#include "dynamic/dynamic_statistics.h"
+#include "dynamic/recorded_links.h"
+#include "dynamic/sample_pipeline.h"
+#include "platform/compressed.h"
+#include "platform/filesystem.h"
+#include "platform/interrupt.h"
+
+namespace {
+
+constexpr int kNodesWorthThreads = 100;
+
+// The trace's extension as its output folder leaves it out: ".dat", ".csv.gz", ...
+std::string extensionOf(const std::string& path) {
+  const std::string name = filenames::baseName(path);
+  const bool compressed = endsWith(name, ".gz");
+  const std::string bare = compressed ? name.substr(0, name.size() - 3) : name;
+  const size_t dot = bare.rfind('.');
+  return (dot == std::string::npos || dot == 0 ? std::string() : bare.substr(dot)) + (compressed ? ".gz" : "");
+}
+
+// The trace read (inflated when it is gzip); why not, naming the file and the line.
+std::optional<ContactTrace> readTrace(RunContext& context, const ContactRunSettings& settings, std::string& problem) {
+  const std::string shown = platform::toNativePath(settings.path);
+  std::unique_ptr<std::istream> file = context.files.openForReading(settings.path);
+  if (!file) {
+    problem = "Unable to open file: " + shown;
+    return std::nullopt;
+  }
+  InputProblem read;
+  std::optional<ContactTrace> trace;
+  bool damaged = false;
+  if (endsWith(settings.path, ".gz")) {
+    platform::GzipInput text(std::move(file));
+    trace = readContactTrace(text, settings.form, settings.reading, read);
+    damaged = text.damaged();
+  } else {
+    trace = readContactTrace(*file, settings.form, settings.reading, read);
+  }
+  if (damaged) {
+    problem = shown + ": not gzip, or cut short";
+    return std::nullopt;
+  }
+  if (!trace) problem = shown + (read.line > 0 ? ": line " + std::to_string(read.line) : "") + ": " + read.what;
+  return trace;
+}
+
+std::string countOf(long long count, const char* one, const char* many) { return std::to_string(count) + " " + (count == 1 ? one : many); }
+
+// What was read and kept, for the console and the run log.
+std::string readingLine(const ContactRunSettings& settings, const ContactTrace& trace) {
+  std::string line = platform::toNativePath(settings.path) + ": " + contactFormWord(trace.form) + ", " +
+                     countOf(static_cast<long long>(trace.contacts.size()), "contact", "contacts") + " of " +
+                     countOf(trace.pairs, "pair", "pairs") + " among " + countOf(static_cast<long long>(trace.ids.size()), "id", "ids");
+  if (trace.repeated > 0) line += "; " + countOf(trace.repeated, "repeated line", "repeated lines") + " skipped";
+  if (trace.selfContacts > 0) line += "; " + countOf(trace.selfContacts, "line", "lines") + " naming one id twice skipped";
+  if (trace.keptOut > 0) line += "; " + countOf(trace.keptOut, "line", "lines") + " of ids --keep-ids leaves out";
+  return line + "\n";
+}
+
+// A clock's time, said as UTC: the first and last of a trace whose times are Unix seconds.
+std::string utc(double seconds) {
+  const std::time_t t = static_cast<std::time_t>(std::floor(seconds));
+  std::tm parts{};
+  gmtime_r(&t, &parts);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &parts);
+  return text;
+}
+
+bool writeIds(platform::FileSystem& files, const std::string& path, const std::vector<std::string>& ids) {
+  const std::unique_ptr<std::ostream> out = files.openForWriting(path);
+  if (!out) return false;
+  for (const std::string& id : ids) *out << id << '\n';
+  return static_cast<bool>(out->flush());
+}
+
+// The journeys' settings: a start every so many samples; why not.
+std::optional<JourneySettings> journeysOf(const ContactRunSettings& settings, double interval, std::string& problem) {
+  if (!settings.journeys) return std::nullopt;
+  const double ratio = settings.journeys->every / interval;
+  if (!(std::round(ratio) >= 1) || std::abs(ratio - std::round(ratio)) > 1e-9 * ratio) {
+    problem = "--journey-every " + formatNumber(settings.journeys->every) + " is not a whole number of samples (one every " +
+              formatNumber(interval) + " s)";
+    return std::nullopt;
+  }
+  return JourneySettings{static_cast<int>(std::round(ratio)), settings.journeys->hops, settings.sampling.sources, settings.sampling.seed};
+}
+
+// The files beyond the tables the run asks for.
+std::vector<StatisticsFile> optionalFiles(const ContactRunSettings& settings) {
+  std::vector<StatisticsFile> files;
+  if (settings.journeys) files.insert(files.end(), {StatisticsFile::JourneysCsv, StatisticsFile::JourneyDelaysCsv});
+  for (ContactFormat format : settings.contacts) files.push_back(contactsFile(format));
+  if (!settings.contacts.empty()) files.push_back(StatisticsFile::ContactIds);
+  return files;
+}
+
+Outcome failed(RunContext& context, const std::string& message, bool ofFile = false) {
+  (ofFile ? logFileFailure : logFailure)(context, message + "\n");
+  ++context.tally.failed;
+  return Outcome::Failed;
+}
+
+}  // namespace
+
+double contactInterval(const ContactRunSettings& settings) {
+  if (settings.interval) return *settings.interval;
+  return settings.form == ContactForm::Tij || settings.form == ContactForm::Table ? settings.reading.step : 1;
+}
+
+Outcome analyseContacts(RunContext& context, const ContactRunSettings& settings) {
+  openRunLog(context);
+  const std::string name = filenames::baseName(settings.path);
+  context.runLog << "Beginning to read " << name << "...\n";
+  std::string problem;
+  const std::optional<ContactTrace> trace = readTrace(context, settings, problem);
+  if (!trace) return failed(context, problem);
+  const double interval = contactInterval(settings);
+  const std::optional<JourneySettings> journeys = journeysOf(settings, interval, problem);
+  if (!problem.empty()) return failed(context, platform::toNativePath(settings.path) + ": " + problem);
+  const std::string said = readingLine(settings, *trace);
+  context.console << said;
+  context.runLog << said;
+  if (trace->first >= 1e9) {
+    const std::string clock = platform::toNativePath(settings.path) + ": the times are Unix seconds, from " + utc(trace->first) + " to " +
+                              utc(trace->last) + " UTC\n";
+    context.console << clock;
+    context.runLog << clock;
+  }
+  std::optional<filenames::ScenarioFiles> files = filenames::scenarioFiles("", settings.path, extensionOf(settings.path));
+  if (!files) return failed(context, platform::toNativePath(settings.path) + ": its name has no extension to take off for its output folder");
+  files->outputRoot = settings.outputRoot;
+  files->outputSeparator = '/';
+  const std::string folder = files->outputFolder();
+  const platform::FolderCreation made = context.files.makeDirectory(folder);
+  if (made != platform::FolderCreation::Created && made != platform::FolderCreation::AlreadyExists) {
+    return failed(context, messages::unableToCreateFolder(folder), true);
+  }
+  const RecordedLinks links(*trace, interval);
+  AnalysisSettings analysis;
+  analysis.nodeCount = links.nodeCount();
+  analysis.range = RangeRun{0, "", 0, 0};
+  analysis.runTime = (links.samples() - 1) * interval;
+  analysis.nodeIds = trace->ids;
+  analysis.interval = interval;
+  analysis.clock = SampleClock{interval, settings.timeFromFirst ? 0 : trace->first};
+  analysis.duration = trace->last - trace->first;
+  analysis.sampledSources = settings.sampling.given();
+  analysis.placed = false;
+  analysis.journeys = journeys;
+  analysis.contacts = settings.contacts;
+  analysis.contactSettings = settings.contactSettings;
+  StatisticsFiles out(context.files);
+  if (const std::optional<std::string> unmade = out.open(folder, optionalFiles(settings), false)) {
+    return failed(context, messages::unableToCreate(*unmade), true);
+  }
+  const std::string idsPath = filenames::statisticsFile(folder, filenames::kNodeIds);
+  if (!writeIds(context.files, idsPath, trace->ids)) return failed(context, messages::unableToCreate(idsPath), true);
+  DynamicStatistics statistics(analysis, out);
+  SampleRequest request;
+  request.ranges = {0};
+  for (int k = 0; k < links.samples(); ++k) request.seconds.push_back(k);
+  request.sampling = settings.sampling;
+  // A sample of few nodes costs less than handing it to another thread (measured: 41 nodes take a
+  // third of the time on one thread that they take on fifteen).
+  SamplePipeline samples(links, request, links.nodeCount() >= kNodesWorthThreads ? context.threads : 1);
+  const std::optional<int> snapshotAt =
+      settings.snapshot ? std::optional<int>(std::max(0, std::min(links.samples() - 1, static_cast<int>(std::lround((*settings.snapshot - (settings.timeFromFirst ? 0 : trace->first)) / interval))))) : std::nullopt;
+  for (int k = 0; k < links.samples(); ++k) {
+    platform::stopIfInterrupted();
+    const SampleTopology& sample = samples.next();
+    statistics.record(sample);
+    if (snapshotAt && k == *snapshotAt) {
+      const std::string path = filenames::dynamicSnapshotFile(folder, analysis.clock.label(k));
+      if (!statistics.writeSnapshot(path, sample)) logFileFailure(context, "Unable to make graphViz visualization:\n" + path + "\n");
+    }
+    context.progress.samples(k + 1, links.samples());
+  }
+  statistics.finish();
+  if (!out.close()) return failed(context, "Unable to write the statistics files in:\n" + folder, true);
+  context.clearConsole();
+  context.runLog << "Statistics for " << settings.path << " have successfully been created\n";
+  ++context.tally.analysed;
+  context.tally.samples += statistics.samples();
+  return Outcome::Completed;
+}
