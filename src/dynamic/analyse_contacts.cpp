@@ -115,9 +115,9 @@ Outcome failed(RunContext& context, const std::string& message, bool ofFile = fa
 
 }  // namespace
 
-double contactInterval(const ContactRunSettings& settings) {
+double contactInterval(const ContactRunSettings& settings, const ContactTrace& trace) {
   if (settings.interval) return *settings.interval;
-  return settings.form == ContactForm::Tij || settings.form == ContactForm::Table ? settings.reading.step : 1;
+  return trace.stepped ? settings.reading.step : 1;
 }
 
 Outcome analyseContacts(RunContext& context, const ContactRunSettings& settings) {
@@ -127,7 +127,7 @@ Outcome analyseContacts(RunContext& context, const ContactRunSettings& settings)
   std::string problem;
   const std::optional<ContactTrace> trace = readTrace(context, settings, problem);
   if (!trace) return failed(context, problem);
-  const double interval = contactInterval(settings);
+  const double interval = contactInterval(settings, *trace);
   const std::optional<JourneySettings> journeys = journeysOf(settings, interval, problem);
   if (!problem.empty()) return failed(context, platform::toNativePath(settings.path) + ": " + problem);
   const std::string said = readingLine(settings, *trace);

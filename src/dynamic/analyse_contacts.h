@@ -27,8 +27,8 @@ struct ContactRunSettings {
   std::optional<int> snapshot;  // --snapshot: the sample nearest to this second, as DOT without places
 };
 
-// The seconds between samples the run takes.
-double contactInterval(const ContactRunSettings& settings);
+// The seconds between samples the run takes of trace.
+double contactInterval(const ContactRunSettings& settings, const ContactTrace& trace);
 
 // Logged and counted; Failed when the trace is refused or a file cannot be made.
 Outcome analyseContacts(RunContext& context, const ContactRunSettings& settings);

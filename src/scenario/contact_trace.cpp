@@ -68,6 +68,7 @@ class TraceBuilder {
     if (trace_.contacts.empty() || first < trace_.first) trace_.first = first;
     if (trace_.contacts.empty() || line.end > trace_.last) trace_.last = line.end;
     pairs_.insert({a, b});
+    trace_.stepped = trace_.stepped || line.startOpen;
     trace_.contacts.push_back({a, b, line.start, line.end, line.startOpen});
   }
 

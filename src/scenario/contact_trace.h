@@ -60,6 +60,7 @@ struct ContactTrace {
   long long repeated = 0;       // lines repeating one before them, skipped
   long long keptOut = 0;        // lines naming an id --keep-ids leaves out
   long long pairs = 0;          // distinct pairs of the contacts kept
+  bool stepped = false;         // its lines are steps (tij, or a table of time,a,b)
 };
 
 // The trace of form in in; empty, with problem (its line and what), for a line that is none of the
