@@ -20,6 +20,8 @@
 namespace {
 
 constexpr int kNodesWorthThreads = 100;
+// The most samples a contact trace is replayed at (a year at 3 s; each writes a row of samples.csv).
+constexpr double kMostContactSamples = 1e7;
 
 // The trace's extension as its output folder leaves it out: ".dat", ".csv.gz", ...
 std::string extensionOf(const std::string& path) {
@@ -128,8 +130,18 @@ Outcome analyseContacts(RunContext& context, const ContactRunSettings& settings)
   const std::optional<ContactTrace> trace = readTrace(context, settings, problem);
   if (!trace) return failed(context, problem);
   const double interval = contactInterval(settings, *trace);
+  if (const double samples = (trace->last - trace->first) / interval + 1; !(samples <= kMostContactSamples)) {
+    return failed(context, platform::toNativePath(settings.path) + ": from " + formatNumber(trace->first) + " to " + formatNumber(trace->last) +
+                               " s the trace spans " + formatNumber(samples) + " samples of " + formatNumber(interval) +
+                               " s, more than " + formatNumber(kMostContactSamples) + ": give a longer --interval");
+  }
   const std::optional<JourneySettings> journeys = journeysOf(settings, interval, problem);
   if (!problem.empty()) return failed(context, platform::toNativePath(settings.path) + ": " + problem);
+  if (const std::optional<std::string> tooBig =
+          journeys ? journeyMemoryProblem(*journeys, static_cast<int>(trace->ids.size()), static_cast<size_t>((trace->last - trace->first) / interval + 1))
+                   : std::nullopt) {
+    return failed(context, platform::toNativePath(settings.path) + ": " + *tooBig);
+  }
   const std::string said = readingLine(settings, *trace);
   context.console << said;
   context.runLog << said;

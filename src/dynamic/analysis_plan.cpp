@@ -46,17 +46,6 @@ std::variant<std::optional<JourneySettings>, std::string> journeysOf(const Trace
   return JourneySettings{std::get<int>(every), settings.journeys->hops, settings.sampling.sources, settings.sampling.seed};
 }
 
-// Journeys hold a bit per node and source for every start until the run ends: refused beyond 4 GB.
-std::optional<std::string> journeyMemoryProblem(const JourneySettings& journeys, int nodeCount, size_t samples) {
-  const double nodes = nodeCount + 0.0;
-  const double sources = journeys.sources > 0 ? std::min(nodes, static_cast<double>(journeys.sources)) : nodes;
-  const double starts = std::ceil(static_cast<double>(samples) / journeys.startEvery);
-  const double bytes = starts * nodes * std::ceil(sources / 64) * 8;
-  if (bytes <= 4e9) return std::nullopt;
-  return "--journeys would hold " + formatNumber(bytes / 1e9, 3) + " GB (" + formatNumber(starts) + " starts of " +
-         formatNumber(sources) + " sources over " + formatNumber(nodes) + " nodes): give --sources K or a longer --journey-every";
-}
-
 // The files beyond the usual ones the run asks for.
 std::vector<StatisticsFile> optionalFiles(const TraceSettings& settings) {
   std::vector<StatisticsFile> files;

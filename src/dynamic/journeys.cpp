@@ -8,6 +8,8 @@
 
 #include <boost/math/distributions/students_t.hpp>
 
+#include "core/number_text.h"
+
 #include "core/csv.h"
 #include "topology/figures.h"
 
@@ -225,4 +227,15 @@ double Journeys::temporalDiameter() const {
     if (!start.arrivals.empty()) longest = std::isnan(longest) ? start.arrivals.back().first : std::max(longest, start.arrivals.back().first);
   }
   return longest;
+}
+
+// Journeys hold a bit per node and source for every start until the run ends: refused beyond 4 GB.
+std::optional<std::string> journeyMemoryProblem(const JourneySettings& journeys, int nodeCount, size_t samples) {
+  const double nodes = nodeCount + 0.0;
+  const double sources = journeys.sources > 0 ? std::min(nodes, static_cast<double>(journeys.sources)) : nodes;
+  const double starts = std::ceil(static_cast<double>(samples) / journeys.startEvery);
+  const double bytes = starts * nodes * std::ceil(sources / 64) * 8;
+  if (bytes <= 4e9) return std::nullopt;
+  return "--journeys would hold " + formatNumber(bytes / 1e9, 3) + " GB (" + formatNumber(starts) + " starts of " +
+         formatNumber(sources) + " sources over " + formatNumber(nodes) + " nodes): give --sources K or a longer --journey-every";
 }

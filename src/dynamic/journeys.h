@@ -10,7 +10,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <ostream>
+#include <string>
 #include <string>
 #include <vector>
 
@@ -40,6 +42,10 @@ inline constexpr const char* kJourneyIntervalColumn = "reached_share_ci95";
 inline constexpr const char* kJourneyScenarioColumns = "temporal_reachability,mean_journey_delay,temporal_diameter";
 // "journey_delays.csv": how many (source, target) pairs of a start were reached at each delay.
 inline constexpr const char* kJourneyDelayColumns = "range,start,delay,reached";
+
+// Journeys hold a bit per node and source for every start until the run ends: why a run of nodes
+// and samples would hold more than 4 GB; empty when it would not.
+std::optional<std::string> journeyMemoryProblem(const JourneySettings& journeys, int nodeCount, size_t samples);
 
 class Journeys {
  public:
