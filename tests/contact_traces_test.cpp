@@ -120,3 +120,24 @@ TEST(ContactTraces, BadLinesAndMisplacedFlagsAreRefusedByName) {
     EXPECT_FALSE(a.space.exists(stem + " output/links.csv")) << test.error;
   }
 }
+
+TEST(ContactTraces, WhatNeedsPlacesRefusesThemByName) {
+  Analysed a;
+  analyse(a, "day.dat", kTij, {"--kind", "tij"});
+  ASSERT_EQ(a.run.exitStatus, 0) << a.run.errors;
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+      {{"static", "day.dat"}, "day.dat is a recorded contact trace: static needs positions"},
+      {{"convert", "day.dat"}, "day.dat is a recorded contact trace: convert needs positions"},
+      {{"playback", "day output"}, "day output is a run of recorded contacts: its nodes have no places to play back"},
+      {{"contacts", "day output", "--format", "edges"}, "is a run of recorded contacts, without a trace to sample"},
+  };
+  for (const auto& [arguments, words] : cases) {
+    const ToolRun run = a.space.runFlags(arguments, nullptr, 1);
+    EXPECT_EQ(run.exitStatus, 1) << arguments.front();
+    EXPECT_NE(run.errors.find(words), std::string::npos) << run.errors;
+  }
+  // The plans of the run's links.csv need no places.
+  EXPECT_EQ(a.space.runFlags({"contacts", "day output", "--format", "one", "--output", "plan.txt"}, nullptr, 1).exitStatus, 0);
+  const std::string plan = a.space.read("plan.txt");
+  EXPECT_EQ(plan.substr(plan.find('\n') + 1), "100 CONN 0 1 up\n160 CONN 0 2 up\n180 CONN 0 1 down\n180 CONN 0 2 down\n200 CONN 0 1 up\n");
+}

@@ -112,6 +112,9 @@ bool isReportedInput(RunContext& context, const std::string& path) {
   return kind && isReportedKind(*kind);
 }
 
+// A recorded contact trace given to a subcommand that needs positions: why it is refused.
+std::optional<std::string> contactTraceGiven(RunContext& context, const ScenarioFlags& flags, const std::string& subcommand);
+
 // The flags after a run's own: its run flags, then its measures (and before those its journeys).
 void addRunMeasureFlags(CLI::App& command, RunFlags& run, MeasureFlags& measure) {
   addRunFlags(command, run);
@@ -149,6 +152,7 @@ RunPlaces ConvertCommand::places(RunContext& context) const {
 }
 
 std::optional<std::string> ConvertCommand::check(RunContext& context, const CLI::App& command) {
+  if (std::optional<std::string> problem = contactTraceGiven(context, flags.scenarios, "convert")) return problem;
   const MeasureCheck run{flags.timing == "design", flags.analyse, flags.interval};
   if (std::optional<std::string> problem = readMeasureFlags(context, command, flags.measure, flags.journeys, run)) return problem;
   if (flags.timing == "design" && flags.interval != std::floor(flags.interval)) {
@@ -362,6 +366,16 @@ std::optional<std::string> readKeptIds(RunContext& context, const std::string& t
   return std::nullopt;
 }
 
+std::optional<std::string> contactTraceGiven(RunContext& context, const ScenarioFlags& flags, const std::string& subcommand) {
+  for (const std::string& path : flags.paths) {
+    if (context.files.isDirectory(path) || !context.files.pathExists(path)) continue;
+    if (!claimedFormOf(context, path) && !mayBeContactLines(path)) continue;
+    return path + " is a recorded contact trace: " + subcommand + " needs positions; analyse reads it (manetstat analyse " + path +
+           (claimedFormOf(context, path) ? "" : " --kind tij or --kind intervals") + ")";
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 bool AnalyseCommand::isContactTrace(RunContext& context, const std::string& path) const {
@@ -429,6 +443,7 @@ RunPlaces StaticCommand::places(RunContext& context) const {
 }
 
 std::optional<std::string> StaticCommand::check(RunContext& context, const CLI::App& command) {
+  if (std::optional<std::string> problem = contactTraceGiven(context, flags.scenarios, "static")) return problem;
   if (std::optional<std::string> problem = readMeasureFlags(context, command, flags.measure, {}, MeasureCheck{})) return problem;
   if (std::optional<std::string> problem = flags.ranges.read(command)) return problem;
   return scenarioTwice(context, flags.scenarios, flags.run.output);

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "core/csv.h"
 #include "platform/filesystem.h"
 
 class RangeAgreement {
@@ -18,3 +19,8 @@ class RangeAgreement {
  private:
   std::optional<std::string> first_;
 };
+
+// Whether a tidy table is of a run of recorded contacts: its rows have no range.
+inline bool isOfRecordedContacts(const CsvTable& table) {
+  return !table.rows.empty() && !table.rows.front().empty() && table.rows.front().front().empty();
+}

@@ -9,6 +9,7 @@
 #include "core/conversions.h"
 #include "core/csv.h"
 #include "core/file_names.h"
+#include "core/measured_range.h"
 #include "core/ranges.h"
 #include "dynamic/statistics_files.h"
 #include "platform/filesystem.h"
@@ -133,6 +134,11 @@ std::optional<std::vector<ContactPeriod>> periodsOf(RunContext& context, const R
 
 // Each sample's links at range from the trace, by the disk.
 bool writeEdges(RunContext& context, const RunFiles& run, const std::optional<int>& range, std::ostream& out, std::string& problem) {
+  const std::optional<CsvTable> samples = run.trace.empty() ? readCsvTable(context.files, run.folder + filenames::kSamplesCsv) : std::nullopt;
+  if (samples && isOfRecordedContacts(*samples)) {
+    problem = platform::toNativePath(run.folder) + " is a run of recorded contacts, without a trace to sample: its edges are written by analyse --contacts edges";
+    return false;
+  }
   const std::optional<OpenTrace> trace = openRunTrace(
       context.files, run, "edges are sampled from a trace: give the trace (<name>_out.txt) or the folder that holds it", problem, context.recordBudget);
   if (!trace) return false;

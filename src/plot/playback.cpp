@@ -9,6 +9,7 @@
 #include "core/conversions.h"
 #include "core/csv.h"
 #include "core/file_names.h"
+#include "core/measured_range.h"
 #include "core/number_text.h"
 #include "core/timing.h"
 #include "dynamic/statistics_files.h"
@@ -157,6 +158,10 @@ bool writePlayback(RunContext& context, const PlaybackSettings& settings, std::o
   const std::optional<CsvTable> samples = readCsvTable(context.files, run.folder + filenames::kSamplesCsv);
   if (!samples) {
     problem = platform::toNativePath(settings.path) + " holds no analysed run (no " + filenames::kSamplesCsv + "): analyse it first";
+    return false;
+  }
+  if (isOfRecordedContacts(*samples)) {
+    problem = platform::toNativePath(settings.path) + " is a run of recorded contacts: its nodes have no places to play back";
     return false;
   }
   const std::optional<RunRanges> ranges = rangesOf(*samples, run.folder + filenames::kSamplesCsv, settings.range, problem);

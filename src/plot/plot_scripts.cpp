@@ -57,9 +57,11 @@ std::optional<double> number(const std::vector<std::string>& row, size_t column)
   return wholeNumber(row[column]);
 }
 
-// A range field as the whole metres the tables hold, in the form the scripts write it; empty
-// optional for anything else, whose rows are passed over (a script holds only the tool's text).
+// A range field as the whole metres the tables hold, in the form the scripts write it, or "" for
+// the rows of recorded contacts (no range); empty optional for anything else, whose rows are
+// passed over (a script holds only the tool's text).
 std::optional<std::string> rangeText(const std::vector<std::string>& row, size_t column) {
+  if (column < row.size() && row[column].empty()) return std::string();
   const std::optional<double> metres = number(row, column);
   if (!metres || *metres != std::floor(*metres) || std::fabs(*metres) > 1e15) return std::nullopt;
   return std::to_string(static_cast<long long>(*metres));
@@ -96,8 +98,10 @@ std::string perRange(const std::vector<std::string>& ranges, const std::string& 
   std::string plot = "plot ";
   for (size_t k = 0; k < ranges.size(); ++k) {
     std::string text = clause;
+    // Recorded contacts have no range: their lines are named so.
+    const std::string range = ranges[k].empty() ? "recorded contacts" : ranges[k] + " m";
     for (const auto& [from, to] : std::vector<std::pair<std::string, std::string>>{
-             {"@DATA", data}, {"@INDEX", std::to_string(k)}, {"@COLOUR", colour(k)}, {"@RANGE", ranges[k]}}) {
+             {"@DATA", data}, {"@INDEX", std::to_string(k)}, {"@COLOUR", colour(k)}, {"@RANGE m", range}, {"@RANGE", ranges[k]}}) {
       for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) text.replace(at, from.size(), to);
     }
     plot += (k > 0 ? ", \\\n     " : "") + text;
@@ -226,6 +230,30 @@ Plot coverageMap(const std::string& coverage) {
                      "plot 'coverage.dat' matrix with image", matrix);
 }
 
+// Per range, the share of inter-contact gaps at least x long, on log-log axes: the figure that
+// tells a power law (a straight line) from an exponential tail.
+std::optional<Plot> intercontactCcdf(const CsvTable& gaps) {
+  const size_t gap = columnOf(gaps, "gap");
+  Blocks blocks;
+  for (const std::string& range : rangesOf(gaps)) {
+    std::vector<double> values;
+    for (const auto& row : gaps.rows) {
+      const auto value = number(row, gap);
+      if (rangeText(row, 0) == range && value && *value > 0) values.push_back(*value);
+    }
+    std::sort(values.begin(), values.end());
+    std::ostringstream points;
+    for (size_t k = 0; k < values.size(); ++k) {
+      if (k > 0 && values[k] == values[k - 1]) continue;
+      points << csvNumber(values[k]) << ' ' << csvNumber(static_cast<double>(values.size() - k) / static_cast<double>(values.size())) << '\n';
+    }
+    blocks.add(range, "gap, share at least that long", points.str());
+  }
+  return blocks.plot("intercontact_ccdf", "inter-contact times: share at least x long",
+                     "set xlabel 'inter-contact time (s)'\nset ylabel 'share at least x'\nset logscale xy\nset format xy '%g'\n",
+                     "'@DATA' index @INDEX using 1:2 with steps lc rgb '@COLOUR' lw 2 title '@RANGE m'");
+}
+
 }  // namespace
 
 std::vector<Plot> summaryPlots(const CsvTable& summary) {
@@ -287,7 +315,7 @@ std::optional<Plot> journeyDelays(const CsvTable& delays) {
 
 std::vector<Plot> scenarioPlots(const CsvTable& samples, const std::optional<CsvTable>& links,
                                 const std::optional<std::string>& coverage, const std::optional<CsvTable>& journeys,
-                                const std::optional<CsvTable>& delays) {
+                                const std::optional<CsvTable>& delays, const std::optional<CsvTable>& intercontacts) {
   std::vector<Plot> plots;
   const std::vector<std::string> ranges = rangesOf(samples);
   for (size_t column = 0; column < samples.columns.size(); ++column) {
@@ -299,5 +327,6 @@ std::vector<Plot> scenarioPlots(const CsvTable& samples, const std::optional<Csv
   if (coverage && !coverage->empty()) plots.push_back(coverageMap(*coverage));
   if (std::optional<Plot> plot = journeys ? reachedByStart(*journeys) : std::nullopt) plots.push_back(std::move(*plot));
   if (std::optional<Plot> plot = delays ? journeyDelays(*delays) : std::nullopt) plots.push_back(std::move(*plot));
+  if (std::optional<Plot> plot = intercontacts ? intercontactCcdf(*intercontacts) : std::nullopt) plots.push_back(std::move(*plot));
   return plots;
 }

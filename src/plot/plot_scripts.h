@@ -39,4 +39,5 @@ std::vector<Plot> summaryPlots(const CsvTable& summary);
 // journeys the share reached by start (journeys.csv) and the delays' distribution (journey_delays.csv).
 std::vector<Plot> scenarioPlots(const CsvTable& samples, const std::optional<CsvTable>& links,
                                 const std::optional<std::string>& coverage, const std::optional<CsvTable>& journeys = std::nullopt,
-                                const std::optional<CsvTable>& delays = std::nullopt);
+                                const std::optional<CsvTable>& delays = std::nullopt,
+                                const std::optional<CsvTable>& intercontacts = std::nullopt);

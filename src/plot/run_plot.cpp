@@ -7,6 +7,7 @@
 
 #include "core/conversions.h"
 #include "core/file_names.h"
+#include "core/measured_range.h"
 #include "core/lines.h"
 #include "trace/trace_reader.h"
 #include "plot/plot_scripts.h"
@@ -77,9 +78,12 @@ Outcome drawTables(RunContext& context, std::ostream& out, std::ostream& errors,
   if (summary) {
     plots = summaryPlots(*summary);
   } else if (samples) {
+    // A run of recorded contacts (its rows have no range) adds the inter-contact times' CCDF.
+    const bool recorded = isOfRecordedContacts(*samples);
     plots = scenarioPlots(*samples, links, platform::readWholeFile(context.files, prefix + filenames::kCoverageCsv),
                           readCsvTable(context.files, prefix + filenames::kJourneysCsv),
-                          readCsvTable(context.files, prefix + filenames::kJourneyDelaysCsv));
+                          readCsvTable(context.files, prefix + filenames::kJourneyDelaysCsv),
+                          recorded ? readCsvTable(context.files, prefix + filenames::kIntercontactsCsv) : std::nullopt);
   } else {
     errors << "manetstat plot: nothing to draw in " << folder << ": give a summary folder (with " << filenames::kSummaryCsv
            << ") or a scenario's output folder (with " << filenames::kSamplesCsv << ")\n";

@@ -596,6 +596,15 @@ Outcome runStudy(RunContext& context, const StudySettings& settings) {
     for (const auto& [rangeSource, values] : *figures) ranges.insert(rangeSource.first);
     read.emplace_back(&scenario, std::move(*figures));
   }
+  // Runs of recorded contacts (no range) and of movements measure different things.
+  if (ranges.count("") && ranges.size() > 1) {
+    std::string contacts;
+    for (const auto& [scenario, figures] : read) {
+      if (figures.count({"", "sample"})) contacts += (contacts.empty() ? "" : ", ") + scenario->name;
+    }
+    say(context, "the study mixes runs of recorded contacts (" + contacts + ") with runs of movements: study them apart");
+    return Outcome::Failed;
+  }
   // A scenario without a range the others have is left out of the study.
   for (auto it = read.begin(); it != read.end();) {
     std::set<std::string> own;
