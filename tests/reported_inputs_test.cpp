@@ -181,7 +181,6 @@ TEST(ReportedInputs, BadInputIsNamedWithItsLineAndWritesNoTrace) {
       {"r.csv", "time,id,x,y\n0,a,0,0\n1,a,x1,0\n", "r.csv: line 3: \"x1\" in column x is not a number"},
       {"r.csv", "time,node,x,y\n0,a,0,0\n", "r.csv: line 1: no column \"id\" (the header needs time, id, x and y)"},
       {"r.csv", "id,id,x,y,time\n0,a,0,0,0\n", "r.csv: line 1: the column \"id\" is named twice"},
-      {"r.csv", "time,id,x,y\n0,a,0,0\n0,a,1,1\n", "r.csv: line 3: a second row for node a at time 0"},
       {"r.csv", "time,id,x,y\n5,a,0,0\n4,a,1,1\n", "r.csv: line 3: the time of node a goes back from 5 to 4"},
       {"r.csv", "time,id,x,y\n", "r.csv: no node"},
       {"r.csv.gz", "time,id,x,y\n0,a,0,0\n", "r.csv.gz: not gzip, or cut short"},
@@ -287,10 +286,9 @@ TEST(ReportedInputs, PointsSpilledToDiskGiveTheSameFilesAndTheSameRefusals) {
            {"fcd.xml", {}}, {"table.csv", {"--time-origin", "first"}}, {"one.txt", {}}, {"bm.movements.gz", {}}}) {
     EXPECT_EQ(analysedFiles(inputs, input, flags, 3), analysedFiles(inputs, input, flags)) << input;
   }
-  // A node's time that goes back, or comes twice, is refused though its earlier points were spilled.
+  // A node's time that goes back is refused though its earlier points were spilled.
   for (const auto& [rows, problem] : std::vector<std::pair<std::string, std::string>>{
-           {"0,a,0,0\n1,a,1,0\n2,b,0,0\n3,a,3,0\n1,a,5,5\n", "line 6: the time of node a goes back from 3 to 1"},
-           {"0,a,0,0\n1,a,1,0\n2,a,2,0\n3,a,3,0\n3,a,5,5\n", "line 6: a second row for node a at time 3"}}) {
+           {"0,a,0,0\n1,a,1,0\n2,b,0,0\n3,a,3,0\n1,a,5,5\n", "line 6: the time of node a goes back from 3 to 1"}}) {
     MemoryWorkspace space;
     space.spillAfter(2);
     space.write("bad.csv", "time,id,x,y\n" + rows);
@@ -368,4 +366,22 @@ TEST(ReportedInputs, ASampleAtAStatedTimestepTakesItsPositions) {
   space.write("f.xml", fcd + "</fcd-export>\n");
   ASSERT_EQ(space.runFlags({"analyse", "f.xml", "--range", "100", "--interval", "0.1"}).exitStatus, 0) << space.read("out.put");
   EXPECT_EQ(column(table(space, "f output/samples.csv"), "links"), (std::vector<std::string>{"0", "0", "0", "1", "0"}));
+}
+
+// A node reported twice at one time keeps the later report (a logger's later fix), counted, though
+// the points before it were spilled: a at 3 s stands at (50, 0), not (3, 0), and b's repeat is the same place.
+TEST(ReportedInputs, RepeatedReportsKeepTheLastAndAreCounted) {
+  const std::string rows = "time,id,x,y\n0,a,0,0\n1,a,1,0\n2,a,2,0\n3,a,3,0\n3,a,50,0\n0,b,60,0\n0,b,60,0\n3,b,60,0\n";
+  std::string traces[2];
+  for (size_t spilled = 0; spilled < 2; ++spilled) {
+    MemoryWorkspace space;
+    if (spilled) space.spillAfter(2);
+    space.write("log.csv", rows);
+    const ToolRun run = space.runFlags({"convert", "log.csv"});
+    ASSERT_EQ(run.exitStatus, 0) << run.errors;
+    EXPECT_NE(run.console.find("log.csv: 2 repeated reports, 1 at another place: the last of each kept"), std::string::npos) << run.console;
+    traces[spilled] = space.read("log output/log_out.txt");
+  }
+  EXPECT_NE(traces[0].find("\n0 3 50 0\n"), std::string::npos) << traces[0];
+  EXPECT_EQ(traces[0], traces[1]);
 }

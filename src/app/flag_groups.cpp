@@ -19,7 +19,8 @@
 const std::vector<std::string>& choicesOf(const std::string& flag) {
   static const std::map<std::string, std::vector<std::string>> choices{
       {"--kind", kindWords(false)}, {"--timing", {"exact", "design"}}, {"--time-origin", {"0", "first"}},
-      {"--journey-hops", {"all", "1"}}, {"--contacts", contactFormatWords()}, {"--format", contactFormatWords()}};
+      {"--journey-hops", {"all", "1"}}, {"--contacts", contactFormatWords()}, {"--format", contactFormatWords()},
+      {"--between", {"linear", "hold"}}};
   return choices.at(flag);
 }
 
@@ -201,6 +202,9 @@ ReadingOptions MeasureFlags::reading() const {
   if (geo || noGeo) reading.geo = geo;
   if (utmZone > 0) reading.utmZone = utmZone;
   reading.timeFromFirst = timeOrigin == "first";
+  reading.holdsBetween = between == "hold";
+  if (maxGap > 0) reading.maxGap = maxGap;
+  reading.scale = scale;
   return reading;
 }
 
@@ -224,6 +228,15 @@ void addMeasureFlags(CLI::App& command, MeasureFlags& flags) {
                      "report (for a clock's times, as GPS logs have)")
       ->check(CLI::IsMember(choicesOf("--time-origin")))
       ->capture_default_str();
+  command.add_option("--between", flags.between,
+                     "inputs that report positions: between two reports a node moves straight (linear) or stays where it "
+                     "was last reported (hold)")
+      ->check(CLI::IsMember(choicesOf("--between")))
+      ->capture_default_str();
+  command.add_option("--max-gap", flags.maxGap, "S: tables and SUMO FCD: a node not reported for more than S seconds is absent between the two reports")
+      ->check(numberIn("a number of seconds above 0 and up to 1e9", 0, false, 1e9));
+  command.add_option("--scale", flags.scale, "M: inputs that report positions: metres per unit of their x and y (default 1)")
+      ->check(numberIn("a number of metres above 0 and up to 1e6", 0, false, 1e6));
 }
 
 std::optional<std::string> readMeasureFlags(RunContext& context, const CLI::App& command, MeasureFlags& measure,

@@ -77,6 +77,9 @@ struct MeasureFlags {
   bool noGeo = false;       // --no-geo
   int utmZone = 0;          // --utm-zone: 0 for the zone of the positions' centre
   std::string timeOrigin = "0";  // --time-origin
+  std::string between = "linear";  // --between
+  double maxGap = 0;               // --max-gap: 0 for none
+  double scale = 1;                // --scale
   std::string rangeByType;        // --range-by-type TYPE=METRES,...
   double equipped = 1;            // --equipped
   std::string stations;           // --stations

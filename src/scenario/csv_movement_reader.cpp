@@ -98,7 +98,7 @@ bool readRow(const TableLayout& table, const std::vector<std::string>& fields, i
 
 }  // namespace
 
-std::optional<TrackScenario> readCsvMovement(std::istream& in, InputProblem& problem, const SpillPlace& spill) {
+std::optional<TrackScenario> readCsvMovement(std::istream& in, InputProblem& problem, const SpillPlace& spill, std::optional<double> maxGap) {
   CsvReader reader(in);
   std::vector<std::string> header;
   if (!reader.next(header)) {
@@ -109,6 +109,7 @@ std::optional<TrackScenario> readCsvMovement(std::istream& in, InputProblem& pro
   if (!column) return std::nullopt;
   const TableLayout table{header, *column, {columnOf(header, "z"), columnOf(header, "type")}};
   TrackBuilder tracks(spill);
+  tracks.breakAfter(maxGap);
   if (table.extra.z) tracks.carriesHeights();
   for (std::vector<std::string> fields; reader.next(fields);) {
     if (fields.size() == 1 && fields[0].empty()) continue;  // a line of blanks

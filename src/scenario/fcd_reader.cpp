@@ -227,6 +227,7 @@ std::optional<TrackScenario> readFcd(std::istream& in, const ReadingOptions& opt
   FcdStream xml(in);
   FcdReading reading;
   reading.tracks = TrackBuilder(options.spill);
+  reading.tracks.breakAfter(options.maxGap);
   std::optional<bool> configured;
   bool rooted = false;
   while (xml.next()) {

@@ -20,6 +20,12 @@ struct ReadingOptions {
   std::optional<bool> geo;     // --geo / --no-geo: an FCD file's x and y are longitude and latitude, or metres
   std::optional<int> utmZone;  // --utm-zone: the zone geo positions are projected into (1 to 60)
   bool timeFromFirst = false;  // --time-origin first: the earliest reported time becomes 0
+  // Reported positions: between two reports a node stays where it was (--between hold) rather than
+  // moving straight; a node not reported for more than maxGap seconds is absent between the two
+  // reports (--max-gap, tables and SUMO FCD); x and y are in units of scale metres (--scale).
+  bool holdsBetween = false;
+  std::optional<double> maxGap;
+  double scale = 1;
   std::optional<AreaLimits> area;  // OPNET exports, which state none: the run's --area
   SpillPlace spill;                // where readers of reported positions spill, and past how many points
 };

@@ -29,7 +29,7 @@ std::optional<TrackScenario> orMessage(std::optional<TrackScenario> scenario, co
 std::optional<TrackScenario> readCsvTracks(platform::FileSystem&, const filenames::ScenarioFiles& input, std::istream& in,
                                            const ReadingOptions& options, std::string& message) {
   InputProblem problem;
-  return orMessage(readCsvMovement(in, problem, options.spill), input.input(), problem, message);
+  return orMessage(readCsvMovement(in, problem, options.spill, options.maxGap), input.input(), problem, message);
 }
 
 std::optional<TrackScenario> readOneTracks(platform::FileSystem&, const filenames::ScenarioFiles& input, std::istream& in,
@@ -63,6 +63,26 @@ std::optional<TrackScenario> readBonnMotionTracks(platform::FileSystem& files, c
   return std::nullopt;
 }
 
+namespace {
+
+// What the run says of every track: how it moves between reports, in which units.
+std::optional<TrackScenario> applied(std::optional<TrackScenario> scenario, const ReadingOptions& options) {
+  if (!scenario || (!options.holdsBetween && options.scale == 1)) return scenario;
+  const double scale = options.scale;
+  changeTracks(*scenario, [&](NodeTrack& track) {
+    track.holds = options.holdsBetween;
+    for (TrackPoint& point : track.points) point.x *= scale, point.y *= scale;
+  });
+  for (NodeTrack& track : scenario->nodes) track.holds = options.holdsBetween;
+  if (scenario->area) {
+    StatedArea& area = *scenario->area;
+    area = {area.minX * scale, area.minY * scale, area.maxX * scale, area.maxY * scale};
+  }
+  return scenario;
+}
+
+}  // namespace
+
 std::optional<TrackScenario> readReportedInput(platform::FileSystem& files, const filenames::ScenarioFiles& input,
                                                TrackReader read, const ReadingOptions& options, std::string& message, bool& unopened) {
   const std::string path = input.input();
@@ -72,11 +92,11 @@ std::optional<TrackScenario> readReportedInput(platform::FileSystem& files, cons
     message = "Unable to open file: " + platform::toNativePath(path);
     return std::nullopt;
   }
-  if (!endsWith(path, ".gz")) return read(files, input, *file, options, message);
+  if (!endsWith(path, ".gz")) return applied(read(files, input, *file, options, message), options);
   // Inflated as it is read; a damaged stream is named before what its reader made of its end.
   platform::GzipInput text(std::move(file));
   std::optional<TrackScenario> scenario = read(files, input, text, options, message);
-  if (!text.damaged()) return scenario;
+  if (!text.damaged()) return applied(std::move(scenario), options);
   message = platform::toNativePath(path) + ": not gzip, or cut short";
   return std::nullopt;
 }

@@ -16,7 +16,7 @@ std::optional<TrackPoint> trackPointAt(const NodeTrack& track, double t, double 
   const TrackPoint& a = *(after - 1);
   // A sample at a stated time (k × 0.1 s is not always the double of its decimal) takes the
   // stated position, never one interpolated across the rounding.
-  if (t - a.t <= slack) return TrackPoint{t, a.x, a.y, a.z};
+  if (t - a.t <= slack || (track.holds && b.t - t > slack)) return TrackPoint{t, a.x, a.y, a.z};
   if (b.t - t <= slack) return TrackPoint{t, b.x, b.y, b.z};
   const double share = (t - a.t) / (b.t - a.t);
   return TrackPoint{t, a.x + (b.x - a.x) * share, a.y + (b.y - a.y) * share, a.z + (b.z - a.z) * share};
@@ -31,7 +31,7 @@ std::optional<Position> trackAt(const NodeTrack& track, double t, double slack) 
 const NodeTrack& wholeTrack(const TrackScenario& scenario, size_t k, NodeTrack& loaded) {
   const NodeTrack& track = scenario.nodes[k];
   if (track.spilled.empty()) return track;
-  loaded = {track.id, track.type, {}, track.presence, {}};
+  loaded = {track.id, track.type, {}, track.presence, {}, track.holds};
   size_t count = track.points.size();
   for (const SpilledPoints& run : track.spilled) count += run.count;
   loaded.points.reserve(count);
@@ -102,9 +102,12 @@ bool TrackBuilder::add(const std::string& id, TrackPoint point, int line, InputP
   NodeTrack& track = nodes_[node];
   if (!track.points.empty() || !track.spilled.empty()) {
     const double last = last_[node];
-    if (point.t == last) {
-      problem = {line, "a second row for node " + id + " at time " + formatNumber(point.t, 12)};
-      return false;
+    if (point.t == last) {  // the node's last point is always held, never spilled
+      TrackPoint& earlier = track.points.back();
+      ++repeated_;
+      if (earlier.x != point.x || earlier.y != point.y || earlier.z != point.z) ++moved_;
+      earlier = point;
+      return true;
     }
     if (point.t < last) {
       problem = {line, "the time of node " + id + " goes back from " + formatNumber(last, 12) + " to " +
@@ -119,6 +122,7 @@ bool TrackBuilder::add(const std::string& id, TrackPoint point, int line, InputP
                          formatNumber(maxX_) + ", y from " + formatNumber(minY_) + " to " + formatNumber(maxY_) + ")"};
     return false;
   }
+  if (maxGap_ && !track.points.empty() && point.t - last_[node] > *maxGap_) broken_[node] = true;
   if (broken_[node]) track.presence.add({point.t, point.t, true});
   broken_[node] = false;
   track.presence.extendTo(point.t);
@@ -132,12 +136,19 @@ bool TrackBuilder::add(const std::string& id, TrackPoint point, int line, InputP
 // Every node's points in memory go to the spill, each as a run of its own.
 void TrackBuilder::spillHeld() {
   if (!spill_) spill_ = std::make_shared<PointSpill>(spillPlace_.files ? *spillPlace_.files : platform::disk());
+  held_ = 0;
   for (NodeTrack& track : nodes_) {
-    if (track.points.empty()) continue;
+    if (track.points.size() < 2) {
+      held_ += track.points.size();
+      continue;
+    }
+    const TrackPoint last = track.points.back();
+    track.points.pop_back();
     track.spilled.push_back(spill_->append(track.points));
     std::vector<TrackPoint>().swap(track.points);
+    track.points.push_back(last);
+    ++held_;
   }
-  held_ = 0;
 }
 
 void TrackBuilder::breakRun(const std::string& id) {
@@ -160,5 +171,9 @@ std::optional<TrackScenario> TrackBuilder::finish(InputProblem& problem) {
   scenario.spill = std::move(spill_);
   scenario.lastTime = lastTime_;
   scenario.hasHeights = heights_;
+  if (repeated_ > 0) {
+    scenario.warnings.push_back(formatNumber(static_cast<double>(repeated_)) + " repeated reports, " + formatNumber(static_cast<double>(moved_)) +
+                                " at another place: the last of each kept");
+  }
   return scenario;
 }

@@ -23,6 +23,7 @@ struct NodeTrack {
   std::vector<TrackPoint> points;  // ascending in time; those after the spilled ones, if any
   NodePresence presence;
   std::vector<SpilledPoints> spilled;  // its earlier points, in time order, in the scenario's spill
+  bool holds = false;  // between two reports it stays where the first put it (else it moves straight)
 };
 
 // The box a scenario states for its area.
@@ -70,14 +71,17 @@ struct InputProblem {
 };
 
 // Collects rows "time id x y" into tracks, checking that a node's times go forward; a node is
-// present from a report through the last one that continues it. Past the spill budget the points
-// gathered go to the spill.
+// present from a report through the last one that continues it. A second report of a node at one
+// time replaces the first (a logger's later fix), and is counted. Past the spill budget the points
+// gathered go to the spill (each node's last stays, for a report that replaces it).
 class TrackBuilder {
  public:
   explicit TrackBuilder(SpillPlace spill = {}) : spillPlace_(spill) {}
-  // False (with the problem) for a second row of one node and time, a time before the node's last
-  // one, or a place that with the others spans more metres than a number holds.
+  // False (with the problem) for a time before the node's last one, or a place that with the
+  // others spans more metres than a number holds.
   bool add(const std::string& id, TrackPoint point, int line, InputProblem& problem);
+  // A node not reported for more than seconds is absent between its two reports.
+  void breakAfter(std::optional<double> seconds) { maxGap_ = seconds; }
   // A gap in a node's reports: its next point starts a new span of presence.
   void breakRun(const std::string& id);
   // The node's type, as first given (the node must have been added).
@@ -100,6 +104,9 @@ class TrackBuilder {
   double lastTime_ = 0;
   bool heights_ = false;
   long long added_ = 0;
+  long long repeated_ = 0;  // second reports of a node at one time
+  long long moved_ = 0;     // ... of them at another place
+  std::optional<double> maxGap_;
   double minX_ = INFINITY, maxX_ = -INFINITY, minY_ = INFINITY, maxY_ = -INFINITY;
   size_t find(const std::string& id) const;  // nodes_.size() when absent
 };

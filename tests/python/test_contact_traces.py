@@ -128,3 +128,47 @@ def test_haggle_infocom_intercontact_times_follow_a_power_law(tmp_path):
     slope = sum((a - mean_x) * (b - mean_y) for a, b in zip(xs, ys)) / sum((a - mean_x) ** 2 for a in xs)
     print(f"Infocom 2005 inter-contact CCDF slope over [10 min, 1 day]: {slope:.3f}")
     assert -0.7 < slope < -0.3
+
+
+@needs_real
+def test_nccu_day_one_meets_the_contact_list_made_from_it(tmp_path):
+    """NCCU day 1 by the rule the list beside it was made with: a student holds the last reported
+    place, 1.882 units is 10 m (--scale), one-second samples from the first report; link periods of a
+    pair merged where they are at most 600 s apart start where the list's contacts of that day start."""
+    trace = REAL / "nccu" / "day1WED.txt"
+    subprocess.run([BINARY, "analyse", str(trace), "--between", "hold", "--scale", str(10 / 1.882), "--range", "10",
+                    "--time-origin", "first", "--output", str(tmp_path), "--log", str(tmp_path / "out.put"), "--quiet"],
+                   check=True, capture_output=True)
+    with open(trace) as lines:
+        first_line = lines.readline().split()
+        first = min(float(line.split()[0]) for line in lines if line.strip())
+    min_t, max_t = float(first_line[0]), float(first_line[1])
+    folder = tmp_path / "day1WED output"
+    ids = (folder / "node_ids.txt").read_text().split("\n")
+    periods = defaultdict(list)
+    with open(folder / "links.csv", newline="") as table:
+        for row in csv.DictReader(table):
+            pair = tuple(sorted((int(ids[int(row["i"])]) - 2, int(ids[int(row["j"])]) - 2)))
+            down = float(row["down_second"]) + first if row["down_second"] else None
+            periods[pair].append((float(row["up_second"]) + first, down))
+    starts = set()
+    for pair, spans in periods.items():
+        spans.sort()
+        merged = None
+        for up, down in spans:
+            if merged and merged[1] is not None and up - merged[1] <= 600:
+                merged = (merged[0], down)
+                continue
+            if merged:
+                starts.add((pair, merged[0]))
+            merged = (up, down)
+        starts.add((pair, merged[0]))
+    listed = []
+    for line in open(REAL / "nccu" / "nccu_contacts_10m.dat"):
+        a, b, start = (int(field) for field in line.split()[:3])
+        if min_t <= start / 1000 <= max_t:
+            listed.append((tuple(sorted((a, b))), start / 1000))
+    matched = sum(1 for contact in listed if contact in starts)
+    print(f"NCCU day 1: {matched} of the list's {len(listed)} contacts of the day start at a merged link period")
+    assert len(listed) == 666
+    assert matched >= 655
