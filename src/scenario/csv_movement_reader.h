@@ -10,10 +10,10 @@
 #include <istream>
 #include <optional>
 
+#include "scenario/reading_options.h"
 #include "scenario/track.h"
 
-std::optional<TrackScenario> readCsvMovement(std::istream& in, InputProblem& problem, const SpillPlace& spill = {},
-                                             std::optional<double> maxGap = std::nullopt);
+std::optional<TrackScenario> readCsvMovement(std::istream& in, InputProblem& problem, const ReadingOptions& options = {});
 
 // Whether the table in `in` begins with a header that names time, id, x and y: a movement table,
 // not a table of another kind beside one (stations, edges, a study).

@@ -55,49 +55,6 @@ std::optional<bool> configuredGeo(const std::string& comment) {
   return value ? sumoBool(value) : std::nullopt;
 }
 
-struct Bounds {
-  double west = INFINITY, east = -INFINITY, south = INFINITY, north = -INFINITY;
-
-  void add(double x, double y) {
-    west = std::min(west, x);
-    east = std::max(east, x);
-    south = std::min(south, y);
-    north = std::max(north, y);
-  }
-  bool withinDegrees() const { return west >= -180 && east <= 180 && south >= -90 && north <= 90; }
-};
-
-// Longitude and latitude to the UTM zone of the positions' centre (or the one given).
-bool project(TrackScenario& scenario, const Bounds& bounds, const ReadingOptions& options, InputProblem& problem) {
-  const double longitude = (bounds.west + bounds.east) / 2, latitude = (bounds.south + bounds.north) / 2;
-  UtmZone zone = utmZoneOf(longitude, latitude);
-  if (options.utmZone) zone.number = *options.utmZone;
-  const UtmProjector projector(zone);
-  bool projected = true;
-  changeTracks(scenario, [&](NodeTrack& track) {
-    for (TrackPoint& p : track.points) {
-      if (!projected) return;
-      if (!projector.project(p.x, p.y)) {
-        problem = {0, projector.problem().empty() ? "PROJ cannot project longitude " + formatNumber(p.x, 12) + ", latitude " +
-                                                        formatNumber(p.y, 12)
-                                                  : projector.problem()};
-        projected = false;
-      }
-    }
-  });
-  if (!projected) return false;
-  if (options.utmZone) {
-    if (const auto stretched = outsideZoneWarning(zone, bounds.west, bounds.east, bounds.south, bounds.north)) {
-      scenario.warnings.push_back(*stretched);
-    }
-  }
-  scenario.notes.push_back("Longitude and latitude projected to UTM zone " + zone.name() + " on WGS84 (" +
-                           (options.utmZone ? std::string("--utm-zone") : "the zone of their centre, " + formatNumber(longitude, 8) +
-                                                                              " E " + formatNumber(latitude, 8) + " N") +
-                           ")\n");
-  return true;
-}
-
 // The refusal of a position that is no place on Earth in a file said to hold degrees.
 std::string notDegrees(double x, double y) {
   return "x " + formatNumber(x, 12) + ", y " + formatNumber(y, 12) +
@@ -180,7 +137,7 @@ class FcdStream {
 // What the reading keeps between timesteps.
 struct FcdReading {
   TrackBuilder tracks;
-  Bounds bounds;
+  DegreeBounds bounds;
   std::set<std::string> before, listed;  // the movers of the timestep before, and of this one
   double time = -INFINITY;
   bool geo = false;
@@ -256,10 +213,7 @@ std::optional<TrackScenario> readFcd(std::istream& in, const ReadingOptions& opt
   std::optional<TrackScenario> scenario = reading.tracks.finish(problem);
   if (!scenario) return scenario;
   scenario->lastTime = reading.time;  // the last timestep, listing a vehicle or not
-  if (reading.geo && !project(*scenario, reading.bounds, options, problem)) return std::nullopt;
-  if (!reading.geo && reading.bounds.withinDegrees()) {
-    scenario->warnings.push_back("every x and y lies within 180 and 90 of 0: read as metres; if they are longitude and "
-                                 "latitude, give --geo\n");
-  }
+  if (reading.geo && !projectTracks(*scenario, reading.bounds, options.utmZone, problem)) return std::nullopt;
+  if (!reading.geo && reading.bounds.withinDegrees()) scenario->warnings.push_back(kMetresWithinDegrees);
   return scenario;
 }

@@ -55,3 +55,33 @@ bool UtmProjector::project(double& x, double& y) const {
   y = projected.enu.n;
   return true;
 }
+
+bool projectTracks(TrackScenario& scenario, const DegreeBounds& bounds, std::optional<int> given, InputProblem& problem) {
+  const double longitude = (bounds.west + bounds.east) / 2, latitude = (bounds.south + bounds.north) / 2;
+  UtmZone zone = utmZoneOf(longitude, latitude);
+  if (given) zone.number = *given;
+  const UtmProjector projector(zone);
+  bool projected = true;
+  changeTracks(scenario, [&](NodeTrack& track) {
+    for (TrackPoint& p : track.points) {
+      if (!projected) return;
+      if (!projector.project(p.x, p.y)) {
+        problem = {0, projector.problem().empty() ? "PROJ cannot project longitude " + formatNumber(p.x, 12) + ", latitude " +
+                                                        formatNumber(p.y, 12)
+                                                  : projector.problem()};
+        projected = false;
+      }
+    }
+  });
+  if (!projected) return false;
+  if (given) {
+    if (const auto stretched = outsideZoneWarning(zone, bounds.west, bounds.east, bounds.south, bounds.north)) {
+      scenario.warnings.push_back(*stretched);
+    }
+  }
+  scenario.notes.push_back("Longitude and latitude projected to UTM zone " + zone.name() + " on WGS84 (" +
+                           (given ? std::string("--utm-zone") : "the zone of their centre, " + formatNumber(longitude, 8) + " E " +
+                                                                    formatNumber(latitude, 8) + " N") +
+                           ")\n");
+  return true;
+}

@@ -3,9 +3,12 @@
 // on its plain file's positions up to one common offset.
 #pragma once
 
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
+
+#include "scenario/track.h"
 
 struct UtmZone {
   int number = 0;      // 1 to 60
@@ -41,3 +44,25 @@ class UtmProjector {
   std::unique_ptr<Proj> proj_;
   std::string problem_;
 };
+
+// The box of positions in degrees, x the longitude and y the latitude.
+struct DegreeBounds {
+  double west = INFINITY, east = -INFINITY, south = INFINITY, north = -INFINITY;
+
+  void add(double x, double y) {
+    west = std::min(west, x);
+    east = std::max(east, x);
+    south = std::min(south, y);
+    north = std::max(north, y);
+  }
+  bool withinDegrees() const { return west >= -180 && east <= 180 && south >= -90 && north <= 90; }
+};
+
+// Every point's longitude x and latitude y to the UTM zone of the positions' centre (or zone),
+// for every kind of input that has degrees; the run log's note says which zone (and a warning, a
+// zone given whose band the positions leave). False, with the problem, when PROJ cannot.
+bool projectTracks(TrackScenario& scenario, const DegreeBounds& bounds, std::optional<int> zone, InputProblem& problem);
+
+// The warning for a file read as metres whose x and y all lie within 180 and 90 of 0.
+inline constexpr const char* kMetresWithinDegrees =
+    "every x and y lies within 180 and 90 of 0: read as metres; if they are longitude and latitude, give --geo\n";

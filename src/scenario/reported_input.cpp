@@ -29,7 +29,7 @@ std::optional<TrackScenario> orMessage(std::optional<TrackScenario> scenario, co
 std::optional<TrackScenario> readCsvTracks(platform::FileSystem&, const filenames::ScenarioFiles& input, std::istream& in,
                                            const ReadingOptions& options, std::string& message) {
   InputProblem problem;
-  return orMessage(readCsvMovement(in, problem, options.spill, options.maxGap), input.input(), problem, message);
+  return orMessage(readCsvMovement(in, problem, options), input.input(), problem, message);
 }
 
 std::optional<TrackScenario> readOneTracks(platform::FileSystem&, const filenames::ScenarioFiles& input, std::istream& in,
