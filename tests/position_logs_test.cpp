@@ -96,3 +96,22 @@ TEST(PositionLogs, ClockTimesWithAndWithoutOffsetsAreTheSameSeconds) {
   EXPECT_NE(refused.errors.find("line 3: \"12\" in column time is a number where the rows before hold date-times"), std::string::npos)
       << refused.errors;
 }
+
+TEST(PositionLogs, FlagRunsTakeRangesWithDecimals) {
+  const std::string near = "time,id,x,y\n0,a,0,0\n1,a,0,0\n0,b,1.4,0\n1,b,1.4,0\n";
+  MemoryWorkspace space;
+  space.write("near.csv", near);
+  ASSERT_EQ(space.runFlags({"convert", "near.csv", "--range", "1.5,1.3", "--analyse"}, nullptr, 1).exitStatus, 0);
+  const CsvTable samples = parseCsv(space.read("near output/samples.csv"));
+  ASSERT_EQ(samples.rows.size(), 4u);  // two samples at each range
+  EXPECT_EQ(samples.rows[0][0] + " " + samples.rows[0][3], "1.5 1");
+  EXPECT_EQ(samples.rows[1][0] + " " + samples.rows[1][3], "1.3 0");  // each sample's rows, range by range
+  // The trace states the range as given: analysed again without --range, it links at 1.5 m.
+  EXPECT_NE(space.read("near output/near_out.txt").find("\n2 1 1.5 "), std::string::npos);
+  space.remove("near output/samples.csv");
+  ASSERT_EQ(space.runFlags({"analyse", "near output/near_out.txt"}, nullptr, 1).exitStatus, 0);
+  EXPECT_EQ(parseCsv(space.read("near output/samples.csv")).rows[0][0], "1.5");
+  ASSERT_EQ(space.runFlags({"static", "near.csv", "--range", "1.5"}, nullptr, 1).exitStatus, 0);
+  const CsvTable placement = parseCsv(space.read("near output/static.csv"));
+  EXPECT_EQ(placement.rows[0][0] + " " + placement.rows[0][2], "1.5 1");
+}

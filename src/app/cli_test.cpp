@@ -122,11 +122,11 @@ TEST(Subcommands, ValuesThatCannotMeanWhatTheFlagSaysAreRefusedBeforeAnythingRun
     std::vector<std::string> flags;
     std::string message;
   } cases[] = {
-      {{"convert", "study", "--range", "nan", "--analyse"}, "--range: nan is not a whole number of metres from 1 to 1000000"},
-      {{"convert", "study", "--range", "inf"}, "--range: inf is not a whole number of metres from 1 to 1000000"},
-      {{"convert", "study", "--range", "-1"}, "--range: -1 is not a whole number of metres from 1 to 1000000"},
-      {{"convert", "study", "--range", "100,3e9", "--analyse"}, "--range: 3e9 is not a whole number of metres from 1 to 1000000"},
-      {{"static", "study", "--range", "0"}, "--range: 0 is not a whole number of metres from 1 to 1000000"},
+      {{"convert", "study", "--range", "nan", "--analyse"}, "--range: nan is not a range in metres from 0.001 to 1000000"},
+      {{"convert", "study", "--range", "inf"}, "--range: inf is not a range in metres from 0.001 to 1000000"},
+      {{"convert", "study", "--range", "-1"}, "--range: -1 is not a range in metres from 0.001 to 1000000"},
+      {{"convert", "study", "--range", "100,3e9", "--analyse"}, "--range: 3e9 is not a range in metres from 0.001 to 1000000"},
+      {{"static", "study", "--range", "0"}, "--range: 0 is not a range in metres from 0.001 to 1000000"},
       {{"convert", "study", "--duration", "1000000000"}, "--duration: 1000000000 is not a whole number of seconds from 1 to 1000000"},
       {{"convert", "study", "--duration", "0"}, "--duration: 0 is not a whole number of seconds from 1 to 1000000"},
       {{"convert", "study", "--interval", "0.5", "--timing", "design"},

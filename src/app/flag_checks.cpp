@@ -6,6 +6,7 @@
 
 #include "app/entry.h"
 #include "core/conversions.h"
+#include "core/number_text.h"
 
 std::string wholeText(long long value) { return std::to_string(value); }
 
@@ -18,6 +19,16 @@ CLI::Validator wholeIn(const std::string& unit, long long low, long long high) {
           return "";
         }
         return text + " is not a whole number of " + unit + " from " + wholeText(low) + " to " + wholeText(high);
+      },
+      "");
+}
+
+CLI::Validator metresFrom(double low, long long high) {
+  return CLI::Validator(
+      [=](std::string& text) -> std::string {
+        const std::optional<double> value = wholeNumber(text);
+        if (value && *value >= low && *value <= static_cast<double>(high)) return "";
+        return text + " is not a range in metres from " + formatNumber(low) + " to " + wholeText(high);
       },
       "");
 }

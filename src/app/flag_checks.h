@@ -24,6 +24,8 @@ std::string wholeText(long long value);
 // the message. A number written otherwise ("1e9", "250.0") is passed on in digits, so the flag's
 // own type takes every value the check accepts.
 CLI::Validator wholeIn(const std::string& unit, long long low, long long high);
+// A range in metres from low (a millimetre) up to high: decimals allowed, as flag runs take them.
+CLI::Validator metresFrom(double low, long long high);
 // A flag value that must be a number above 0 and at most high (of unit).
 CLI::Validator positiveUpTo(const std::string& unit, long long high);
 // A flag value that must be a number above low (or from it, when it is included) up to high.

@@ -45,7 +45,7 @@ void addScenarioFlags(CLI::App& command, ScenarioFlags& flags, RunFlags& run, co
 }
 
 CLI::Option* addRangeFlag(CLI::App& command, RangeFlags& flags, const char* help, bool defaulted) {
-  CLI::Option* range = command.add_option("--range", flags.metres, help)->delimiter(',')->transform(wholeIn("metres", 1, kMaxRangeMetres));
+  CLI::Option* range = command.add_option("--range", flags.metres, help)->delimiter(',')->check(metresFrom(0.001, kMaxRangeMetres));
   return defaulted ? range->capture_default_str() : range;
 }
 

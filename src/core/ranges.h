@@ -3,9 +3,12 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "core/number_text.h"
 
 // The farthest a range may reach and an area span, in metres (a station's place and range too).
 inline constexpr long long kMaxRangeMetres = 1000000;
@@ -46,3 +49,17 @@ struct RangeRun {
   // The run's first range: the text statistics files are of it; the others add rows to the tidy tables.
   bool first() const { return index == 0; }
 };
+
+// A range as the tables write it: whole metres as an integer, a flag run's decimals as the
+// shortest text that reads back ("1.5").
+inline std::string metresText(double metres) {
+  if (metres == std::floor(metres) && std::abs(metres) < 1e15) return std::to_string(static_cast<long long>(metres));
+  return formatRoundTrip(metres);
+}
+
+// A range of a run: a flag run's as given (decimals), a command file's in whole metres.
+inline RangeRun rangeRunOf(double metres, size_t index, bool decimals) {
+  const int whole = wholeMetres(metres);
+  if (!decimals) return RangeRun{static_cast<double>(whole), std::to_string(whole), whole, index};
+  return RangeRun{metres, metresText(metres), whole, index};
+}

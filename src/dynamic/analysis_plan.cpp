@@ -58,37 +58,34 @@ std::vector<StatisticsFile> optionalFiles(const TraceSettings& settings) {
   return files;
 }
 
-// A range the analysis links within: its whole metres, as every table names it.
-RangeRun rangeRunOf(int wholeMetres, size_t index) {
-  return RangeRun{static_cast<double>(wholeMetres), std::to_string(wholeMetres), wholeMetres, index};
-}
-
-// The ranges of the samples table an earlier run left in folder besides own, in the table's order.
-std::vector<int> earlierRanges(platform::FileSystem& files, const std::string& folder, int own) {
-  std::vector<int> ranges;
+// The ranges of the samples table an earlier run left in folder besides own, in the table's order
+// (as the run takes them: whole metres, or a flag run's decimals).
+std::vector<double> earlierRanges(platform::FileSystem& files, const std::string& folder, double own, bool decimals) {
+  std::vector<double> ranges;
   const std::optional<CsvTable> table = readCsvTable(files, filenames::statisticsFile(folder, filenames::kSamplesCsv));
   for (const std::vector<std::string>& row : table ? table->rows : std::vector<std::vector<std::string>>{}) {
-    const std::optional<double> range = row.empty() ? std::nullopt : wholeNumber(row.front());
-    if (!range || wholeMetres(*range) == own || std::find(ranges.begin(), ranges.end(), wholeMetres(*range)) != ranges.end()) continue;
-    ranges.push_back(wholeMetres(*range));
+    const std::optional<double> read = row.empty() ? std::nullopt : wholeNumber(row.front());
+    if (!read) continue;
+    const double range = decimals ? *read : wholeMetres(*read);
+    if (range == own || std::find(ranges.begin(), ranges.end(), range) != ranges.end()) continue;
+    ranges.push_back(range);
   }
   return ranges;
 }
 
 // The run's ranges: its first in place of the trace's own when given, then the further ones (or,
-// without ranges of its own, those an earlier run's tables hold).
+// without ranges of its own, those an earlier run's tables hold). A flag run takes them as given,
+// decimals too; a command file in whole metres.
 void planRanges(platform::FileSystem& files, const TraceSettings& settings, const TraceHeader& header, AnalysisPlan& plan) {
   const Ranges& ranges = settings.ranges;
-  const int first = ranges.given && !ranges.metres.empty() ? wholeMetres(ranges.metres.front()) : header.range;
-  plan.ranges.push_back(rangeRunOf(first, 0));
+  const bool decimals = settings.style.namesInputFaults;
+  const double own = decimals && header.rangeFits ? header.rangeMetres : header.range;
+  const double first = ranges.given && !ranges.metres.empty() ? ranges.metres.front() : own;
+  plan.ranges.push_back(rangeRunOf(first, 0, decimals));
   plan.rangesOfTables = settings.keepsTableRanges && !ranges.given;
-  std::vector<int> further;
-  if (plan.rangesOfTables) {
-    further = earlierRanges(files, plan.folder, first);
-  } else {
-    for (double range : ranges.further()) further.push_back(wholeMetres(range));
-  }
-  for (int range : further) plan.ranges.push_back(rangeRunOf(range, plan.ranges.size()));
+  const std::vector<double> further =
+      plan.rangesOfTables ? earlierRanges(files, plan.folder, plan.ranges.front().reach, decimals) : ranges.further();
+  for (double range : further) plan.ranges.push_back(rangeRunOf(range, plan.ranges.size(), decimals));
 }
 
 // The sampled record nearest to record (the first of two as near).

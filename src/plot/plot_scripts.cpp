@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "core/conversions.h"
+#include "core/ranges.h"
 #include "dynamic/statistics_files.h"
 #include "plot/figure_names.h"
 
@@ -63,8 +64,8 @@ std::optional<double> number(const std::vector<std::string>& row, size_t column)
 std::optional<std::string> rangeText(const std::vector<std::string>& row, size_t column) {
   if (column < row.size() && row[column].empty()) return std::string();
   const std::optional<double> metres = number(row, column);
-  if (!metres || *metres != std::floor(*metres) || std::fabs(*metres) > 1e15) return std::nullopt;
-  return std::to_string(static_cast<long long>(*metres));
+  if (!metres || std::fabs(*metres) > 1e15) return std::nullopt;
+  return metresText(*metres);
 }
 
 // True when name is a per-sample figure of the analysis: a column of samples.csv but its range

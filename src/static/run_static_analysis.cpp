@@ -21,15 +21,15 @@ namespace {
 
 // The placement's links within the range (CORE setups: by wlan; beyond the disk: by the radio),
 // and their figures, as a row.
-StaticRow measure(const StaticPlacement& placement, double range, std::vector<Link>* links, const SourceSampling& sampling,
+StaticRow measure(const StaticPlacement& placement, const RangeRun& range, std::vector<Link>* links, const SourceSampling& sampling,
                   const RadioModel* radio) {
-  const int metres = wholeMetres(range);
+  const double metres = range.reach;
   const std::vector<double>* heights = radio && radio->threeD ? &placement.heights : nullptr;
   std::vector<Link> linked = placement.byWlan ? wlanLinks(placement)
                              : radio         ? radioLinks(*radio, placement.positions, heights, nullptr, metres, 0)
                                              : linksInRange(placement.positions, metres);
   const int nodeCount = static_cast<int>(placement.positions.size());
-  StaticRow row{placement.byWlan ? "" : std::to_string(metres), {}, linked.size()};
+  StaticRow row{placement.byWlan ? "" : range.text, {}, linked.size()};
   // The placement is the one sample: key 0.
   const std::vector<int> sources =
       sampling.samples(nodeCount) ? sampleSources(nodeCount, sampling.sources, sampling.seed, 0) : std::vector<int>{};
@@ -113,10 +113,11 @@ Outcome measurePlacement(RunContext& context, const KindInfo& kind, const Static
   std::vector<Link> links;
   const double range = settings.ranges.forScenario(placement->range);
   context.runLog << placement->beforeStatistics;
-  const StaticRow first = measure(*placement, range, &links, settings.sampling, radio);
+  const bool decimals = settings.style.namesInputFaults;  // a flag run's ranges as given
+  const StaticRow first = measure(*placement, rangeRunOf(range, 0, decimals), &links, settings.sampling, radio);
   std::vector<StaticRow> further;
   for (size_t k = 1; !placement->byWlan && k < settings.ranges.metres.size(); ++k) {
-    further.push_back(measure(*placement, settings.ranges.metres[k], nullptr, settings.sampling, radio));
+    further.push_back(measure(*placement, rangeRunOf(settings.ranges.metres[k], k, decimals), nullptr, settings.sampling, radio));
   }
   const StaticResult result{first, further, placement->positions, links, settings.dotWanted, settings.sampling.given(),
                             settings.radio.given() ? &settings.radio : nullptr};

@@ -147,6 +147,7 @@ TraceHeader readTraceHeader(std::istream& in) {
   header.interval = interval.value_or(0);
   header.range = range.value_or(0);
   header.rangeFits = range.has_value();
+  header.rangeMetres = range ? leadingDouble(field(2)) : 0;
   header.areaX = leadingDouble(field(3));
   header.areaY = leadingDouble(field(4));
   header.intervalSeconds = leadingDouble(field(1));

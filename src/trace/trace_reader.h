@@ -16,6 +16,7 @@ struct TraceHeader {
   int interval = 0;  // integer part of the refresh interval; 0 when an int cannot hold it
   int range = 0;     // integer part of the transmission range
   bool rangeFits = true;  // false when the range is not a number an int can hold
+  double rangeMetres = 0;  // the range as written (a flag run's may have decimals), when it fits
   double areaX = 0;
   double areaY = 0;
   double intervalSeconds = 0;      // the refresh interval as written
