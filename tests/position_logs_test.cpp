@@ -2,7 +2,10 @@
 // --max-gap, and a data set's own units (--scale), on tables worked out by hand.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "core/csv.h"
+#include "core/number_text.h"
 #include "memory_workspace.h"
 
 using namespace testing_support;
@@ -114,4 +117,42 @@ TEST(PositionLogs, FlagRunsTakeRangesWithDecimals) {
   ASSERT_EQ(space.runFlags({"static", "near.csv", "--range", "1.5"}, nullptr, 1).exitStatus, 0);
   const CsvTable placement = parseCsv(space.read("near output/static.csv"));
   EXPECT_EQ(placement.rows[0][0] + " " + placement.rows[0][2], "1.5 1");
+}
+
+// The same reports as a table, The ONE's movement and SUMO FCD: the same nodes and links at every
+// sample under the same rule between reports.
+TEST(PositionLogs, TheSameReportsInEveryKindGiveTheSameLinks) {
+  // a walks from (0, 0) to (100, 0), reported at 0, 5 and 10 s; b stands at (60, 0).
+  const std::vector<std::array<double, 3>> a = {{0, 0, 0}, {5, 50, 0}, {10, 100, 0}}, b = {{0, 60, 0}, {5, 60, 0}, {10, 60, 0}};
+  std::string table = "time,id,x,y\n", one = "0 10 0 100 0 100\n",
+              fcd = "<fcd-export>\n";
+  for (size_t k = 0; k < a.size(); ++k) {
+    const auto line = [&](const char* id, const std::array<double, 3>& p) {
+      table += formatNumber(p[0]) + "," + id + "," + formatNumber(p[1]) + "," + formatNumber(p[2]) + "\n";
+      one += formatNumber(p[0]) + " " + id + " " + formatNumber(p[1]) + " " + formatNumber(p[2]) + "\n";
+      fcd += std::string("<vehicle id=\"") + id + "\" x=\"" + formatNumber(p[1]) + "\" y=\"" + formatNumber(p[2]) + "\"/>\n";
+    };
+    fcd += "<timestep time=\"" + formatNumber(a[k][0]) + "\">\n";
+    line("a", a[k]);
+    line("b", b[k]);
+    fcd += "</timestep>\n";
+  }
+  fcd += "</fcd-export>\n";
+  for (const char* between : {"linear", "hold"}) {
+    std::vector<std::string> links;
+    for (const auto& [file, text] : std::vector<std::pair<std::string, std::string>>{{"m.csv", table}, {"m.txt", one}, {"m.xml", fcd}}) {
+      MemoryWorkspace space;
+      space.write(file, text);
+      const ToolRun run = space.runFlags({"analyse", file, "--range", "30", "--between", between}, nullptr, 1);
+      ASSERT_EQ(run.exitStatus, 0) << file << ": " << run.errors;
+      std::string column;
+      for (const auto& row : parseCsv(space.read("m output/samples.csv")).rows) column += row[2] + ":" + row[3] + " ";
+      links.push_back(column);
+    }
+    EXPECT_EQ(links[0], links[1]) << between << " (table against The ONE)";
+    EXPECT_EQ(links[0], links[2]) << between << " (table against FCD)";
+    // a is within 30 m of b from 30 to 90 m: moving straight from 3 s to 9 s, held at 5 s only.
+    EXPECT_EQ(links[0], std::string(between) == std::string("linear") ? "2:0 2:0 2:0 2:1 2:1 2:1 2:1 2:1 2:1 2:1 2:0 " : "2:0 2:0 2:0 2:0 2:0 2:1 2:1 2:1 2:1 2:1 2:0 ")
+        << between;
+  }
 }
