@@ -181,7 +181,6 @@ TEST(ReportedInputs, BadInputIsNamedWithItsLineAndWritesNoTrace) {
       {"r.csv", "time,id,x,y\n0,a,0,0\n1,a,x1,0\n", "r.csv: line 3: \"x1\" in column x is not a number"},
       {"r.csv", "time,node,x,y\n0,a,0,0\n", "r.csv: line 1: no column \"id\" (the header needs time, id, x and y)"},
       {"r.csv", "id,id,x,y,time\n0,a,0,0,0\n", "r.csv: line 1: the column \"id\" is named twice"},
-      {"r.csv", "time,id,x,y\n5,a,0,0\n4,a,1,1\n", "r.csv: line 3: the time of node a goes back from 5 to 4"},
       {"r.csv", "time,id,x,y\n", "r.csv: no node"},
       {"r.csv.gz", "time,id,x,y\n0,a,0,0\n", "r.csv.gz: not gzip, or cut short"},
       {"r.xml", "<fcd-export>\n<timestep time=\"0\">\n<vehicle id=\"a\" x=\"1\"", "r.xml: line 3: not well-formed XML"},
@@ -286,16 +285,21 @@ TEST(ReportedInputs, PointsSpilledToDiskGiveTheSameFilesAndTheSameRefusals) {
            {"fcd.xml", {}}, {"table.csv", {"--time-origin", "first"}}, {"one.txt", {}}, {"bm.movements.gz", {}}}) {
     EXPECT_EQ(analysedFiles(inputs, input, flags, 3), analysedFiles(inputs, input, flags)) << input;
   }
-  // A node's time that goes back is refused though its earlier points were spilled.
-  for (const auto& [rows, problem] : std::vector<std::pair<std::string, std::string>>{
-           {"0,a,0,0\n1,a,1,0\n2,b,0,0\n3,a,3,0\n1,a,5,5\n", "line 6: the time of node a goes back from 3 to 1"}}) {
+  // A node listed newest first is sorted though its earlier points were spilled, as if listed in order.
+  const std::string ordered = "time,id,x,y\n0,a,0,0\n0,b,5,5\n1,a,1,0\n2,a,2,0\n3,a,3,0\n3,b,5,5\n";
+  const std::string newestFirst = "time,id,x,y\n3,a,3,0\n0,b,5,5\n2,a,2,0\n1,a,1,0\n0,a,0,0\n3,b,5,5\n";
+  std::string traces[3];
+  for (size_t k = 0; k < 3; ++k) {
     MemoryWorkspace space;
-    space.spillAfter(2);
-    space.write("bad.csv", "time,id,x,y\n" + rows);
-    const ToolRun run = space.runFlags({"convert", "bad.csv"});
-    EXPECT_EQ(run.exitStatus, 1);
-    EXPECT_NE(run.errors.find(problem), std::string::npos) << run.errors;
+    if (k == 2) space.spillAfter(2);
+    space.write("log.csv", k == 0 ? ordered : newestFirst);
+    const ToolRun run = space.runFlags({"convert", "log.csv"});
+    ASSERT_EQ(run.exitStatus, 0) << run.errors;
+    if (k > 0) EXPECT_NE(run.console.find("log.csv: 3 reports before their node's last one: each node's sorted by time"), std::string::npos) << run.console;
+    traces[k] = space.read("log output/log_out.txt");
   }
+  EXPECT_EQ(traces[1], traces[0]);
+  EXPECT_EQ(traces[2], traces[0]);
   // A scratch file that cannot be made is named, and no trace is left.
   MemoryWorkspace space;
   space.spillAfter(3);

@@ -154,6 +154,7 @@ std::optional<TrackScenario> readCsvMovement(std::istream& in, InputProblem& pro
   const TableLayout table{header, *column, {columnOf(header, "z"), columnOf(header, "type")}};
   TrackBuilder tracks(options.spill);
   tracks.breakAfter(options.maxGap);
+  tracks.sortsReports();
   if (table.extra.z) tracks.carriesHeights();
   // Columns named for degrees hold them; so do x and y with --geo.
   TableRows rows{table, tracks, header[table.column[2]] != "x" || options.geo.value_or(false), {}, std::nullopt};

@@ -42,6 +42,7 @@ std::optional<TrackScenario> readOneMovement(std::istream& in, InputProblem& pro
   const size_t fields = head.size() == 8 ? 5 : 4;
   std::optional<bool> heights;
   TrackBuilder tracks(spill);
+  tracks.sortsReports();
   for (int number = 2; readLine(in, line); ++number) {
     const std::vector<std::string_view> words = splitWords(line);
     if (words.empty()) continue;

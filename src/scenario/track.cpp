@@ -96,17 +96,31 @@ bool TrackBuilder::add(const std::string& id, TrackPoint point, int line, InputP
   if (node == nodes_.size()) {
     nodes_.push_back({id, {}, {}, {}, {}});
     broken_.push_back(true);
+    unsorted_.push_back(false);
     last_.push_back(-INFINITY);
     index_.emplace(id, node);
   }
   NodeTrack& track = nodes_[node];
   if (!track.points.empty() || !track.spilled.empty()) {
     const double last = last_[node];
+    if (point.t <= last && unsorted_[node]) {  // placed and merged at finish()
+      if (point.t < last) ++outOfOrder_;
+      track.points.push_back(point);
+      if (++held_ >= spillPlace_.budget) spillHeld();
+      return true;
+    }
     if (point.t == last) {  // the node's last point is always held, never spilled
       TrackPoint& earlier = track.points.back();
       ++repeated_;
       if (earlier.x != point.x || earlier.y != point.y || earlier.z != point.z) ++moved_;
       earlier = point;
+      return true;
+    }
+    if (point.t < last && sorts_) {
+      ++outOfOrder_;
+      unsorted_[node] = true;
+      track.points.push_back(point);  // placed, its presence made and repeats merged at finish()
+      if (++held_ >= spillPlace_.budget) spillHeld();
       return true;
     }
     if (point.t < last) {
@@ -161,19 +175,54 @@ void TrackBuilder::setType(const std::string& id, const std::string& type) {
   if (node < nodes_.size() && nodes_[node].type.empty()) nodes_[node].type = type;
 }
 
+// An unsorted node's reports in time order (of one time the last in file order), and its presence
+// made again from them: from its first report to its last, apart across a silence beyond the gap.
+void TrackBuilder::sortTrack(size_t node) {
+  TrackScenario spilled;
+  spilled.spill = spill_;
+  spilled.nodes.push_back(std::move(nodes_[node]));
+  NodeTrack loaded;
+  NodeTrack track = wholeTrack(spilled, 0, loaded);
+  std::stable_sort(track.points.begin(), track.points.end(), [](const TrackPoint& a, const TrackPoint& b) { return a.t < b.t; });
+  std::vector<TrackPoint> points;
+  for (const TrackPoint& point : track.points) {
+    if (!points.empty() && points.back().t == point.t) {
+      ++repeated_;
+      if (points.back().x != point.x || points.back().y != point.y || points.back().z != point.z) ++moved_;
+      points.back() = point;
+    } else {
+      points.push_back(point);
+    }
+  }
+  track.presence = NodePresence();
+  for (size_t k = 0; k < points.size(); ++k) {
+    if (k == 0 || (maxGap_ && points[k].t - points[k - 1].t > *maxGap_)) track.presence.add({points[k].t, points[k].t, true});
+    track.presence.extendTo(points[k].t);
+  }
+  track.points = std::move(points);
+  track.spilled.clear();
+  nodes_[node] = std::move(track);
+}
+
 std::optional<TrackScenario> TrackBuilder::finish(InputProblem& problem) {
   if (nodes_.empty()) {
     problem = {0, "no node"};
     return std::nullopt;
+  }
+  for (size_t node = 0; node < nodes_.size(); ++node) {
+    if (unsorted_[node]) sortTrack(node);
   }
   TrackScenario scenario;
   scenario.nodes = std::move(nodes_);
   scenario.spill = std::move(spill_);
   scenario.lastTime = lastTime_;
   scenario.hasHeights = heights_;
+  if (outOfOrder_ > 0) {
+    scenario.warnings.push_back(formatNumber(static_cast<double>(outOfOrder_)) + " reports before their node's last one: each node's sorted by time\n");
+  }
   if (repeated_ > 0) {
     scenario.warnings.push_back(formatNumber(static_cast<double>(repeated_)) + " repeated reports, " + formatNumber(static_cast<double>(moved_)) +
-                                " at another place: the last of each kept");
+                                " at another place: the last of each kept\n");
   }
   return scenario;
 }

@@ -82,6 +82,9 @@ class TrackBuilder {
   bool add(const std::string& id, TrackPoint point, int line, InputProblem& problem);
   // A node not reported for more than seconds is absent between its two reports.
   void breakAfter(std::optional<double> seconds) { maxGap_ = seconds; }
+  // A node's reports may come out of time order (a log listing each node newest first): they are
+  // sorted per node at finish() and counted, rather than refused.
+  void sortsReports() { sorts_ = true; }
   // A gap in a node's reports: its next point starts a new span of presence.
   void breakRun(const std::string& id);
   // The node's type, as first given (the node must have been added).
@@ -107,6 +110,10 @@ class TrackBuilder {
   long long repeated_ = 0;  // second reports of a node at one time
   long long moved_ = 0;     // ... of them at another place
   std::optional<double> maxGap_;
+  bool sorts_ = false;
+  long long outOfOrder_ = 0;
+  std::vector<bool> unsorted_;  // per node: a report came before its last
+  void sortTrack(size_t node);
   double minX_ = INFINITY, maxX_ = -INFINITY, minY_ = INFINITY, maxY_ = -INFINITY;
   size_t find(const std::string& id) const;  // nodes_.size() when absent
 };
