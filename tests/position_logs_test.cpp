@@ -92,6 +92,11 @@ TEST(PositionLogs, ClockTimesWithAndWithoutOffsetsAreTheSameSeconds) {
   // Both nodes from the same first instant to 10 s later: a at 100 m by then.
   EXPECT_NE(trace.find("\n0 10 100 0\n"), std::string::npos) << trace;
   EXPECT_NE(trace.find("\n1 10 50 500\n"), std::string::npos) << trace;
+  // Milliseconds: a at 100 m 10,000 ms after its first report.
+  MemoryWorkspace ms;
+  ms.write("ms.csv", "time,id,x,y\n0,a,0,0\n10000,a,100,0\n");
+  ASSERT_EQ(ms.runFlags({"convert", "ms.csv", "--time-unit", "ms"}, nullptr, 1).exitStatus, 0);
+  EXPECT_NE(ms.read("ms output/ms_out.txt").find("\n0 10 100 0\n"), std::string::npos) << ms.read("ms output/ms_out.txt");
   MemoryWorkspace mixed;
   mixed.write("clock.csv", "time,id,x,y\n2008-10-23T02:53:04Z,a,0,0\n12,a,100,0\n");
   const ToolRun refused = mixed.runFlags({"convert", "clock.csv"}, nullptr, 1);

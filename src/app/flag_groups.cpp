@@ -205,6 +205,7 @@ ReadingOptions MeasureFlags::reading() const {
   reading.holdsBetween = between == "hold";
   if (maxGap > 0) reading.maxGap = maxGap;
   reading.scale = scale;
+  reading.timeUnit = timeUnit == "ms" ? 0.001 : 1;
   return reading;
 }
 
@@ -237,6 +238,9 @@ void addMeasureFlags(CLI::App& command, MeasureFlags& flags) {
       ->check(numberIn("a number of seconds above 0 and up to 1e9", 0, false, 1e9));
   command.add_option("--scale", flags.scale, "M: inputs that report positions: metres per unit of their x and y (default 1)")
       ->check(numberIn("a number of metres above 0 and up to 1e6", 0, false, 1e6));
+  command.add_option("--time-unit", flags.timeUnit, "s or ms: the unit of the numeric times of tables, The ONE's files and contact traces")
+      ->check(CLI::IsMember(std::vector<std::string>{"s", "ms"}))
+      ->capture_default_str();
 }
 
 std::optional<std::string> readMeasureFlags(RunContext& context, const CLI::App& command, MeasureFlags& measure,

@@ -80,6 +80,7 @@ struct MeasureFlags {
   std::string between = "linear";  // --between
   double maxGap = 0;               // --max-gap: 0 for none
   double scale = 1;                // --scale
+  std::string timeUnit = "s";      // --time-unit
   std::string rangeByType;        // --range-by-type TYPE=METRES,...
   double equipped = 1;            // --equipped
   std::string stations;           // --stations

@@ -212,9 +212,6 @@ void AnalyseCommand::addFlags(CLI::App& command) {
   command.add_option("--contact-step", flags.contactStep, "S: contact traces: the seconds a tij line covers, ending at its time (default 20)")
       ->check(numberIn("a number of seconds above 0 and up to 1000000", 0, false, 1000000));
   command.add_option("--keep-ids", flags.keepIds, "LIST: contact traces: only these ids and the contacts among them (1-41,57, or @FILE with an id a line)");
-  command.add_option("--time-unit", flags.timeUnit, "contact traces: s or ms, the unit of their times")
-      ->check(CLI::IsMember(std::vector<std::string>{"s", "ms"}))
-      ->capture_default_str();
   addJourneyFlags(command, flags.journeys);
   addRunMeasureFlags(command, flags.run, flags.measure);
 }
@@ -394,7 +391,7 @@ std::optional<std::string> AnalyseCommand::checkContacts(RunContext& context, co
   }
   const auto given = [&](const char* name) { return command.count(name) > 0; };
   if (!contact) {
-    for (const char* flag : {"--kind", "--contact-step", "--keep-ids", "--time-unit"}) {
+    for (const char* flag : {"--kind", "--contact-step", "--keep-ids"}) {
       if (given(flag)) return std::string(flag) + " applies to recorded contact traces: give one";
     }
     return std::nullopt;
@@ -416,7 +413,7 @@ Outcome AnalyseCommand::analyseContactTrace(RunContext& context, const std::stri
   const std::optional<ContactForm> form = flags.kind.empty() ? claimedFormOf(context, path) : contactFormOf(flags.kind);
   settings.form = form.value_or(ContactForm::Tij);
   settings.reading.step = flags.contactStep;
-  settings.reading.timeUnit = flags.timeUnit == "ms" ? 0.001 : 1;
+  settings.reading.timeUnit = flags.measure.timeUnit == "ms" ? 0.001 : 1;
   settings.reading.kept = flags.kept;
   if (flags.intervalGiven) settings.interval = flags.interval;
   settings.timeFromFirst = flags.measure.timeOrigin == "first";

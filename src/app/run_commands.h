@@ -66,7 +66,6 @@ struct AnalyseFlags {
   std::string kind;          // --kind: the form of the contact traces given
   double contactStep = 20;   // --contact-step
   std::string keepIds;       // --keep-ids LIST or @FILE
-  std::string timeUnit = "s";  // --time-unit
   std::optional<std::set<std::string>> kept;  // --keep-ids once read
   bool intervalGiven = false;
 };

@@ -79,6 +79,7 @@ struct TableRows {
   const TableLayout& table;
   TrackBuilder& tracks;
   bool degrees = false;
+  double timeUnit = 1;  // seconds per unit of numeric times
   DegreeBounds bounds;
   std::optional<bool> clockTimes;
 };
@@ -92,7 +93,7 @@ std::optional<std::string> timeOf(TableRows& rows, const std::string& field, dou
     return "\"" + field + "\" in column time is " + (clock ? "a date-time where the rows before hold numbers" : "a number where the rows before hold date-times");
   }
   rows.clockTimes = clock.has_value();
-  time = number ? *number : *clock;
+  time = number ? *number * rows.timeUnit : *clock;
   return std::nullopt;
 }
 
@@ -157,7 +158,7 @@ std::optional<TrackScenario> readCsvMovement(std::istream& in, InputProblem& pro
   tracks.sortsReports();
   if (table.extra.z) tracks.carriesHeights();
   // Columns named for degrees hold them; so do x and y with --geo.
-  TableRows rows{table, tracks, header[table.column[2]] != "x" || options.geo.value_or(false), {}, std::nullopt};
+  TableRows rows{table, tracks, header[table.column[2]] != "x" || options.geo.value_or(false), options.timeUnit, {}, std::nullopt};
   for (std::vector<std::string> fields; reader.next(fields);) {
     if (fields.size() == 1 && fields[0].empty()) continue;  // a line of blanks
     if (!readRow(rows, fields, reader.line(), problem)) return std::nullopt;

@@ -26,13 +26,15 @@ bool isOneHeader(const std::string& line) {
   return values && (values->size() == 6 || values->size() == 8);
 }
 
-std::optional<TrackScenario> readOneMovement(std::istream& in, InputProblem& problem, const SpillPlace& spill) {
+std::optional<TrackScenario> readOneMovement(std::istream& in, InputProblem& problem, const SpillPlace& spill, double timeUnit) {
   std::string line;
   if (!readLine(in, line) || !isOneHeader(line)) {
     problem = {1, "the header is not six numbers (minTime maxTime minX maxX minY maxY, and maybe minZ maxZ)"};
     return std::nullopt;
   }
-  const std::vector<double> head = *numbers(line);
+  std::vector<double> head = *numbers(line);
+  head[0] *= timeUnit;
+  head[1] *= timeUnit;
   if (!std::isfinite(head[3] - head[2]) || !std::isfinite(head[5] - head[4]) || !std::isfinite(head[1] - head[0])) {
     problem = {1, "the header's box spans more than a number holds"};
     return std::nullopt;
@@ -62,7 +64,7 @@ std::optional<TrackScenario> readOneMovement(std::istream& in, InputProblem& pro
       problem = {number, "\"" + line + "\" holds a word that is not a number"};
       return std::nullopt;
     }
-    if (!tracks.add(std::string(words[1]), {*t, *x, *y, *z}, number, problem)) return std::nullopt;
+    if (!tracks.add(std::string(words[1]), {*t * timeUnit, *x, *y, *z}, number, problem)) return std::nullopt;
   }
   std::optional<TrackScenario> scenario = tracks.finish(problem);
   if (!scenario) return scenario;

@@ -18,4 +18,5 @@
 // ns-2 script).
 bool isOneHeader(const std::string& line);
 
-std::optional<TrackScenario> readOneMovement(std::istream& in, InputProblem& problem, const SpillPlace& spill = {});
+// timeUnit: seconds per unit of its times (the header's too).
+std::optional<TrackScenario> readOneMovement(std::istream& in, InputProblem& problem, const SpillPlace& spill = {}, double timeUnit = 1);

@@ -26,6 +26,7 @@ struct ReadingOptions {
   bool holdsBetween = false;
   std::optional<double> maxGap;
   double scale = 1;
+  double timeUnit = 1;  // seconds per unit of a table's or The ONE's numeric times (--time-unit ms: 0.001)
   std::optional<AreaLimits> area;  // OPNET exports, which state none: the run's --area
   SpillPlace spill;                // where readers of reported positions spill, and past how many points
 };

@@ -1,7 +1,7 @@
 // One reader per kind, behind one call.
 #include "scenario/reported_input.h"
 
-
+#include "core/clock_time.h"
 #include "core/lines.h"
 #include "core/run_log.h"
 #include "core/timing.h"
@@ -35,7 +35,7 @@ std::optional<TrackScenario> readCsvTracks(platform::FileSystem&, const filename
 std::optional<TrackScenario> readOneTracks(platform::FileSystem&, const filenames::ScenarioFiles& input, std::istream& in,
                                            const ReadingOptions& options, std::string& message) {
   InputProblem problem;
-  return orMessage(readOneMovement(in, problem, options.spill), input.input(), problem, message);
+  return orMessage(readOneMovement(in, problem, options.spill, options.timeUnit), input.input(), problem, message);
 }
 
 std::optional<TrackScenario> readFcdTracks(platform::FileSystem&, const filenames::ScenarioFiles& input, std::istream& in,
@@ -119,7 +119,10 @@ std::optional<ScenarioReading> readReportedReading(RunContext& context, const fi
   if (options.timeFromFirst) {
     const double first = firstTime(*scenario);
     shiftTimes(*scenario, first);
-    context.runLog << "Times counted from the first report, at " << timeText(first) << " s of the input\n";
+    // A clock's time (Unix seconds, as a GPS log's date-times give) is said as the date-time too.
+    const std::string clock = first >= 1e8 ? " (" + utcText(first) + ")" : "";
+    context.runLog << "Times counted from the first report, at " << timeText(first) << " s of the input" << clock << "\n";
+    if (!clock.empty()) context.console << files.name << ": times counted from the first report, " << utcText(first) << "\n";
   }
   context.runLog << "Nodes found: " << scenario->nodes.size() << "\n";
   ScenarioReading reading;
