@@ -69,6 +69,11 @@ TEST(PositionLogs, LatitudeAndLongitudeAreProjectedAndCheckedByLine) {
     EXPECT_EQ(samples.rows.front()[3], links) << range;  // the links column
     EXPECT_NE(space.read("out.put").find("projected to UTM zone 30N"), std::string::npos);
   }
+  // The ONE's file of the same degrees as x and y, with --geo.
+  MemoryWorkspace one;
+  one.write("gps.txt", "0 1 -4 -2 39 41\n0 a -3 40\n0 b -3 40.002256063\n1 a -3 40\n1 b -3 40.002256063\n");
+  ASSERT_EQ(one.runFlags({"analyse", "gps.txt", "--geo", "--range", "251"}, nullptr, 1).exitStatus, 0);
+  EXPECT_EQ(parseCsv(one.read("gps output/samples.csv")).rows.front()[3], "1");
   MemoryWorkspace bad;
   bad.write("gps.csv", "time,id,latitude,longitude\n0,a,40,-3\n1,a,95,-3\n");
   const ToolRun refused = bad.runFlags({"convert", "gps.csv"}, nullptr, 1);

@@ -216,8 +216,8 @@ void addMeasureFlags(CLI::App& command, MeasureFlags& flags) {
       ->transform(wholeIn("sources", 1, 1000000000));
   command.add_option("--seed", flags.seed, "the seed of the sources' choice (default 1)")->transform(wholeIn("seeds", 0, 1000000000000000000LL));
   CLI::Option* geo = command.add_flag("--geo", flags.geo,
-                                      "SUMO FCD: x and y are longitude and latitude (as --fcd-output.geo writes them), "
-                                      "whatever the file's configuration says");
+                                      "SUMO FCD, tables and The ONE's files: x and y are longitude and latitude (as "
+                                      "--fcd-output.geo writes them), whatever the file's configuration says");
   command.add_flag("--no-geo", flags.noGeo, "SUMO FCD: x and y are metres, whatever the file's configuration says")->excludes(geo);
   command.add_option("--utm-zone", flags.utmZone,
                      "the UTM zone (1 to 60) longitude and latitude are projected into (default: the zone of the "

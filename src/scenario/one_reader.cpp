@@ -6,6 +6,7 @@
 
 #include "core/conversions.h"
 #include "core/lines.h"
+#include "scenario/geo_projection.h"
 
 namespace {
 
@@ -26,7 +27,10 @@ bool isOneHeader(const std::string& line) {
   return values && (values->size() == 6 || values->size() == 8);
 }
 
-std::optional<TrackScenario> readOneMovement(std::istream& in, InputProblem& problem, const SpillPlace& spill, double timeUnit) {
+std::optional<TrackScenario> readOneMovement(std::istream& in, InputProblem& problem, const ReadingOptions& options) {
+  const double timeUnit = options.timeUnit;
+  const bool degrees = options.geo.value_or(false);
+  DegreeBounds bounds;
   std::string line;
   if (!readLine(in, line) || !isOneHeader(line)) {
     problem = {1, "the header is not six numbers (minTime maxTime minX maxX minY maxY, and maybe minZ maxZ)"};
@@ -43,7 +47,7 @@ std::optional<TrackScenario> readOneMovement(std::istream& in, InputProblem& pro
   // by lines "time id x y z": z is the node's height.
   const size_t fields = head.size() == 8 ? 5 : 4;
   std::optional<bool> heights;
-  TrackBuilder tracks(spill);
+  TrackBuilder tracks(options.spill);
   tracks.sortsReports();
   for (int number = 2; readLine(in, line); ++number) {
     const std::vector<std::string_view> words = splitWords(line);
@@ -64,11 +68,18 @@ std::optional<TrackScenario> readOneMovement(std::istream& in, InputProblem& pro
       problem = {number, "\"" + line + "\" holds a word that is not a number"};
       return std::nullopt;
     }
+    if (degrees && !(std::abs(*x) <= 180 && std::abs(*y) <= 90)) {
+      problem = {number, "longitude " + std::string(words[2]) + ", latitude " + std::string(words[3]) +
+                             " is no place on Earth (longitudes lie within 180 of 0, latitudes within 90)"};
+      return std::nullopt;
+    }
+    bounds.add(*x, *y);
     if (!tracks.add(std::string(words[1]), {*t * timeUnit, *x, *y, *z}, number, problem)) return std::nullopt;
   }
   std::optional<TrackScenario> scenario = tracks.finish(problem);
   if (!scenario) return scenario;
-  scenario->area = StatedArea{head[2], head[4], head[3], head[5]};
+  // In degrees the header's box is no box of metres: the area is the projected positions'.
+  if (!degrees) scenario->area = StatedArea{head[2], head[4], head[3], head[5]};
   scenario->hasHeights = heights.value_or(false);
   if (head[1] > 0) scenario->duration = head[1];
   for (size_t k = 0; k < scenario->nodes.size(); ++k) {  // from the first line on, to the end of the run
@@ -76,5 +87,6 @@ std::optional<TrackScenario> readOneMovement(std::istream& in, InputProblem& pro
     track.presence = NodePresence();
     track.presence.add({trackStart(*scenario, k), INFINITY});
   }
+  if (degrees && !projectTracks(*scenario, bounds, options.utmZone, problem)) return std::nullopt;
   return scenario;
 }

@@ -12,11 +12,13 @@
 #include <optional>
 #include <string>
 
+#include "scenario/reading_options.h"
 #include "scenario/track.h"
 
 // Whether a first line is The ONE's header: six or eight numbers (which tells such a ".txt" from an
 // ns-2 script).
 bool isOneHeader(const std::string& line);
 
-// timeUnit: seconds per unit of its times (the header's too).
-std::optional<TrackScenario> readOneMovement(std::istream& in, InputProblem& problem, const SpillPlace& spill = {}, double timeUnit = 1);
+// options: its spill, the unit of its times (the header's too), and with geo its x and y as
+// longitude and latitude, projected as every kind of degrees is.
+std::optional<TrackScenario> readOneMovement(std::istream& in, InputProblem& problem, const ReadingOptions& options = {});

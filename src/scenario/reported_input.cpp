@@ -35,7 +35,7 @@ std::optional<TrackScenario> readCsvTracks(platform::FileSystem&, const filename
 std::optional<TrackScenario> readOneTracks(platform::FileSystem&, const filenames::ScenarioFiles& input, std::istream& in,
                                            const ReadingOptions& options, std::string& message) {
   InputProblem problem;
-  return orMessage(readOneMovement(in, problem, options.spill, options.timeUnit), input.input(), problem, message);
+  return orMessage(readOneMovement(in, problem, options), input.input(), problem, message);
 }
 
 std::optional<TrackScenario> readFcdTracks(platform::FileSystem&, const filenames::ScenarioFiles& input, std::istream& in,
