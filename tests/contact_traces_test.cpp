@@ -141,3 +141,18 @@ TEST(ContactTraces, WhatNeedsPlacesRefusesThemByName) {
   const std::string plan = a.space.read("plan.txt");
   EXPECT_EQ(plan.substr(plan.find('\n') + 1), "100 CONN 0 1 up\n160 CONN 0 2 up\n180 CONN 0 1 down\n180 CONN 0 2 down\n200 CONN 0 1 up\n");
 }
+
+TEST(ContactTraces, ASnapshotHasNoPlacesAndAStudyDoesNotMixContactsAndMovements) {
+  MemoryWorkspace space;
+  space.write("sweep/day.dat", kTij);
+  ASSERT_EQ(space.runFlags({"analyse", "sweep/day.dat", "--kind", "tij", "--snapshot", "160"}, nullptr, 1).exitStatus, 0);
+  // At 160: a-b and a-c, every node named without a place.
+  EXPECT_EQ(space.read("sweep/day output/graphViz_160.dot"), "Graph G {\n0;\n1;\n2;\n0--1;\n0--2;\n}");
+  space.write("sweep/walk.csv", "time,id,x,y\n0,a,0,0\n10,a,100,0\n0,b,60,0\n10,b,60,0\n");
+  ASSERT_EQ(space.runFlags({"convert", "sweep/walk.csv", "--analyse"}, nullptr, 1).exitStatus, 0);
+  space.write("manifest.csv", "scenario,replicate\nwalk,1\nday,2\n");
+  const ToolRun study = space.runFlags({"study", "sweep", "--manifest", "manifest.csv"}, nullptr, 1);
+  EXPECT_EQ(study.exitStatus, 1);
+  EXPECT_NE(study.errors.find("the study mixes runs of recorded contacts (day) with runs of movements: study them apart"), std::string::npos)
+      << study.errors;
+}
