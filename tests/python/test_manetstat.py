@@ -98,13 +98,13 @@ def test_errors_carry_the_command_lines_messages(tmp_path):
     with pytest.raises(ValueError, match="columns time, id, x and y"):
         ms.analyse(pandas.DataFrame({"t": [0], "id": ["a"]}))
     # A run in memory names no run log the caller cannot open, and a DataFrame by what it is.
-    going_back = pandas.DataFrame({"time": [0, -1], "id": ["a", "a"], "x": [0, 1], "y": [0, 0]})
+    unreadable = pandas.DataFrame({"time": [0, 1], "id": ["a", "a"], "x": ["0", "far"], "y": [0, 0]})
     with pytest.raises(ValueError) as refused:
-        ms.analyse(going_back)
-    assert str(refused.value) == "manetstat: failed: the DataFrame (as CSV): line 3: the time of node a goes back from 0 to -1"
+        ms.analyse(unreadable)
+    assert str(refused.value) == 'manetstat: failed: the DataFrame (as CSV): line 3: "far" in column x is not a number'
     # A failure of a run with an output folder names the run log there, which the caller can open.
     with pytest.raises(ValueError) as failed:
-        ms.analyse(going_back, output=tmp_path / "res")
+        ms.analyse(unreadable, output=tmp_path / "res")
     assert f"see {tmp_path / 'res'}/out.put" in str(failed.value)
     assert (tmp_path / "res" / "out.put").exists()
 
@@ -197,9 +197,9 @@ def test_an_interrupt_stops_only_its_own_threads_run(tmp_path):
 
 
 def test_the_exception_class_follows_the_failures_kind_not_its_words(tmp_path):
-    # An input refused for what it holds is a ValueError, whatever words its ids hold.
-    worded = pandas.DataFrame({"time": [0, -1], "id": ["Unable to open", "Unable to open"], "x": [0, 1], "y": [0, 0]})
-    with pytest.raises(ValueError, match="the time of node Unable to open goes back"):
+    # An input refused for what it holds is a ValueError, whatever words its fields hold.
+    worded = pandas.DataFrame({"time": [0, 1], "id": ["a", "a"], "x": ["0", "Unable to open"], "y": [0, 0]})
+    with pytest.raises(ValueError, match='"Unable to open" in column x is not a number'):
         ms.analyse(worded)
     # An output folder the run cannot have is an OSError.
     (tmp_path / "taken").write_text("a file, not a folder")
