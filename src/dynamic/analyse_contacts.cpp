@@ -109,6 +109,12 @@ std::vector<StatisticsFile> optionalFiles(const ContactRunSettings& settings) {
   return files;
 }
 
+// The sample nearest to second, of samples at clock's times.
+int nearestSample(double second, const SampleClock& clock, int samples) {
+  const double k = std::round((second - clock.origin) / clock.interval);
+  return static_cast<int>(std::max(0.0, std::min(static_cast<double>(samples - 1), k)));
+}
+
 Outcome failed(RunContext& context, const std::string& message, bool ofFile = false) {
   (ofFile ? logFileFailure : logFailure)(context, message + "\n");
   ++context.tally.failed;
@@ -188,8 +194,8 @@ Outcome analyseContacts(RunContext& context, const ContactRunSettings& settings)
   // A sample of few nodes costs less than handing it to another thread (measured: 41 nodes take a
   // third of the time on one thread that they take on fifteen).
   SamplePipeline samples(links, request, links.nodeCount() >= kNodesWorthThreads ? context.threads : 1);
-  const std::optional<int> snapshotAt =
-      settings.snapshot ? std::optional<int>(std::max(0, std::min(links.samples() - 1, static_cast<int>(std::lround((*settings.snapshot - (settings.timeFromFirst ? 0 : trace->first)) / interval))))) : std::nullopt;
+  const std::optional<int> snapshotAt = settings.snapshot ? std::optional<int>(nearestSample(*settings.snapshot, analysis.clock, links.samples()))
+                                                          : std::nullopt;
   for (int k = 0; k < links.samples(); ++k) {
     platform::stopIfInterrupted();
     const SampleTopology& sample = samples.next();
