@@ -24,7 +24,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   InputProblem problem;
   const std::optional<ContactTrace> trace = readContactTrace(in, settings.form, settings.reading, problem);
   if (!trace) return 0;
-  if ((trace->last - trace->first) / contactInterval(settings, *trace) > 20000) return 0;
+  // Journeys cost their starts times the samples (a copy of each start's bits per sample): fewer.
+  const double samples = (trace->last - trace->first) / contactInterval(settings, *trace);
+  if (samples > 20000 || (settings.journeys && samples > 2000)) return 0;
   platform::MemoryFileSystem files;
   files.addFile(settings.path, text);
   std::istringstream noInput;

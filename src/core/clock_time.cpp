@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/number_text.h"
+
 namespace {
 
 // Days from 1970-01-01 to the civil date (proleptic Gregorian), Howard Hinnant's algorithm.
@@ -98,6 +100,8 @@ std::optional<double> isoSeconds(std::string_view text) {
 }
 
 std::string utcText(double seconds) {
+  // Beyond a hundred thousand years either way no calendar date is meant: the seconds as they are.
+  if (!(std::abs(seconds) < 3e12)) return formatNumber(seconds) + " s";
   const long long whole = static_cast<long long>(std::floor(seconds));
   long long days = whole / 86400, rest = whole % 86400;
   if (rest < 0) rest += 86400, --days;

@@ -11,5 +11,6 @@
 // fields out of their range (month 13, hour 24, minute 60, an offset beyond 18 hours).
 std::optional<double> isoSeconds(std::string_view text);
 
-// "2014-12-16 22:00:00 UTC" for seconds since 1970 (whole seconds, rounded down).
+// "2014-12-16 22:00:00 UTC" for seconds since 1970 (whole seconds, rounded down); seconds that
+// name no date within a hundred thousand years as a number of seconds.
 std::string utcText(double seconds);

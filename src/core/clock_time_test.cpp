@@ -16,4 +16,5 @@ TEST(ClockTime, IsoDateTimesWithAndWithoutOffsetsAreOneInstant) {
     EXPECT_FALSE(isoSeconds(bad)) << bad;
   }
   EXPECT_EQ(utcText(1224730384.9), "2008-10-23 02:53:04 UTC");
+  EXPECT_EQ(utcText(1.04444e39), "1.04444e+39 s");  // no date: no calendar is asked to hold it
 }

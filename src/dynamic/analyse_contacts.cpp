@@ -2,9 +2,9 @@
 #include "dynamic/analyse_contacts.h"
 
 #include <cmath>
-#include <ctime>
 #include <sstream>
 
+#include "core/clock_time.h"
 #include "core/file_names.h"
 #include "core/lines.h"
 #include "core/messages.h"
@@ -69,16 +69,6 @@ std::string readingLine(const ContactRunSettings& settings, const ContactTrace& 
   if (trace.selfContacts > 0) line += "; " + countOf(trace.selfContacts, "line", "lines") + " naming one id twice skipped";
   if (trace.keptOut > 0) line += "; " + countOf(trace.keptOut, "line", "lines") + " of ids --keep-ids leaves out";
   return line + "\n";
-}
-
-// A clock's time, said as UTC: the first and last of a trace whose times are Unix seconds.
-std::string utc(double seconds) {
-  const std::time_t t = static_cast<std::time_t>(std::floor(seconds));
-  std::tm parts{};
-  gmtime_r(&t, &parts);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &parts);
-  return text;
 }
 
 bool writeIds(platform::FileSystem& files, const std::string& path, const std::vector<std::string>& ids) {
@@ -151,9 +141,9 @@ Outcome analyseContacts(RunContext& context, const ContactRunSettings& settings)
   const std::string said = readingLine(settings, *trace);
   context.console << said;
   context.runLog << said;
-  if (trace->first >= 1e9) {
-    const std::string clock = platform::toNativePath(settings.path) + ": the times are Unix seconds, from " + utc(trace->first) + " to " +
-                              utc(trace->last) + " UTC\n";
+  if (trace->first >= 1e9 && trace->last < 1e11) {  // from 2001 to the year 5138: a clock's seconds
+    const std::string clock = platform::toNativePath(settings.path) + ": the times are Unix seconds, from " + utcText(trace->first) + " to " +
+                              utcText(trace->last) + "\n";
     context.console << clock;
     context.runLog << clock;
   }
