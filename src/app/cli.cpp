@@ -18,14 +18,11 @@
 #include "app/sweep.h"
 #include "app/usage.h"
 #include "core/lines.h"
+#include "core/number_text.h"
 #include "platform/filesystem.h"
 #include "scenario/scenario_kind.h"
 
 namespace {
-
-std::string countOf(long long count, const char* one, const char* many) {
-  return std::to_string(count) + " " + (count == 1 ? one : many);
-}
 
 // "converted 12 scenarios, analysed 12 traces (10812 samples) in 14.2 s; 0 failed"
 std::string doneLine(const RunTally& tally, const std::string& subcommand, double seconds) {

@@ -318,11 +318,8 @@ namespace {
 
 // The form a contact trace's first lines claim (inflated when it is gzip); none when they claim none.
 std::optional<ContactForm> claimedFormOf(RunContext& context, const std::string& path) {
-  std::unique_ptr<std::istream> file = context.files.isDirectory(path) ? nullptr : context.files.openForReading(path);
-  if (!file) return std::nullopt;
-  if (!endsWith(path, ".gz")) return claimedContactForm(*file);
-  platform::GzipInput text(std::move(file));
-  return claimedContactForm(text);
+  const std::unique_ptr<std::istream> text = context.files.isDirectory(path) ? nullptr : platform::openText(context.files, path);
+  return text ? claimedContactForm(*text) : std::nullopt;
 }
 
 // Whether the name is that of a trace a conversion wrote ("<name> output/<name>_out.txt").
@@ -375,9 +372,15 @@ std::optional<std::string> contactTraceGiven(RunContext& context, const Scenario
 
 }  // namespace
 
+std::optional<ContactForm> AnalyseCommand::claimedForm(RunContext& context, const std::string& path) const {
+  const auto known = claimed_.find(path);
+  if (known != claimed_.end()) return known->second;
+  return claimed_[path] = claimedFormOf(context, path);
+}
+
 bool AnalyseCommand::isContactTrace(RunContext& context, const std::string& path) const {
   if (context.files.isDirectory(path) || isPositionTrace(path)) return false;
-  return !flags.kind.empty() || claimedFormOf(context, path).has_value();
+  return !flags.kind.empty() || claimedForm(context, path).has_value();
 }
 
 std::optional<std::string> AnalyseCommand::checkContacts(RunContext& context, const CLI::App& command) {
@@ -410,7 +413,7 @@ std::optional<std::string> AnalyseCommand::checkContacts(RunContext& context, co
 Outcome AnalyseCommand::analyseContactTrace(RunContext& context, const std::string& path) const {
   ContactRunSettings settings;
   settings.path = path;
-  const std::optional<ContactForm> form = flags.kind.empty() ? claimedFormOf(context, path) : contactFormOf(flags.kind);
+  const std::optional<ContactForm> form = flags.kind.empty() ? claimedForm(context, path) : contactFormOf(flags.kind);
   settings.form = form.value_or(ContactForm::Tij);
   settings.reading.step = flags.contactStep;
   settings.reading.timeUnit = flags.measure.timeUnit == "ms" ? 0.001 : 1;

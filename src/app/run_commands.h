@@ -6,12 +6,14 @@
 #include <CLI/CLI.hpp>
 
 #include <optional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "app/flag_groups.h"
 #include "app/run_places.h"
+#include "scenario/contact_trace.h"
 #include "core/run_context.h"
 
 class RunCommand {
@@ -85,6 +87,9 @@ class AnalyseCommand : public RunCommand {
   ConvertFlags conversionOf(const std::vector<std::string>& inputs) const;
   // Whether path is a recorded contact trace (by --kind, or by what its lines claim).
   bool isContactTrace(RunContext& context, const std::string& path) const;
+  // The form path's first lines claim, each file read for it once.
+  std::optional<ContactForm> claimedForm(RunContext& context, const std::string& path) const;
+  mutable std::map<std::string, std::optional<ContactForm>> claimed_;
   std::optional<std::string> checkContacts(RunContext& context, const CLI::App& command);
   Outcome analyseContactTrace(RunContext& context, const std::string& path) const;
 };

@@ -17,6 +17,15 @@ inline void stripCarriageReturn(std::string& line) {
 // file on one line, or heads a file, shows it some other way.
 inline bool isControlCharacter(char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }
 
+// A title or an id on one line: a line break or another control character would split a header
+// whose lines are counted, or a list of one id a line; each becomes "?".
+inline std::string oneLine(std::string text) {
+  for (char& c : text) {
+    if (isControlCharacter(c)) c = '?';
+  }
+  return text;
+}
+
 // Whether text ends with end.
 inline bool endsWith(std::string_view text, std::string_view end) {
   return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;

@@ -19,3 +19,8 @@ std::string formatNumberNoNegativeZero(double value, int significantDigits = 6);
 
 // Fixed notation with the given decimals: 5 -> "5.000000" for 6.
 std::string formatFixed(double value, int decimals);
+
+// "1 trace", "12 traces": a count and its noun.
+inline std::string countOf(long long count, const char* one, const char* many) {
+  return std::to_string(count) + " " + (count == 1 ? one : many);
+}

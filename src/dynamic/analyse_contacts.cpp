@@ -35,30 +35,20 @@ std::string extensionOf(const std::string& path) {
 // The trace read (inflated when it is gzip); why not, naming the file and the line.
 std::optional<ContactTrace> readTrace(RunContext& context, const ContactRunSettings& settings, std::string& problem) {
   const std::string shown = platform::toNativePath(settings.path);
-  std::unique_ptr<std::istream> file = context.files.openForReading(settings.path);
-  if (!file) {
+  const std::unique_ptr<std::istream> text = platform::openText(context.files, settings.path);
+  if (!text) {
     problem = "Unable to open file: " + shown;
     return std::nullopt;
   }
   InputProblem read;
-  std::optional<ContactTrace> trace;
-  bool damaged = false;
-  if (endsWith(settings.path, ".gz")) {
-    platform::GzipInput text(std::move(file));
-    trace = readContactTrace(text, settings.form, settings.reading, read);
-    damaged = text.damaged();
-  } else {
-    trace = readContactTrace(*file, settings.form, settings.reading, read);
-  }
-  if (damaged) {
+  std::optional<ContactTrace> trace = readContactTrace(*text, settings.form, settings.reading, read);
+  if (platform::damagedText(*text)) {
     problem = shown + ": not gzip, or cut short";
     return std::nullopt;
   }
   if (!trace) problem = shown + (read.line > 0 ? ": line " + std::to_string(read.line) : "") + ": " + read.what;
   return trace;
 }
-
-std::string countOf(long long count, const char* one, const char* many) { return std::to_string(count) + " " + (count == 1 ? one : many); }
 
 // What was read and kept, for the console and the run log.
 std::string readingLine(const ContactRunSettings& settings, const ContactTrace& trace) {
@@ -74,29 +64,19 @@ std::string readingLine(const ContactRunSettings& settings, const ContactTrace& 
 bool writeIds(platform::FileSystem& files, const std::string& path, const std::vector<std::string>& ids) {
   const std::unique_ptr<std::ostream> out = files.openForWriting(path);
   if (!out) return false;
-  for (const std::string& id : ids) *out << id << '\n';
+  for (const std::string& id : ids) *out << oneLine(id) << '\n';
   return static_cast<bool>(out->flush());
 }
 
 // The journeys' settings: a start every so many samples; why not.
 std::optional<JourneySettings> journeysOf(const ContactRunSettings& settings, double interval, std::string& problem) {
   if (!settings.journeys) return std::nullopt;
-  const double ratio = settings.journeys->every / interval;
-  if (!(std::round(ratio) >= 1) || std::abs(ratio - std::round(ratio)) > 1e-9 * ratio) {
-    problem = "--journey-every " + formatNumber(settings.journeys->every) + " is not a whole number of samples (one every " +
-              formatNumber(interval) + " s)";
+  const std::variant<int, std::string> every = startEveryOf(*settings.journeys, interval);
+  if (const std::string* why = std::get_if<std::string>(&every)) {
+    problem = *why;
     return std::nullopt;
   }
-  return JourneySettings{static_cast<int>(std::round(ratio)), settings.journeys->hops, settings.sampling.sources, settings.sampling.seed};
-}
-
-// The files beyond the tables the run asks for.
-std::vector<StatisticsFile> optionalFiles(const ContactRunSettings& settings) {
-  std::vector<StatisticsFile> files;
-  if (settings.journeys) files.insert(files.end(), {StatisticsFile::JourneysCsv, StatisticsFile::JourneyDelaysCsv});
-  for (ContactFormat format : settings.contacts) files.push_back(contactsFile(format));
-  if (!settings.contacts.empty()) files.push_back(StatisticsFile::ContactIds);
-  return files;
+  return JourneySettings{std::get<int>(every), settings.journeys->hops, settings.sampling.sources, settings.sampling.seed};
 }
 
 // The sample nearest to second, of samples at clock's times.
@@ -171,7 +151,7 @@ Outcome analyseContacts(RunContext& context, const ContactRunSettings& settings)
   analysis.contacts = settings.contacts;
   analysis.contactSettings = settings.contactSettings;
   StatisticsFiles out(context.files);
-  if (const std::optional<std::string> unmade = out.open(folder, optionalFiles(settings), false)) {
+  if (const std::optional<std::string> unmade = out.open(folder, optionalFilesOf(settings.journeys.has_value(), settings.contacts), false)) {
     return failed(context, messages::unableToCreate(*unmade), true);
   }
   const std::string idsPath = filenames::statisticsFile(folder, filenames::kNodeIds);

@@ -25,16 +25,6 @@ std::optional<std::string> radioProblem(const RadioSettings& radio, const OpenTr
   return problem ? std::optional<std::string>(shown(trace) + ": " + *problem) : std::nullopt;
 }
 
-// The samples from one journey start to the next: --journey-every over the seconds between two
-// samples, when that is a whole number; why not otherwise.
-std::variant<int, std::string> startEveryOf(const JourneyRequest& request, double sampleSeconds) {
-  const double ratio = request.every / sampleSeconds;
-  const double whole = std::round(ratio);
-  if (whole >= 1 && whole <= 2e9 && std::abs(ratio - whole) <= 1e-9 * ratio) return static_cast<int>(whole);
-  return "--journey-every " + formatNumber(request.every) + " is not a whole number of samples (one every " +
-         formatNumber(sampleSeconds) + " s)";
-}
-
 // The journeys of the run: one start every so many samples (the seconds between two samples are
 // --journey-every's own when the trace's clock cannot be read: the analysis then says why).
 std::variant<std::optional<JourneySettings>, std::string> journeysOf(const TraceSettings& settings, const OpenTrace& trace) {
@@ -44,18 +34,6 @@ std::variant<std::optional<JourneySettings>, std::string> journeysOf(const Trace
   const std::variant<int, std::string> every = startEveryOf(*settings.journeys, sampleSeconds);
   if (const std::string* problem = std::get_if<std::string>(&every)) return shown(trace) + ": " + *problem;
   return JourneySettings{std::get<int>(every), settings.journeys->hops, settings.sampling.sources, settings.sampling.seed};
-}
-
-// The files beyond the usual ones the run asks for.
-std::vector<StatisticsFile> optionalFiles(const TraceSettings& settings) {
-  std::vector<StatisticsFile> files;
-  if (settings.journeys) {
-    files.push_back(StatisticsFile::JourneysCsv);
-    files.push_back(StatisticsFile::JourneyDelaysCsv);
-  }
-  for (ContactFormat format : settings.contacts) files.push_back(contactsFile(format));
-  if (!settings.contacts.empty()) files.push_back(StatisticsFile::ContactIds);
-  return files;
 }
 
 // The ranges of the samples table an earlier run left in folder besides own, in the table's order
@@ -180,7 +158,7 @@ PlannedAnalysis planAnalysis(platform::FileSystem& files, const TraceSettings& s
   if (std::optional<std::string> clash = planNodes(settings.radio, trace, plan)) return refused(shown(trace) + ": " + *clash, false);
   planRanges(files, settings, *trace.header, plan);
   planSnapshot(settings, trace, plan);
-  plan.optionalFiles = optionalFiles(settings);
+  plan.optionalFiles = optionalFilesOf(settings.journeys.has_value(), settings.contacts);
   PlannedAnalysis planned;
   planned.plan = std::move(plan);
   return planned;

@@ -239,3 +239,11 @@ std::optional<std::string> journeyMemoryProblem(const JourneySettings& journeys,
   return "--journeys would hold " + formatNumber(bytes / 1e9, 3) + " GB (" + formatNumber(starts) + " starts of " +
          formatNumber(sources) + " sources over " + formatNumber(nodes) + " nodes): give --sources K or a longer --journey-every";
 }
+
+std::variant<int, std::string> startEveryOf(const JourneyRequest& request, double sampleSeconds) {
+  const double ratio = request.every / sampleSeconds;
+  const double whole = std::round(ratio);
+  if (whole >= 1 && whole <= 2e9 && std::abs(ratio - whole) <= 1e-9 * ratio) return static_cast<int>(whole);
+  return "--journey-every " + formatNumber(request.every) + " is not a whole number of samples (one every " +
+         formatNumber(sampleSeconds) + " s)";
+}

@@ -14,6 +14,7 @@
 #include <ostream>
 #include <string>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "core/present_nodes.h"
@@ -42,6 +43,10 @@ inline constexpr const char* kJourneyIntervalColumn = "reached_share_ci95";
 inline constexpr const char* kJourneyScenarioColumns = "temporal_reachability,mean_journey_delay,temporal_diameter";
 // "journey_delays.csv": how many (source, target) pairs of a start were reached at each delay.
 inline constexpr const char* kJourneyDelayColumns = "range,start,delay,reached";
+
+// The samples from one journey start to the next: request.every over the seconds between two
+// samples, when that is a whole number (up to 2e9); why not otherwise.
+std::variant<int, std::string> startEveryOf(const JourneyRequest& request, double sampleSeconds);
 
 // Journeys hold a bit per node and source for every start until the run ends: why a run of nodes
 // and samples would hold more than 4 GB; empty when it would not.

@@ -15,6 +15,14 @@ StatisticsFile contactsFile(ContactFormat format) {
   return static_cast<StatisticsFile>(static_cast<size_t>(StatisticsFile::FirstContactFile) + index);
 }
 
+std::vector<StatisticsFile> optionalFilesOf(bool journeys, const std::vector<ContactFormat>& contacts) {
+  std::vector<StatisticsFile> files;
+  if (journeys) files.insert(files.end(), {StatisticsFile::JourneysCsv, StatisticsFile::JourneyDelaysCsv});
+  for (ContactFormat format : contacts) files.push_back(contactsFile(format));
+  if (!contacts.empty()) files.push_back(StatisticsFile::ContactIds);
+  return files;
+}
+
 size_t statisticsFileCount() { return static_cast<size_t>(StatisticsFile::FirstContactFile) + contactFormatTable().size(); }
 
 const char* statisticsFileName(StatisticsFile file) {

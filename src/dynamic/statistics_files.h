@@ -38,6 +38,10 @@ enum class StatisticsFile {
 };
 inline constexpr StatisticsFile kFirstOptionalFile = StatisticsFile::JourneysCsv;
 
+// The files beyond the usual ones a run asks for: the journey tables, and the contact files of
+// each format with the ids beside them.
+std::vector<StatisticsFile> optionalFilesOf(bool journeys, const std::vector<ContactFormat>& contacts);
+
 // The file of a contact format, and how many statistics files there are.
 StatisticsFile contactsFile(ContactFormat format);
 size_t statisticsFileCount();

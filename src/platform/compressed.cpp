@@ -1,6 +1,8 @@
 // Inflating gzip with zlib.
 #include "platform/compressed.h"
 
+#include "platform/filesystem.h"
+
 #include <sstream>
 
 namespace platform {
@@ -101,6 +103,18 @@ std::string gzip(const std::string& text) {
   out.resize(stream.total_out);
   deflateEnd(&stream);
   return out;
+}
+
+std::unique_ptr<std::istream> openText(FileSystem& files, const std::string& path) {
+  std::unique_ptr<std::istream> file = files.openForReading(path);
+  const bool compressed = path.size() >= 3 && path.compare(path.size() - 3, 3, ".gz") == 0;
+  if (!file || !compressed) return file;
+  return std::make_unique<GzipInput>(std::move(file));
+}
+
+bool damagedText(const std::istream& text) {
+  const auto* inflated = dynamic_cast<const GzipInput*>(&text);
+  return inflated && inflated->damaged();
 }
 
 }  // namespace platform

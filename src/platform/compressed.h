@@ -44,4 +44,11 @@ std::optional<std::string> gunzip(const std::string& bytes, size_t limit = size_
 // text as one gzip member (for tests and fuzz targets, which make gzip inputs).
 std::string gzip(const std::string& text);
 
+class FileSystem;
+// The text of path as a reader takes it, inflated as it is read when the name ends in ".gz"; null
+// when it cannot be opened.
+std::unique_ptr<std::istream> openText(FileSystem& files, const std::string& path);
+// Whether a text openText gave was to be gzip and is not, or breaks off (read to its end to know).
+bool damagedText(const std::istream& text);
+
 }  // namespace platform

@@ -45,6 +45,16 @@ std::string colour(size_t k) {
   return kColours[k % (sizeof kColours / sizeof kColours[0])];
 }
 
+std::vector<std::pair<double, double>> shareAtLeast(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  std::vector<std::pair<double, double>> points;
+  for (size_t k = 0; k < values.size(); ++k) {
+    if (k > 0 && values[k] == values[k - 1]) continue;  // the first of equal values: all of them are at least it
+    points.emplace_back(values[k], static_cast<double>(values.size() - k) / static_cast<double>(values.size()));
+  }
+  return points;
+}
+
 Plot figureFiles(const std::string& stem, const std::string& title, const std::string& settings,
                  const std::string& plot, const std::string& data) {
   return Plot{stem, {{stem + ".gp", script(stem, title, settings, plot)}, {stem + ".dat", data}}};
@@ -242,12 +252,8 @@ std::optional<Plot> intercontactCcdf(const CsvTable& gaps) {
       const auto value = number(row, gap);
       if (rangeText(row, 0) == range && value && *value > 0) values.push_back(*value);
     }
-    std::sort(values.begin(), values.end());
     std::ostringstream points;
-    for (size_t k = 0; k < values.size(); ++k) {
-      if (k > 0 && values[k] == values[k - 1]) continue;
-      points << csvNumber(values[k]) << ' ' << csvNumber(static_cast<double>(values.size() - k) / static_cast<double>(values.size())) << '\n';
-    }
+    for (const auto& [value, share] : shareAtLeast(std::move(values))) points << csvNumber(value) << ' ' << csvNumber(share) << '\n';
     blocks.add(range, "gap, share at least that long", points.str());
   }
   return blocks.plot("intercontact_ccdf", "inter-contact times: share at least x long",

@@ -23,6 +23,9 @@ struct Plot {
 // The k-th line's colour, round six.
 std::string colour(size_t k);
 
+// The points of a CCDF: each distinct value, ascending, with the share of values at least it.
+std::vector<std::pair<double, double>> shareAtLeast(std::vector<double> values);
+
 // The script "<stem>.gp" that draws plot (with settings, under title) into "<stem>.png" and
 // "<stem>.svg" from "<stem>.dat" holding data.
 Plot figureFiles(const std::string& stem, const std::string& title, const std::string& settings,

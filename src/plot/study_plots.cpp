@@ -156,16 +156,11 @@ std::optional<Plot> ccdfPlot(const std::string& stem, const std::string& what, c
       if (value > 0 && std::isfinite(value)) values.push_back(value);  // a log axis holds no 0
     }
     if (values.empty()) continue;
-    std::sort(values.begin(), values.end());
     // Link periods may be censored; gaps between contacts never are.
     const std::string label = (group.group.empty() ? "" : safe(group.group) + ", ") + safe(group.range) + " m" +
                               (censoring ? " (" + std::to_string(group.censored) + " censored)" : "");
     data << "# " << label << ": value share at least it\n";
-    for (size_t k = 0; k < values.size(); ++k) {
-      if (k + 1 < values.size() && values[k + 1] == values[k]) continue;  // the last of equal values
-      const size_t first = static_cast<size_t>(std::lower_bound(values.begin(), values.end(), values[k]) - values.begin());
-      data << values[k] << ' ' << static_cast<double>(values.size() - first) / static_cast<double>(values.size()) << '\n';
-    }
+    for (const auto& [value, share] : shareAtLeast(std::move(values))) data << value << ' ' << share << '\n';
     data << "\n\n";
     plot << (drawn == 0 ? "plot " : ", \\\n     ") << "'" << stem << ".dat' index " << drawn << " using 1:2 with steps "
          << style(drawn) << " title '" << label << "'";

@@ -3,10 +3,12 @@
 
 #include <algorithm>
 #include <map>
+#include <sstream>
 #include <tuple>
 #include <unordered_map>
 
 #include "core/conversions.h"
+#include "core/csv.h"
 #include "core/lines.h"
 #include "core/number_text.h"
 
@@ -200,13 +202,24 @@ std::optional<size_t> columnOf(const std::vector<std::string>& header, const cha
   return at == header.end() ? std::nullopt : std::optional<size_t>(static_cast<size_t>(at - header.begin()));
 }
 
+// A record of the table through the project's CSV reader (quotes as RFC 4180 says), each field's
+// blanks and tabs around it trimmed.
+bool nextRecord(CsvReader& reader, std::vector<std::string>& fields) {
+  if (!reader.next(fields)) return false;
+  for (std::string& field : fields) {
+    const size_t first = field.find_first_not_of(" \t"), last = field.find_last_not_of(" \t");
+    field = first == std::string::npos ? std::string() : field.substr(first, last - first + 1);
+  }
+  return true;
+}
+
 std::optional<ContactTrace> readTable(std::istream& in, const ContactReading& how, TraceBuilder& builder, InputProblem& problem) {
-  std::string line;
-  if (!readLine(in, line)) {
+  CsvReader reader(in);
+  std::vector<std::string> header;
+  if (!nextRecord(reader, header)) {
     problem = {1, "the table has no header"};
     return std::nullopt;
   }
-  const std::vector<std::string> header = splitFields(line, ',');
   const auto a = columnOf(header, "a"), b = columnOf(header, "b"), start = columnOf(header, "start"), end = columnOf(header, "end"),
              time = columnOf(header, "time");
   const bool intervals = a && b && start && end;
@@ -215,11 +228,9 @@ std::optional<ContactTrace> readTable(std::istream& in, const ContactReading& ho
     return std::nullopt;
   }
   TimeOrder order;
-  int number = 1;
-  while (readLine(in, line)) {
-    ++number;
-    if (line.find_first_not_of(" \t") == std::string::npos) continue;
-    const std::vector<std::string> f = splitFields(line, ',');
+  for (std::vector<std::string> f; nextRecord(reader, f);) {
+    const int number = reader.line();
+    if (f.size() == 1 && f.front().empty()) continue;  // a line of blanks
     const size_t needed = 1 + std::max({*a, *b, intervals ? std::max(*start, *end) : *time});
     const auto fail = [&](std::string what) {
       problem = {number, std::move(what)};
@@ -262,7 +273,10 @@ std::optional<ContactForm> claimedContactForm(std::istream& in) {
     ++k;
     if (words.size() >= 5 && words[1] == "CONN") return ContactForm::OneEvents;
     if (line.find(',') == std::string::npos) return std::nullopt;
-    const std::vector<std::string> header = splitFields(line, ',');
+    std::istringstream first(line);
+    CsvReader reader(first);
+    std::vector<std::string> header;
+    if (!nextRecord(reader, header)) return std::nullopt;
     const bool named = columnOf(header, "a") && columnOf(header, "b") &&
                        ((columnOf(header, "start") && columnOf(header, "end")) || columnOf(header, "time"));
     return named ? std::optional<ContactForm>(ContactForm::Table) : std::nullopt;

@@ -390,8 +390,6 @@ void logScenario(RunContext& context, const std::string& name, const Ns2Scenario
   for (const std::string& note : scenario.notes) context.runLog << note;
 }
 
-std::string countOf(int count, const char* one, const char* many) { return std::to_string(count) + " " + (count == 1 ? one : many); }
-
 // A flag run's word on the script: its cut or its missing nodes fail it; lines not understood and
 // lines skipped are counted. False when the conversion stops here.
 bool checkReading(RunContext& context, const std::string& path, const Ns2Scenario& scenario) {

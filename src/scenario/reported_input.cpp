@@ -86,17 +86,15 @@ std::optional<TrackScenario> applied(std::optional<TrackScenario> scenario, cons
 std::optional<TrackScenario> readReportedInput(platform::FileSystem& files, const filenames::ScenarioFiles& input,
                                                TrackReader read, const ReadingOptions& options, std::string& message, bool& unopened) {
   const std::string path = input.input();
-  std::unique_ptr<std::istream> file = files.openForReading(path);
-  unopened = !file;
-  if (!file) {
+  const std::unique_ptr<std::istream> text = platform::openText(files, path);
+  unopened = !text;
+  if (!text) {
     message = "Unable to open file: " + platform::toNativePath(path);
     return std::nullopt;
   }
-  if (!endsWith(path, ".gz")) return applied(read(files, input, *file, options, message), options);
-  // Inflated as it is read; a damaged stream is named before what its reader made of its end.
-  platform::GzipInput text(std::move(file));
-  std::optional<TrackScenario> scenario = read(files, input, text, options, message);
-  if (!text.damaged()) return applied(std::move(scenario), options);
+  std::optional<TrackScenario> scenario = read(files, input, *text, options, message);
+  // A damaged stream is named before what its reader made of its end.
+  if (!platform::damagedText(*text)) return applied(std::move(scenario), options);
   message = platform::toNativePath(path) + ": not gzip, or cut short";
   return std::nullopt;
 }

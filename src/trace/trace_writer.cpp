@@ -13,19 +13,6 @@
 #include "core/timing.h"
 #include "platform/filesystem.h"
 
-namespace {
-
-// A title or an id on one line: a line break or another control character in a scenario's name
-// would split the header the reader counts lines of (or the ids' list, one per line).
-std::string oneLine(std::string title) {
-  for (char& c : title) {
-    if (isControlCharacter(c)) c = '?';
-  }
-  return title;
-}
-
-}  // namespace
-
 bool TraceWriter::open(const TraceParameters& parameters) {
   out_ = staged_.create(path_);
   if (out_ == nullptr) {
